@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace zentrel {
+
+// The results file's code for an operating-system error number: 2 not found, 3 bad path,
+// 4 no handle left, 5 access denied, 6 bad handle, 101 disk full; any other errno is its own code.
+int io_error_code(int errno_value);
+
+// The message for a code: "File not found", ..., "Unknown Run-Time error : %3.3d" for the rest.
+std::string io_error_message(int code);
+
+// Throws InOutError for an operating-system error number.
+[[noreturn]] void throw_io_error(int errno_value);
+
+// Throws InOutError for a write or close that handed over fewer bytes than it held.
+[[noreturn]] void throw_short_write();
+
+}  // namespace zentrel
