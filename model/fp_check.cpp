@@ -10,7 +10,9 @@ namespace {
 constexpr int kErrorFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 }
 
-void clear_fp_errors() { std::feclearexcept(kErrorFlags); }
+void clear_fp_errors() {
+  std::feclearexcept(kErrorFlags);
+}
 
 void check_fp_errors() {
   const int raised = std::fetestexcept(kErrorFlags);

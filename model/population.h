@@ -52,7 +52,7 @@ class Population {
 
   AGENT* data_ = nullptr;
   int32_t size_ = 0;
-  int32_t capacity_ = 0;   // agents that fit the reserved range
+  int32_t capacity_ = 0;  // agents that fit the reserved range
   int64_t budget_ = 0;
   std::size_t reserved_bytes_ = 0;
   std::size_t committed_high_ = 0;  // bytes touched since the last release

@@ -1,1 +1,40 @@
-// in progress
+#include "model/rates.h"
+
+#include <cmath>
+
+#include "model/fp_check.h"
+#include "model/real_power.h"
+
+namespace zentrel {
+
+double RATE(double maximum, double alpha, double beta, int32_t n) {
+  const long double power = REAL_POWER(static_cast<long double>(n), beta);
+  clear_fp_errors();
+  const long double scaled = fp_checked(power * static_cast<long double>(alpha));
+  const long double denominator = fp_checked(scaled + 1.0L);
+  const long double rate = fp_checked(static_cast<long double>(maximum) / denominator);
+  return fp_checked(static_cast<double>(rate));
+}
+
+namespace {
+constexpr long double kTwo32 = 4294967296.0L;
+
+uint64_t clamp_count(long double count) {
+  if (count <= 0.0L) return 0;
+  if (count >= kTwo32) return static_cast<uint64_t>(kTwo32);
+  return static_cast<uint64_t>(count);
+}
+}  // namespace
+
+// k * 2^-32 < rate  <=>  k < rate * 2^32  <=>  k < ceil(rate * 2^32); the scaling is exact.
+uint64_t birth_threshold(double rate) {
+  return clamp_count(std::ceil(rate * kTwo32));
+}
+
+// k * 2^-32 <= rate  <=>  k <= floor(rate * 2^32)  <=>  k < floor(rate * 2^32) + 1.
+uint64_t survival_threshold(double rate) {
+  if (rate < 0.0) return 0;
+  return clamp_count(std::floor(rate * kTwo32) + 1.0L);
+}
+
+}  // namespace zentrel
