@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "model/errors.h"
+
 namespace zentrel {
 
 // The results file's code for an operating-system error number: 2 not found, 3 bad path,
@@ -10,6 +12,11 @@ int io_error_code(int errno_value);
 
 // The message for a code: "File not found", ..., "Unknown Run-Time error : %3.3d" for the rest.
 std::string io_error_message(int code);
+
+// The error for an operating-system error number. An errno without a code of its own keeps the
+// "Unknown Run-Time error" message even where its number equals one of the named codes (EIO is
+// 5), so that it is never reported as, say, "Access denied".
+InOutError io_error(int errno_value);
 
 // Throws InOutError for an operating-system error number.
 [[noreturn]] void throw_io_error(int errno_value);

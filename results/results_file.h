@@ -22,12 +22,15 @@ class ResultsFile {
   ~ResultsFile();
 
   // Binds the variable to `name` (resolved against the working directory at each opening), then
-  // creates the file or truncates it to empty. The file is left open for writing.
+  // creates the file or truncates it to empty. The file is left open for writing. A handle still
+  // held from an earlier batch that an error ended is released first, unwritten bytes dropped.
   void truncate(const std::string& name);
   // Closes the file first if it is still open; then opens the existing file for writing at its
   // end. Never creates it: a file removed since the truncation gives "File not found".
   void open_for_appending();
-  // Appends to the buffer; a full buffer goes to the operating system in one write.
+  // Appends to the buffer; a full buffer goes to the operating system in one write. On a failed
+  // write the buffered bytes are dropped and the file stays open. Writing to a closed variable
+  // raises "Invalid file handle", as does closing one.
   void write(std::string_view bytes);
   // Hands over the buffered bytes and releases the handle. The handle is released and the
   // variable closed even when handing over fails.
