@@ -1,0 +1,119 @@
+// zentrel-batch: one batch of the population model from the command line, without a window.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "cli/options.h"
+#include "cli/progress.h"
+#include "cli/summary.h"
+#include "cli/text_check.h"
+#include "cli/trace_observer.h"
+#include "model/batch.h"
+#include "model/errors.h"
+#include "model/tick_clock.h"
+#include "ui/decimal_separator.h"
+
+namespace zentrel {
+
+namespace {
+
+constexpr int kExitCompleted = 0;
+constexpr int kExitBatchError = 1;
+constexpr int kExitUsage = 2;
+
+std::string with_full_stop(const std::string& message) {
+  return !message.empty() && message.back() == '.' ? message : message + ".";
+}
+
+// Runs the batch and reports it; returns the exit status.
+int run_command(const CliOptions& options) {
+  const int parameters_read = check_parameter_texts(options.texts, stderr);
+
+  ModelState state;
+  if (options.max_agents) state.POPULATION.set_budget(*options.max_agents);
+
+  uint32_t seed_used = 0;
+  BatchSettings settings = default_batch_settings();
+  settings.tick_count = [&seed_used, &options] {
+    seed_used = options.seed ? *options.seed : tick_count_ms();
+    return seed_used;
+  };
+  settings.decimal_separator = options.decimal_separator;
+  settings.file_name = options.output;
+
+  // The progress line would tear through trace lines on the same terminal.
+  const bool show_progress = isatty(STDERR_FILENO) && !(options.trace && isatty(STDOUT_FILENO));
+  ProgressLine progress(stderr, show_progress);
+  TraceObserver observer(options.trace ? stdout : nullptr, progress, state);
+
+  std::optional<std::string> error;
+  const uint64_t draws_before = state.generator.draws();
+  try {
+    run_batch(state, options.texts, observer, settings);
+  } catch (const std::bad_alloc&) {
+    error = OutOfMemoryError().what();
+  } catch (const std::exception& e) {  // ModelError and its kinds; anything else alike
+    error = e.what();
+  }
+  progress.finish();
+
+  if (error) {
+    observer.batch_failed(*error);
+    std::fflush(stdout);  // the trace first, as the events happened
+    std::fprintf(stderr, "zentrel-batch: %s\n", with_full_stop(*error).c_str());
+  }
+
+  BatchReport report;
+  report.seed = seed_used;
+  report.state = &state;
+  report.parameters_read = parameters_read;
+  report.tally = observer.tally();
+  report.results_file = options.output;
+  report.draws = state.generator.draws() - draws_before;
+  report.error = error;
+  if (options.summary == SummaryFormat::Text) write_text_summary(stdout, report);
+  if (options.summary == SummaryFormat::Json) write_json_summary(stdout, report);
+  return error ? kExitBatchError : kExitCompleted;
+}
+
+}  // namespace
+
+}  // namespace zentrel
+
+int main(int argc, char** argv) {
+  using namespace zentrel;
+  // The trace can be a line per run: write it in large blocks.
+  static char stdout_buffer[1 << 16];
+  std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
+
+  const CommandLine command = parse_command_line(argc, argv, locale_decimal_separator());
+  int status = kExitCompleted;
+  switch (command.action) {
+    case CommandLineAction::Help:
+      std::fputs(usage_text().c_str(), stdout);
+      break;
+    case CommandLineAction::Version:
+      std::fputs("zentrel-batch " ZENTREL_VERSION "\n", stdout);
+      break;
+    case CommandLineAction::UsageError:
+      std::fprintf(stderr, "zentrel-batch: %s\nTry 'zentrel-batch --help' for more information.\n",
+                   command.error.c_str());
+      return kExitUsage;
+    case CommandLineAction::Run:
+      status = run_command(command.options);
+      break;
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "zentrel-batch: cannot write to standard output: %s.\n",
+                 std::strerror(errno));
+    if (status == kExitCompleted) status = kExitBatchError;
+  }
+  return status;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The command line of zentrel-batch.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/parameters.h"
+
+namespace zentrel {
+
+enum class SummaryFormat { Text, Json, None };
+
+struct CliOptions {
+  ParameterTexts texts = initial_parameter_texts();
+  std::optional<uint32_t> seed;  // none: the millisecond clock
+  std::string output = FILE_NAME;
+  char decimal_separator = '.';
+  std::optional<int64_t> max_agents;  // none: the population's default budget
+  bool trace = false;
+  SummaryFormat summary = SummaryFormat::Text;
+};
+
+enum class CommandLineAction { Run, Help, Version, UsageError };
+
+struct CommandLine {
+  CommandLineAction action = CommandLineAction::Run;
+  CliOptions options;
+  std::string error;  // for UsageError: what was wrong, without a full stop
+};
+
+// `default_separator` is the separator used unless --decimal-separator is given.
+CommandLine parse_command_line(int argc, char** argv, char default_separator);
+
+// The text --help prints.
+std::string usage_text();
+
+}  // namespace zentrel

@@ -1,0 +1,29 @@
+#pragma once
+
+// The nine parameter options, in the order of the window's rows, each naming the box whose text
+// it replaces.
+
+#include <array>
+
+namespace zentrel {
+
+struct ParameterOption {
+  const char* name;      // the long option, without "--"
+  const char* json_key;  // the key in the JSON summary
+  int text_index;        // position in ParameterTexts (Edit1 is 0)
+  bool integer;          // read as a 32-bit integer, else as a real
+};
+
+inline constexpr std::array<ParameterOption, 9> kParameterOptions{{
+    {"n-ini", "n_ini", 0, true},
+    {"max-age", "max_age", 3, true},
+    {"smax", "smax", 2, false},
+    {"alpha-s", "alpha_s", 5, false},
+    {"beta-s", "beta_s", 6, false},
+    {"rmax", "rmax", 1, false},
+    {"alpha-r", "alpha_r", 7, false},
+    {"beta-r", "beta_r", 8, false},
+    {"n-sim", "n_sim", 4, true},
+}};
+
+}  // namespace zentrel

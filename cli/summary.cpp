@@ -1,0 +1,129 @@
+#include "cli/summary.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cli/json_writer.h"
+#include "cli/parameter_options.h"
+#include "ui/number_text.h"
+
+namespace zentrel {
+
+namespace {
+
+constexpr double kZ95 = 1.959963984540054;  // the two-sided 95% quantile of the normal law
+
+// The parameter's value as the batch read it, or none if the batch stopped before it.
+std::optional<std::string> parameter_value(const BatchReport& report, int text_index) {
+  if (text_index >= report.parameters_read) return std::nullopt;
+  const ModelState& s = *report.state;
+  switch (text_index) {
+    case 0:
+      return json_number(int64_t{s.N_INI});
+    case 1:
+      return json_number(s.REP_PROB);
+    case 2:
+      return json_number(s.SURV_PROB);
+    case 3:
+      return json_number(int64_t{s.MAX_AGE});
+    case 4:
+      return json_number(int64_t{s.N_SIM});
+    case 5:
+      return json_number(s.ALPHAS);
+    case 6:
+      return json_number(s.BETAS);
+    case 7:
+      return json_number(s.ALPHAR);
+    default:
+      return json_number(s.BETAR);
+  }
+}
+
+std::optional<double> mean_final_size(const RunTally& tally) {
+  if (tally.runs == 0) return std::nullopt;
+  return static_cast<double>(static_cast<long double>(tally.final_size_sum) / tally.runs);
+}
+
+std::string json_or_null(const std::optional<std::string>& value) {
+  return value ? *value : "null";
+}
+
+}  // namespace
+
+std::optional<Interval> wilson_interval_95(int64_t successes, int64_t trials) {
+  if (trials <= 0) return std::nullopt;
+  const double n = static_cast<double>(trials);
+  const double p = static_cast<double>(successes) / n;
+  const double z2 = kZ95 * kZ95;
+  const double denominator = 1.0 + z2 / n;
+  const double centre = (p + z2 / (2.0 * n)) / denominator;
+  const double half = kZ95 / denominator * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n));
+  return Interval{std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+std::optional<std::string> extinction_estimate_text(const RunTally& tally) {
+  if (tally.runs == 0) return std::nullopt;
+  return FORMAT_FIXED(static_cast<long double>(tally.extinct_runs) / tally.runs, 3, 2);
+}
+
+void write_text_summary(std::FILE* out, const BatchReport& report) {
+  const auto line = [out](const char* label, const std::string& value) {
+    std::fprintf(out, "%-25s %s\n", label, value.c_str());
+  };
+  line("status", report.error ? "ended by error: " + *report.error : "completed");
+  line("seed", std::to_string(report.seed));
+  for (const ParameterOption& option : kParameterOptions)
+    line(option.name, parameter_value(report, option.text_index).value_or("not read"));
+  line("runs", std::to_string(report.tally.runs));
+  line("extinct runs", std::to_string(report.tally.extinct_runs));
+  line("extinction estimate", extinction_estimate_text(report.tally).value_or("none"));
+  std::string interval = "none";
+  if (const auto wilson = wilson_interval_95(report.tally.extinct_runs, report.tally.runs)) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f to %.4f", wilson->low, wilson->high);
+    interval = text;
+  }
+  line("wilson 95% interval", interval);
+  std::string mean = "none";
+  if (const auto value = mean_final_size(report.tally)) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", *value);
+    mean = text;
+  }
+  line("mean size after year 100", mean);
+  line("results file", report.results_file);
+  line("draws", std::to_string(report.draws));
+}
+
+void write_json_summary(std::FILE* out, const BatchReport& report) {
+  std::string json = "{\n";
+  const auto field = [&json](const char* key, const std::string& value, bool last = false) {
+    json += "  \"" + std::string(key) + "\": " + value + (last ? "\n" : ",\n");
+  };
+  field("status", json_string(report.error ? "error" : "completed"));
+  field("error", report.error ? json_string(*report.error) : "null");
+  field("seed", json_number(int64_t{report.seed}));
+  std::string parameters = "{";
+  for (const ParameterOption& option : kParameterOptions) {
+    if (parameters.size() > 1) parameters += ", ";
+    parameters += json_string(option.json_key) + ": " +
+                  json_or_null(parameter_value(report, option.text_index));
+  }
+  field("parameters", parameters + "}");
+  field("runs", json_number(report.tally.runs));
+  field("extinct_runs", json_number(report.tally.extinct_runs));
+  const auto estimate = extinction_estimate_text(report.tally);
+  field("extinction_estimate", estimate ? json_string(*estimate) : "null");
+  const auto wilson = wilson_interval_95(report.tally.extinct_runs, report.tally.runs);
+  field("wilson_95", wilson ? "{\"low\": " + json_number(wilson->low) +
+                                  ", \"high\": " + json_number(wilson->high) + "}"
+                            : "null");
+  const auto mean = mean_final_size(report.tally);
+  field("mean_final_size", mean ? json_number(*mean) : "null");
+  field("results_file", json_string(report.results_file));
+  field("draws", json_number(static_cast<int64_t>(report.draws)), true);
+  json += "}\n";
+  std::fputs(json.c_str(), out);
+}
+
+}  // namespace zentrel

@@ -1,0 +1,39 @@
+#pragma once
+
+// What zentrel-batch prints after the batch: as text or as JSON.
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "cli/run_tally.h"
+#include "model/model_state.h"
+
+namespace zentrel {
+
+struct BatchReport {
+  uint32_t seed = 0;
+  const ModelState* state = nullptr;  // holds the parameters as read
+  int parameters_read = 9;            // in the batch's reading order; the rest were not read
+  RunTally tally;
+  std::string results_file;
+  uint64_t draws = 0;
+  std::optional<std::string> error;  // the message of the error that ended the batch
+};
+
+struct Interval {
+  double low;
+  double high;
+};
+
+// The Wilson score interval at 95% for `successes` out of `trials`; none without trials.
+std::optional<Interval> wilson_interval_95(int64_t successes, int64_t trials);
+
+// The extinction estimate as the window shows it after the last completed run; none without runs.
+std::optional<std::string> extinction_estimate_text(const RunTally& tally);
+
+void write_text_summary(std::FILE* out, const BatchReport& report);
+void write_json_summary(std::FILE* out, const BatchReport& report);
+
+}  // namespace zentrel

@@ -1,0 +1,50 @@
+#include "cli/trace_observer.h"
+
+#include <cstdint>
+
+namespace zentrel {
+
+TraceObserver::TraceObserver(std::FILE* trace, ProgressLine& progress, const ModelState& state)
+    : trace_(trace), progress_(progress), state_(state) {}
+
+void TraceObserver::set_stored_ymax(double value) {
+  stored_ymax_ = value;
+  if (trace_ != nullptr) {
+    char line[48];
+    const int length =
+        std::snprintf(line, sizeof line, "ymax %lld\n", static_cast<long long>(value));
+    write_line(line, static_cast<std::size_t>(length));
+  }
+  // The maximum rises at a pumping point inside a run: a long run shows its growth.
+  progress_.update(static_cast<int32_t>(tally_.runs), state_.N_SIM, static_cast<int64_t>(value));
+}
+
+void TraceObserver::set_extinction_text(const std::string& text) {
+  if (trace_ == nullptr) return;
+  std::string line = "memo " + text + "\n";
+  write_line(line.data(), line.size());
+}
+
+void TraceObserver::run_completed(int32_t run, int32_t final_size) {
+  tally_.add(final_size);
+  if (trace_ != nullptr) {
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "run %d %s %d\n", run,
+                                     final_size == 0 ? "extinct" : "alive", final_size);
+    write_line(line, static_cast<std::size_t>(length));
+  }
+  progress_.update(static_cast<int32_t>(tally_.runs), state_.N_SIM,
+                   static_cast<int64_t>(stored_ymax_));
+}
+
+void TraceObserver::batch_failed(const std::string& message) {
+  if (trace_ == nullptr) return;
+  std::string line = "error " + message + "\n";
+  write_line(line.data(), line.size());
+}
+
+void TraceObserver::write_line(const char* text, std::size_t length) {
+  std::fwrite(text, 1, length, trace_);
+}
+
+}  // namespace zentrel

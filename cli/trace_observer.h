@@ -1,0 +1,50 @@
+#pragma once
+
+// The command line's watcher of a batch: keeps the stored vertical maximum (0 for the process)
+// and the tally of completed runs, drives the progress line, and with a trace stream writes one
+// line per hand-out event:
+//   ymax <size>                              the stored maximum was raised
+//   memo <text>                              the extinction text was set
+//   run <k> extinct|alive <size after year 100>   run k's results file is closed
+//   error <message>                          an error ended the batch
+// Charts have no face here: curves, trajectories and live points cost nothing.
+
+#include <cstdio>
+#include <string>
+
+#include "cli/progress.h"
+#include "cli/run_tally.h"
+#include "model/batch_observer.h"
+#include "model/model_state.h"
+
+namespace zentrel {
+
+class TraceObserver : public BatchObserver {
+ public:
+  // `trace`: where the event lines go, or nullptr for none. `state` gives the progress line the
+  // number of runs.
+  TraceObserver(std::FILE* trace, ProgressLine& progress, const ModelState& state);
+
+  void replace_series(Series, std::span<const ChartPoint>) override {}
+  void append_live_point(ChartPoint) override {}
+  double stored_ymax() const override { return stored_ymax_; }
+  void set_stored_ymax(double value) override;
+  void set_extinction_text(const std::string& text) override;
+  void run_completed(int32_t run, int32_t final_size) override;
+
+  // The batch was ended by an error with this message (without a full stop).
+  void batch_failed(const std::string& message);
+
+  const RunTally& tally() const { return tally_; }
+
+ private:
+  void write_line(const char* text, std::size_t length);
+
+  std::FILE* trace_;
+  ProgressLine& progress_;
+  const ModelState& state_;
+  double stored_ymax_ = 0.0;
+  RunTally tally_;
+};
+
+}  // namespace zentrel
