@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <string_view>
 
 namespace zentrel {
 
@@ -57,14 +58,36 @@ constexpr std::array<const char*, 13> kTabCycle = {
     "Abort_Button", "Edit5", "Edit6", "Edit7", "Edit8", "Memo1",
 };
 
-// How far a caption may reach past its layout width: still short of the edit box of its row.
-constexpr int kLabelSlack = 6;
+// The least room between a caption and the edit box of its row.
+constexpr int kLabelGap = 4;
+
+QPoint window_position(const ControlLayout& entry) {
+  QPoint position(entry.left, entry.top);
+  for (const ControlLayout& other : kLayout)
+    if (entry.parent && std::string_view(other.name) == entry.parent)
+      position += QPoint(other.left, other.top);
+  return position;
+}
+
+// How wide a label's caption may be: up to the box of its row, or its layout width if it has
+// none.
+int caption_room(const ControlLayout& label) {
+  const QPoint at = window_position(label);
+  int room = label.width;
+  for (const ControlLayout& box : kLayout) {
+    if (box.kind != K::Edit && box.kind != K::Memo) continue;
+    const QPoint box_at = window_position(box);
+    const bool same_row = box_at.y() <= at.y() + label.height && at.y() <= box_at.y() + box.height;
+    if (same_row && box_at.x() > at.x()) room = box_at.x() - kLabelGap - at.x();
+  }
+  return room;
+}
 
 bool captions_fit(const QFont& font) {
   const QFontMetrics metrics(font);
   for (const ControlLayout& entry : kLayout)
     if (entry.kind == K::Label &&
-        metrics.horizontalAdvance(QString::fromUtf8(entry.text)) > entry.width + kLabelSlack)
+        metrics.boundingRect(QString::fromUtf8(entry.text)).width() > caption_room(entry))
       return false;
   return true;
 }

@@ -28,8 +28,8 @@ inline constexpr int kTop = 124;
 inline constexpr int kClientWidth = 913;
 inline constexpr int kClientHeight = 543;
 
-// The captions were laid out in a narrow face. `font` at a size (down to kSmallestPointSize)
-// in which every label fits its row, short of its edit box.
+// The layout's captions were measured in a narrow face. `font` at the largest size (down to
+// kSmallestPointSize) in which every caption ends short of the edit box of its row.
 inline constexpr double kSmallestPointSize = 6.0;
 QFont layout_font(QFont font);
 
