@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -198,6 +197,33 @@ class JsonReader {
     return false;
   }
 
+  // The length of the number or literal that `text` starts with; 0 if it starts with neither.
+  static std::size_t token_length(std::string_view text) {
+    for (std::string_view literal : {"true", "false", "null"})
+      if (text.starts_with(literal)) return literal.size();
+    std::size_t i = 0;
+    const auto digits = [&] {
+      const std::size_t start = i;
+      while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+      return i - start;
+    };
+    const auto next_is = [&](std::string_view set) {
+      return i < text.size() && set.find(text[i]) != std::string_view::npos;
+    };
+    if (next_is("-")) ++i;
+    if (next_is("0"))
+      ++i;
+    else if (digits() == 0)
+      return 0;
+    if (next_is(".") && (++i, digits() == 0)) return 0;
+    if (next_is("eE")) {
+      ++i;
+      if (next_is("+-")) ++i;
+      if (digits() == 0) return 0;
+    }
+    return i;
+  }
+
   bool value(const std::string& path) {
     skip();
     const char c = peek();
@@ -207,12 +233,10 @@ class JsonReader {
       scalar.is_string = true;
       if (!string(scalar.text)) return false;
     } else {
-      static const std::regex token(
-          R"(^(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?|true|false|null))");
-      std::match_results<std::string_view::const_iterator> match;
-      if (!std::regex_search(text_.begin() + pos_, text_.end(), match, token)) return false;
-      scalar.text = match.str();
-      pos_ += scalar.text.size();
+      const std::size_t length = token_length(text_.substr(pos_));
+      if (length == 0) return false;
+      scalar.text = text_.substr(pos_, length);
+      pos_ += length;
     }
     values_[path] = scalar;
     return true;
@@ -600,36 +624,33 @@ TEST_F(ZentrelBatch, TraceFollowsTheBatchEventsInOrder) {
   const ResultsContents file = parse_results(results());
   ASSERT_EQ(file.runs.size(), 5u);
 
-  const std::regex ymax("ymax ([0-9]+)");
-  const std::regex memo("memo (.*)");
-  const std::regex run_line("run ([0-9]+) (extinct|alive) ([0-9]+)");
   int64_t stored_max = 0, largest_seen = 0, extinct = 0;
   std::size_t run = 0;  // runs whose line has appeared
   bool memo_pending = false;
   for (const std::string& line : lines_of(result.out)) {
-    std::smatch m;
     SCOPED_TRACE(line);
     ASSERT_LT(run, file.runs.size()) << "a line after the last run";
     const auto& sizes = file.runs[run];
-    if (std::regex_match(line, m, ymax)) {
+    const std::string event = line.substr(0, line.find(' '));
+    if (event == "ymax") {
       ASSERT_FALSE(memo_pending) << "ymax after the run's memo";
-      const int64_t value = std::stoll(m[1]);
+      const int64_t value = std::stoll(line.substr(5));
+      EXPECT_EQ(line, "ymax " + std::to_string(value));
       EXPECT_GT(value, stored_max) << "the stored maximum only rises";
       EXPECT_NE(std::find(sizes.begin(), sizes.end(), value), sizes.end())
           << "raised to a size of the run in progress";
       stored_max = value;
-    } else if (std::regex_match(line, m, memo)) {
+    } else if (event == "memo") {
       ASSERT_FALSE(memo_pending);
       extinct += sizes[99] == 0;
       char estimate[16];
       std::snprintf(estimate, sizeof estimate, "%.2f", static_cast<double>(extinct) / (run + 1));
-      EXPECT_EQ(m[1], estimate);
+      EXPECT_EQ(line, "memo " + std::string(estimate));
       memo_pending = true;
-    } else if (std::regex_match(line, m, run_line)) {
+    } else if (event == "run") {
       ASSERT_TRUE(memo_pending) << "run line without its memo";
-      EXPECT_EQ(std::stoul(m[1]), run + 1);
-      EXPECT_EQ(m[2], sizes[99] == 0 ? "extinct" : "alive");
-      EXPECT_EQ(std::stoll(m[3]), sizes[99]);
+      EXPECT_EQ(line, "run " + std::to_string(run + 1) +
+                          (sizes[99] == 0 ? " extinct " : " alive ") + std::to_string(sizes[99]));
       largest_seen = std::max(largest_seen, *std::max_element(sizes.begin(), sizes.end()));
       EXPECT_EQ(stored_max, largest_seen) << "every record was raised before its run's line";
       memo_pending = false;
