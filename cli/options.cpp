@@ -129,8 +129,11 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
       case ':':
         return usage_error("option " + std::string(offending) + " needs a value");
       default:
-        if (optopt != 0 && optopt < 256)  // a short option, possibly inside a cluster
+        if (optopt != 0 && optopt < kSeed)  // a short option, possibly inside a cluster
           return usage_error("unknown option -" + std::string(1, static_cast<char>(optopt)));
+        for (const option& known : table)  // a switch given a value (--trace=x)
+          if (known.name != nullptr && known.val == optopt)
+            return usage_error("option --" + std::string(known.name) + " takes no value");
         return usage_error("unknown or ambiguous option " + std::string(offending));
     }
   }

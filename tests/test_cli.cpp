@@ -568,6 +568,7 @@ TEST_F(ZentrelBatch, UsageErrorsExitTwoBeforeAnyBatch) {
       {"--bogus"},
       {"-x"},
       {"stray"},
+      {"--trace=yes"},
       {"--n-ini"},
       {"--seed"},
       {"--seed", "4294967296"},
