@@ -52,7 +52,7 @@ inline std::vector<std::string> lines_of(const std::string& text) {
 }
 
 class WindowTest : public ::testing::Test {
- protected:
+ public:
   WindowTest() {
     form.batch_settings.tick_count = [] { return kClockReading; };
     form.batch_settings.file_name = results_path();
