@@ -118,11 +118,21 @@ void ChartAdapter::replace_points(int index, std::span<const ChartPoint> points)
   QList<QPointF> list;
   list.reserve(qsizetype(points.size()));
   for (const ChartPoint& p : points) list.append(QPointF(p.x, p.y));
+  appended_[index].clear();
   series_[index]->replace(list);
 }
 
 void ChartAdapter::append_point(int index, ChartPoint point) {
-  series_[index]->append(point.x, point.y);
+  appended_[index].append(QPointF(point.x, point.y));
+}
+
+void ChartAdapter::hand_over_appended() {
+  for (std::size_t index = 0; index < series_.size(); ++index) {
+    if (appended_[index].isEmpty()) continue;
+    QList<QPointF> points = series_[index]->points() + appended_[index];
+    appended_[index].clear();
+    series_[index]->replace(points);
+  }
 }
 
 void ChartAdapter::set_extent_ymax(double value) {

@@ -5,7 +5,9 @@
 // the chart's points and bounds give.
 
 #include <QColor>
+#include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <array>
 #include <span>
@@ -52,9 +54,16 @@ class ChartAdapter : public QObject {
   const ChartLegend* legend() const { return legend_; }
   const QGraphicsSimpleTextItem* title() const { return title_; }
 
-  // Empties series `index` and fills it with `points`, in one update.
+  // Empties series `index` and fills it with `points`, in one update. Points appended to it and
+  // not yet handed over are dropped.
   void replace_points(int index, std::span<const ChartPoint> points);
+  // Adds `point` after the last point of series `index`. The series receives it at the next
+  // hand_over_appended(): every single append would make the chart rebuild the whole line, while
+  // a chart is only drawn when events are handled.
   void append_point(int index, ChartPoint point);
+  // Hands the appended points to their series, one update per series. Call before events are
+  // handled and when the batch is over.
+  void hand_over_appended();
 
   const ChartExtent& extent() const { return settings_.extent; }
   // Sets the stored vertical maximum; the chart returns to its full view.
@@ -70,6 +79,7 @@ class ChartAdapter : public QObject {
 
   QChartView* view_;
   std::array<QLineSeries*, 2> series_{};
+  std::array<QList<QPointF>, 2> appended_;
   QValueAxis* x_axis_ = nullptr;
   QValueAxis* y_axis_ = nullptr;
   ChartLegend* legend_ = nullptr;

@@ -43,6 +43,7 @@ class TZentrel_Form::BatchInProgress {
     focus_moved_to_ = had_focus_ ? form_.focusWidget() : nullptr;
   }
   ~BatchInProgress() {
+    form_.population_chart_->hand_over_appended();  // live points of a run an error cut short
     form_.Run_Button->setEnabled(true);
     // Disabling moved the focus on; give it back unless the user has put it elsewhere since.
     if (had_focus_ && form_.focusWidget() == focus_moved_to_) form_.Run_Button->setFocus();
@@ -181,6 +182,7 @@ void TZentrel_Form::run_completed(int32_t run, int32_t) {
 }
 
 void TZentrel_Form::pump_events() {
+  population_chart_->hand_over_appended();
   QCoreApplication::processEvents(QEventLoop::AllEvents, kPumpLimitMs);
 }
 

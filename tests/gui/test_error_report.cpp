@@ -138,6 +138,29 @@ TEST_F(ErrorReportTest, ErrorInTheRatesLeavesWhatWasHandedOutBeforeIt) {
   EXPECT_EQ(form.Chart1LineSeries1->count(), current_points);
 }
 
+TEST_F(ErrorReportTest, ErrorInsideARunKeepsItsLivePoints) {
+  // A negative BetaS fails once the population has died out: the year after the last agent died.
+  set_text(form.Edit1, "5");
+  set_text(form.Edit3, "0.2");
+  set_text(form.Edit7, "-1");
+  set_text(form.Edit5, "1");
+  answer_next_box(ErrorBox::Answer::Ok);
+  click(form.Run_Button);
+  ASSERT_THAT(shown, SizeIs(1));
+  const QList<QPointF> live = form.Chart1LineSeries1->points();
+  ASSERT_FALSE(live.isEmpty());
+  for (qsizetype i = 0; i < live.size(); ++i) {
+    EXPECT_EQ(live[i].x(), i + 1);
+    if (i + 1 < live.size()) {
+      EXPECT_GT(live[i].y(), 0);
+    }
+  }
+  EXPECT_EQ(live.back().y(), 0);
+  EXPECT_EQ(form.Chart1LineSeries2->count(), 0);
+  EXPECT_EQ(form.Memo1->toPlainText(), "Memo1");
+  EXPECT_EQ(results(), "");  // truncated, and no run reached its lines
+}
+
 TEST_F(ErrorReportTest, RealBoxIsModalAndItsOkButtonReturnsToTheWindow) {
   form.show();
   set_text(form.Edit8, "-1");

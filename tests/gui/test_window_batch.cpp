@@ -140,6 +140,56 @@ TEST_F(WindowBatchTest, EveryRunDyingOutShowsCertainExtinctionAndAFlatLine) {
   EXPECT_EQ(result_lines().back(), "avg 100 0.0");
 }
 
+// Keeps what the population chart shows after each event pump.
+class PumpWatchingForm : public TZentrel_Form {
+ public:
+  void pump_events() override {
+    TZentrel_Form::pump_events();
+    counts.push_back(int(Chart1LineSeries1->count()));
+    ranges.push_back(population_chart().view_range());
+    tops.push_back(largest_y({Chart1LineSeries1, Chart1LineSeries2}));
+  }
+  std::vector<int> counts;
+  std::vector<ChartViewRange> ranges;
+  std::vector<double> tops;
+};
+
+TEST_F(WindowBatchTest, EachPumpShowsTheLivePointsHandedOutBeforeIt) {
+  PumpWatchingForm watched;
+  watched.batch_settings = form.batch_settings;
+  watched.Edit1->setText("4");  // a small start sets records in later years
+  for (int batch = 0; batch < 2; ++batch) click(watched.Run_Button);
+
+  // The current-run series at each pump, as the batch handed it out: replaced after each run,
+  // then the next run's live points after the previous run's 100.
+  std::vector<int> expected;
+  int count = 0;
+  ReferenceBatch reference;
+  ModelState state;
+  for (int batch = 0; batch < 2; ++batch) {
+    BatchSettings settings{[] { return kClockReading; }, '.', dir.file("reference.txt")};
+    ParameterTexts texts = initial_parameter_texts();
+    texts[0] = "4";
+    run_batch(state, texts, reference.observer, settings);
+  }
+  for (const std::string& event : reference.observer.log) {
+    if (event.rfind("current ", 0) == 0) count = std::stoi(event.substr(8));
+    if (event.rfind("live ", 0) == 0) ++count;
+    if (event == "pump") expected.push_back(count);
+  }
+  EXPECT_EQ(watched.counts, expected);
+  // The first record of a fresh window comes before any point; later records in the first run
+  // show its points so far, and a record after a completed run shows that run's 100 points too.
+  EXPECT_EQ(expected.front(), 0);
+  EXPECT_TRUE(
+      std::any_of(expected.begin(), expected.end(), [](int n) { return n > 1 && n < 100; }));
+  EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](int n) { return n > 101; }));
+  for (std::size_t i = 0; i < watched.ranges.size(); ++i) {
+    const double top = watched.counts[i] == 0 ? 2 : watched.tops[i];
+    EXPECT_EQ(watched.ranges[i], (ChartViewRange{{0, 100}, {0, top}})) << "pump " << i;
+  }
+}
+
 TEST_F(WindowBatchTest, BatchWithoutRunsDrawsTheCurvesAndLeavesTheRestAlone) {
   set_text(form.Edit5, "0");
   click(form.Run_Button);
