@@ -184,6 +184,9 @@ void TZentrel_Form::run_completed(int32_t run, int32_t) {
 void TZentrel_Form::pump_events() {
   population_chart_->hand_over_appended();
   QCoreApplication::processEvents(QEventLoop::AllEvents, kPumpLimitMs);
+  // Painting and handlers that ran meanwhile may leave floating-point status flags behind; the
+  // model's checks must see only its own.
+  zentrel::clear_fp_errors();
 }
 
 // While a batch runs, a close only records the request: the window stays on screen and working,
