@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QValueAxis>
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <map>
 
@@ -286,6 +287,21 @@ TEST_F(WindowBatchTest, RunStaysDisabledDuringTheBatchSoNoSecondBatchStarts) {
   EXPECT_TRUE(form.Run_Button->isEnabled());
   EXPECT_FALSE(form.batch_running());
   EXPECT_EQ(form.focusWidget(), form.Run_Button);
+  EXPECT_EQ(results(), reference_batch().file);
+}
+
+TEST_F(WindowBatchTest, FloatingPointFlagsLeftByEventHandlingDoNotEndTheBatch) {
+  QObject::connect(&form, &TZentrel_Form::run_finished, &form, [this](int) {
+    QMetaObject::invokeMethod(
+        &form, [] { std::feraiseexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW); },
+        Qt::QueuedConnection);
+  });
+  ErrorBox::set_next_responder([](QMessageBox& box) {
+    ADD_FAILURE() << box.text().toStdString();
+    return ErrorBox::Answer::Ok;
+  });
+  click(form.Run_Button);
+  ErrorBox::set_next_responder(nullptr);
   EXPECT_EQ(results(), reference_batch().file);
 }
 
