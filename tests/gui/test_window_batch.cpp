@@ -77,6 +77,12 @@ TEST_F(WindowBatchTest, InitialTextsWriteTheSameFileAsTheCoreAndTheCommandLine) 
 #endif
 }
 
+TEST_F(WindowBatchTest, InitialTextsWithClockReading12345GiveTheGoldenFile) {
+  form.batch_settings.tick_count = [] { return 12345u; };
+  click(form.Run_Button);
+  EXPECT_EQ(results(), read_file(ZENTREL_TEST_DATA "/golden/default_seed_12345/output.txt"));
+}
+
 TEST_F(WindowBatchTest, ChartsAndMemoShowWhatTheBatchHandedOut) {
   click(form.Run_Button);
   const ReferenceBatch reference = reference_batch();
