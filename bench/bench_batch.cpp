@@ -1,0 +1,70 @@
+// Whole batches as the window runs them, results file included, with a watcher that costs
+// nothing: the time per draw here against the bare generator's is the measure of the model's own
+// overhead.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/bench_support.h"
+#include "model/batch.h"
+#include "model/errors.h"
+
+namespace zentrel::bench {
+namespace {
+
+constexpr uint32_t kSeed = 1;
+
+void run_batches(benchmark::State& bench_state, const ParameterTexts& texts) {
+  ScratchDir dir;
+  auto state = std::make_unique<ModelState>();
+  QuietObserver observer;
+  BatchSettings settings = default_batch_settings();
+  settings.tick_count = [] { return kSeed; };
+  settings.file_name = dir.file("output.txt");
+
+  const uint64_t draws_before = state->generator.draws();
+  uint64_t first_batch_draws = 0;
+  int32_t largest = 0;
+  for (auto _ : bench_state) {
+    const uint64_t before = state->generator.draws();
+    try {
+      run_batch(*state, texts, observer, settings);
+    } catch (const ModelError& error) {
+      bench_state.SkipWithError(error.what());
+      return;
+    }
+    // Every batch starts from the same seed, so each must make exactly the same draws.
+    const uint64_t draws = state->generator.draws() - before;
+    if (first_batch_draws == 0) first_batch_draws = draws;
+    if (draws == 0 || draws != first_batch_draws) {
+      bench_state.SkipWithError("the batch did not make its draws");
+      return;
+    }
+    largest = std::max(largest, static_cast<int32_t>(observer.stored_ymax()));
+  }
+  report_draws(bench_state, state->generator.draws() - draws_before);
+  bench_state.counters["largest"] = largest;
+}
+
+// The window's initial texts: ten runs of a population of about thirty.
+void BM_InitialBatch(benchmark::State& bench_state) {
+  run_batches(bench_state, default_texts(10));
+}
+BENCHMARK(BM_InitialBatch)->Unit(benchmark::kMicrosecond);
+
+// The initial texts with 10,000 runs: small populations, so the fixed costs of a year and of a
+// run (rates, hand-outs, results lines) weigh against few draws.
+void BM_DefaultBatch10000(benchmark::State& bench_state) {
+  run_batches(bench_state, default_texts(10'000));
+}
+BENCHMARK(BM_DefaultBatch10000)->Unit(benchmark::kMillisecond);
+
+// One run that grows to about 1.5 million agents: the draws and the agent array dominate.
+void BM_GrowingBatch(benchmark::State& bench_state) {
+  run_batches(bench_state, growing_texts());
+}
+BENCHMARK(BM_GrowingBatch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zentrel::bench

@@ -1,0 +1,44 @@
+#include "bench/bench_support.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace zentrel::bench {
+
+ParameterTexts default_texts(int runs) {
+  ParameterTexts texts = initial_parameter_texts();
+  texts[4] = std::to_string(runs);
+  return texts;
+}
+
+ParameterTexts growing_texts() {
+  ParameterTexts texts = initial_parameter_texts();
+  texts[0] = "50";    // N_INI
+  texts[4] = "1";     // N_SIM
+  texts[5] = "0";     // ALPHAS
+  texts[7] = "1e-9";  // ALPHAR
+  texts[8] = "1.5";   // BETAR
+  return texts;
+}
+
+ScratchDir::ScratchDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zentrel-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void report_draws(benchmark::State& state, uint64_t draws) {
+  const auto total = static_cast<double>(draws);
+  state.counters["draws"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+  state.counters[kTimePerDraw] =
+      benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace zentrel::bench
