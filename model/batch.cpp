@@ -71,10 +71,30 @@ void write_run_results(ModelState& state, const BatchSettings& settings) {
   file.close();
 }
 
-void perform_run(ModelState& state, BatchObserver& observer, const BatchSettings& settings) {
+// POP_DYNAMICS with the batch's rate thresholds.
+void run_years(ModelState& state, BatchObserver& observer, YearRates& rates) {
+  Mt19937& generator = state.generator;
+  for (int y = 1; y <= MAX_YEARS; ++y) {
+    REPRODUCTION(state, generator, rates);
+    SURVIVAL(state, generator, rates);
+    const int32_t size = state.POPULATIONSIZE;
+    if (state.MAX_POP_SIZE < size) state.MAX_POP_SIZE = size;
+    if (static_cast<double>(state.MAX_POP_SIZE) > observer.stored_ymax()) {
+      observer.set_stored_ymax(state.MAX_POP_SIZE);
+      observer.pump_events();
+    }
+    state.POP_SIZE[y] = size;
+    state.SUM_POP_SIZE[y] += size;
+    observer.append_live_point({static_cast<double>(y), static_cast<double>(size)});
+  }
+  if (state.POPULATIONSIZE == 0) ++state.N_EXTINT;
+}
+
+void perform_run(ModelState& state, BatchObserver& observer, const BatchSettings& settings,
+                 YearRates& rates) {
   state.MAX_POP_SIZE = 0;
   STARTPOPULATION(state, state.generator);
-  POP_DYNAMICS(state, observer);
+  run_years(state, observer, rates);
   publish_trajectories(state, observer);
   const long double estimate = static_cast<long double>(state.N_EXTINT) / state.CURRENT_SIM;
   observer.set_extinction_text(FORMAT_FIXED(estimate, 3, 2));
@@ -97,8 +117,10 @@ void run_batch_steps(ModelState& state, const ParameterTexts& texts, BatchObserv
     state.TO_FILE_OUT.close();
     return;
   }
+  // The rates depend only on the parameters and the size: the batch's runs share what they learn.
+  YearRates rates(state);
   for (;; ++state.CURRENT_SIM) {
-    perform_run(state, observer, settings);
+    perform_run(state, observer, settings, rates);
     if (state.CURRENT_SIM == runs) break;
   }
 }
@@ -125,21 +147,8 @@ void run_batch(ModelState& state, const ParameterTexts& texts, BatchObserver& ob
 }
 
 void POP_DYNAMICS(ModelState& state, BatchObserver& observer) {
-  Mt19937& generator = state.generator;
-  for (int y = 1; y <= MAX_YEARS; ++y) {
-    REPRODUCTION(state, generator);
-    SURVIVAL(state, generator);
-    const int32_t size = state.POPULATIONSIZE;
-    if (state.MAX_POP_SIZE < size) state.MAX_POP_SIZE = size;
-    if (static_cast<double>(state.MAX_POP_SIZE) > observer.stored_ymax()) {
-      observer.set_stored_ymax(state.MAX_POP_SIZE);
-      observer.pump_events();
-    }
-    state.POP_SIZE[y] = size;
-    state.SUM_POP_SIZE[y] += size;
-    observer.append_live_point({static_cast<double>(y), static_cast<double>(size)});
-  }
-  if (state.POPULATIONSIZE == 0) ++state.N_EXTINT;
+  YearRates rates(state);
+  run_years(state, observer, rates);
 }
 
 }  // namespace zentrel

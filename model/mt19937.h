@@ -17,36 +17,83 @@ class Mt19937 {
   // Makes an initialisation from `seed` pending, unless it equals the marker.
   void set_seed(uint32_t seed) {
     seed_ = seed;
-    if (seed_ != seed_marker_) position_ = kReseed;
+    if (seed_ != seed_marker_ && position_ != kReseed) {
+      taken_before_block_ += static_cast<uint64_t>(position_);
+      position_ = kReseed;
+    }
   }
 
   // The next tempered 32-bit output.
   uint32_t next() {
     if (position_ >= kWords) refill();
-    ++draws_;
-    uint32_t y = state_[position_++];
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9D2C5680u;
-    y ^= (y << 15) & 0xEFC60000u;
-    y ^= y >> 18;
-    return y;
+    return outputs_[position_++];
   }
+
+  class Cursor;
 
   uint32_t seed() const { return seed_; }
   uint32_t seed_marker() const { return seed_marker_; }
   int position() const { return position_; }
   const std::array<uint32_t, kWords>& state() const { return state_; }
-  // Outputs handed out since the process started (for reports and benchmarks).
-  uint64_t draws() const { return draws_; }
+  // Outputs handed out since the generator was created (for reports and benchmarks).
+  uint64_t draws() const {
+    return taken_before_block_ + static_cast<uint64_t>(position_ <= kWords ? position_ : 0);
+  }
 
  private:
-  void refill();  // initialises when pending, then regenerates the block
+  void refill();  // initialises when pending, then regenerates and tempers the block
 
   std::array<uint32_t, kWords> state_{};
+  // The block's outputs, tempered all at once when it is regenerated. The spare words let a
+  // cursor look at position kWords or kReseed without taking anything.
+  std::array<uint32_t, kWords + 2> outputs_{};
   int position_ = kReseed;
   uint32_t seed_ = 0;
   uint32_t seed_marker_ = 0;
-  uint64_t draws_ = 0;
+  uint64_t taken_before_block_ = 0;  // outputs handed out from earlier blocks
+};
+
+// The generator's outputs for a loop that also writes agents: the position lives in the cursor,
+// where the compiler can keep it in a register, and goes back to the generator when the cursor
+// ends. While a cursor lives, nothing else may draw from its generator.
+class Mt19937::Cursor {
+ public:
+  explicit Cursor(Mt19937& generator) : generator_(generator), position_(generator.position_) {}
+  ~Cursor() { generator_.position_ = position_; }
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+
+  uint32_t next() {
+    if (position_ >= kWords) refill();
+    return generator_.outputs_[position_++];
+  }
+
+  // The next output when `wanted` is true, taken like next(). Otherwise nothing is taken and the
+  // value means nothing. Lets a loop skip a draw without a branch that depends on the data.
+  uint32_t next_if(bool wanted) {
+    if (position_ >= kWords && wanted) refill();
+    const uint32_t output = generator_.outputs_[position_];
+    position_ += wanted ? 1 : 0;
+    return output;
+  }
+
+  // The outputs left in the current block, for a loop that reads them itself and then reports
+  // how many it took with skip().
+  int ready() const { return position_ < kWords ? kWords - position_ : 0; }
+  const uint32_t* ready_outputs() const { return generator_.outputs_.data() + position_; }
+  void skip(int taken) { position_ += taken; }
+  // Bit k set when ready_outputs()[k] < threshold, for k below count (at most 64 and ready()).
+  uint64_t below_mask(int count, uint64_t threshold) const;
+
+ private:
+  void refill() {
+    generator_.position_ = position_;
+    generator_.refill();
+    position_ = 0;
+  }
+
+  Mt19937& generator_;
+  int position_;
 };
 
 // The two kinds of draw, from any source of 32-bit outputs (the generator, or scripted outputs in

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "model/errors.h"
@@ -13,16 +15,45 @@ namespace zentrel {
 namespace {
 
 constexpr int64_t kLargestSize = std::numeric_limits<int32_t>::max();
-// Shrinking hands memory back only in steps this large, so a population that breathes up and
-// down by a little does not fault pages in and out every year.
-constexpr std::size_t kReleaseStep = std::size_t{4} << 20;
+// Room is widened at least this much at a time (8 MiB), and by an eighth of itself beyond that,
+// so the memory check below runs a few times per doubling of the population.
+constexpr int64_t kRoomStep = int64_t{1} << 20;
+// Memory the system must keep for everything else when the population takes more.
+constexpr int64_t kSystemReserve = int64_t{256} << 20;
+// Past its first 2 MiB the array asks for huge pages: a growing population then takes one page
+// fault per 2 MiB instead of 512, and on some virtual machines a fault costs as much as a
+// thousand draws. Below that, small pages keep a small population small.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Memory above the population is handed back once this much lies unused (whole huge pages past
+// the first 2 MiB): a population that stays the same size keeps its 8 bytes per agent, up to
+// the page it ends in, without faulting its births' pages in and out every year.
+constexpr std::size_t kSmallReleaseSlack = std::size_t{64} << 10;
 
 std::size_t page_size() {
-  return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  static const auto size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return size;
 }
 
 std::size_t round_up(std::size_t bytes, std::size_t unit) {
   return (bytes + unit - 1) / unit * unit;
+}
+
+// The end of the pages that hold the first `bytes` of the array.
+std::size_t page_end(std::size_t bytes) {
+  return round_up(bytes, bytes <= kHugePage ? page_size() : kHugePage);
+}
+
+// The memory the system can still give without swapping or killing anything, from
+// /proc/meminfo; the largest value when that cannot be read.
+int64_t available_memory() {
+  std::FILE* file = std::fopen("/proc/meminfo", "re");
+  if (file == nullptr) return std::numeric_limits<int64_t>::max();
+  char line[128];
+  long long kibibytes = -1;
+  while (std::fgets(line, sizeof line, file) != nullptr)
+    if (std::sscanf(line, "MemAvailable: %lld kB", &kibibytes) == 1) break;
+  std::fclose(file);
+  return kibibytes < 0 ? std::numeric_limits<int64_t>::max() : kibibytes * 1024;
 }
 
 }  // namespace
@@ -40,45 +71,74 @@ Population::Population(int64_t budget) {
 }
 
 Population::~Population() {
-  if (data_ != nullptr) munmap(data_, reserved_bytes_);
+  if (mapping_ != nullptr) munmap(mapping_, mapping_bytes_);
+}
+
+// Address space for the whole budget, reserved once; pages are only committed when touched. If
+// the system refuses that much, settle for less: the population then runs out of memory earlier,
+// with the same error. The array starts on a huge-page boundary.
+bool Population::reserve() {
+  std::size_t bytes = round_up(static_cast<std::size_t>(budget_) * sizeof(AGENT), kHugePage);
+  for (; bytes >= kHugePage; bytes = round_up(bytes / 2, kHugePage)) {
+    void* p = mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) continue;
+    mapping_ = p;
+    mapping_bytes_ = bytes + kHugePage;
+    const auto start = round_up(reinterpret_cast<std::uintptr_t>(p), kHugePage);
+    data_ = reinterpret_cast<AGENT*>(start);
+    reserved_bytes_ = bytes;
+    if (bytes > kHugePage)
+      madvise(reinterpret_cast<char*>(data_) + kHugePage, bytes - kHugePage, MADV_HUGEPAGE);
+    return true;
+  }
+  return false;
 }
 
 void Population::set_budget(int64_t budget) {
-  if (data_ != nullptr) munmap(data_, reserved_bytes_);
+  if (mapping_ != nullptr) munmap(mapping_, mapping_bytes_);
+  mapping_ = nullptr;
+  mapping_bytes_ = 0;
   data_ = nullptr;
   size_ = 0;
-  capacity_ = 0;
+  room_ = 0;
   reserved_bytes_ = 0;
-  committed_high_ = 0;
+  touched_bytes_ = 0;
   budget_ = std::clamp<int64_t>(budget, 0, kLargestSize);
 }
 
-void Population::grow() {
-  if (size_ >= budget_) throw OutOfMemoryError();
-  if (data_ != nullptr) {  // the reservation is smaller than the budget (see below)
-    throw OutOfMemoryError();
-  }
-  // Reserve address space for the whole budget once; pages are only committed when touched. If
-  // the system refuses that much address space, settle for less: the population then runs out
-  // of memory earlier, with the same error.
-  std::size_t bytes = round_up(static_cast<std::size_t>(budget_) * sizeof(AGENT), page_size());
-  while (bytes >= page_size()) {
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p != MAP_FAILED) {
-      data_ = static_cast<AGENT*>(p);
-      reserved_bytes_ = bytes;
-      capacity_ = static_cast<int32_t>(
-          std::min<int64_t>(budget_, static_cast<int64_t>(bytes / sizeof(AGENT))));
-      return;
-    }
-    bytes = round_up(bytes / 2, page_size());
-  }
-  throw OutOfMemoryError();
+void Population::widen_room_or_throw() {
+  if (!widen_room(int64_t{size_} + 1)) throw OutOfMemoryError();
+}
+
+bool Population::widen_room(int64_t agents) {
+  if (agents > budget_) return false;
+  if (data_ == nullptr && !reserve()) return false;
+  const int64_t limit =
+      std::min<int64_t>(budget_, static_cast<int64_t>(reserved_bytes_ / sizeof(AGENT)));
+  if (agents > limit) return false;
+  const int64_t room =
+      std::min(limit, std::max(agents, room_ + std::max<int64_t>(kRoomStep, room_ / 8)));
+  // Pages the population has not touched yet would be new memory: the system must have it, or
+  // the process would be killed for it later instead of the batch ending with an error.
+  const int64_t new_bytes =
+      room * static_cast<int64_t>(sizeof(AGENT)) - static_cast<int64_t>(touched_bytes_);
+  if (new_bytes > 0 && new_bytes + kSystemReserve > available_memory()) return false;
+  room_ = static_cast<int32_t>(room);
+  return true;
 }
 
 void Population::require_room_for(int64_t count) const {
   if (count > budget_ - size_) throw OutOfMemoryError();
+}
+
+void Population::note_touched(int64_t agents) {
+  touched_bytes_ = std::max(touched_bytes_, static_cast<std::size_t>(agents) * sizeof(AGENT));
+}
+
+void Population::extend_into_room(int32_t new_size) {
+  note_touched(int64_t{new_size} + 1);
+  size_ = new_size;
 }
 
 void Population::clear() {
@@ -87,23 +147,21 @@ void Population::clear() {
 
 void Population::truncate(int32_t new_size) {
   if (new_size >= size_) return;
-  committed_high_ = std::max(committed_high_, static_cast<std::size_t>(size_) * sizeof(AGENT));
+  note_touched(size_);
   size_ = new_size;
-  release_pages_beyond(new_size);
+  if (data_ == nullptr) return;
+  const std::size_t keep = page_end(static_cast<std::size_t>(new_size) * sizeof(AGENT));
+  const std::size_t used = std::min(page_end(touched_bytes_), reserved_bytes_);
+  const std::size_t slack = keep < kHugePage ? kSmallReleaseSlack : kHugePage;
+  if (used <= keep || used - keep < slack) return;
+  madvise(reinterpret_cast<char*>(data_) + keep, used - keep, MADV_DONTNEED);
+  touched_bytes_ = keep;
 }
 
-void Population::release_pages_beyond(int32_t new_size) {
-  if (data_ == nullptr) return;
-  const std::size_t used_high = committed_high_;
-  const std::size_t keep =
-      round_up(static_cast<std::size_t>(new_size) * sizeof(AGENT), page_size());
-  if (used_high <= keep || used_high - keep < kReleaseStep) {
-    committed_high_ = used_high;
-    return;
-  }
-  madvise(reinterpret_cast<char*>(data_) + keep, round_up(used_high, page_size()) - keep,
-          MADV_DONTNEED);
-  committed_high_ = keep;
+std::size_t Population::committed_bytes() const {
+  const std::size_t used =
+      std::max(touched_bytes_, static_cast<std::size_t>(size_) * sizeof(AGENT));
+  return std::min(page_end(used), reserved_bytes_);
 }
 
 }  // namespace zentrel

@@ -2,7 +2,8 @@
 
 // The agents of the current run, in one contiguous array with room reserved up to the agent
 // budget. Memory is committed page by page as the population grows and handed back when it
-// shrinks, so a population costs about 8 bytes per living agent and never moves.
+// shrinks, so a population costs 8 bytes per living agent, up to the page it ends in (4 KiB in
+// the first 2 MiB, 2 MiB beyond), and never moves.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,14 +29,24 @@ class Population {
   AGENT* data() { return data_; }
   const AGENT* data() const { return data_; }
 
-  // Throws OutOfMemoryError when the budget is reached.
+  // Throws OutOfMemoryError when the budget is reached or the system has no memory left.
   void append(const AGENT& agent) {
-    if (size_ == capacity_) grow();
+    if (size_ == room_) widen_room_or_throw();
     data_[size_++] = agent;
   }
   // Throws OutOfMemoryError unless `count` more agents fit the budget; a cheap early check before
   // a loop of appends.
   void require_room_for(int64_t count) const;
+
+  // True when `count` more agents fit the budget and the memory the system has left. The places
+  // data()[size()] to data()[size() + count - 1] may then be written directly, and
+  // extend_into_room makes those up to a new size part of the population. False changes nothing.
+  bool make_room_for(int64_t count) {
+    return count <= static_cast<int64_t>(room_) - size_ || widen_room(size_ + count);
+  }
+  // Takes the agents written behind the last one into the population; `new_size` must lie within
+  // the room that make_room_for gave. The place at `new_size` may have been written too.
+  void extend_into_room(int32_t new_size);
 
   // Releases every agent (the run's population is replaced by an empty one).
   void clear();
@@ -46,16 +57,23 @@ class Population {
   // Changes the budget; releases every agent.
   void set_budget(int64_t budget);
 
- private:
-  void grow();
-  void release_pages_beyond(int32_t new_size);
+  // Bytes of the array that may hold committed pages now: what the population costs.
+  std::size_t committed_bytes() const;
 
+ private:
+  bool reserve();
+  bool widen_room(int64_t agents);
+  void widen_room_or_throw();
+  void note_touched(int64_t agents);
+
+  void* mapping_ = nullptr;
+  std::size_t mapping_bytes_ = 0;
   AGENT* data_ = nullptr;
   int32_t size_ = 0;
-  int32_t capacity_ = 0;  // agents that fit the reserved range
+  int32_t room_ = 0;  // agents that may be written without a further check
   int64_t budget_ = 0;
-  std::size_t reserved_bytes_ = 0;
-  std::size_t committed_high_ = 0;  // bytes touched since the last release
+  std::size_t reserved_bytes_ = 0;  // from data_
+  std::size_t touched_bytes_ = 0;   // the highest byte written since the last release
 };
 
 }  // namespace zentrel

@@ -38,3 +38,16 @@ uint64_t survival_threshold(double rate) {
 }
 
 }  // namespace zentrel
+
+namespace zentrel {
+
+ThresholdCache::ThresholdCache(double maximum, double alpha, double beta, Threshold threshold)
+    : maximum_(maximum), alpha_(alpha), beta_(beta), threshold_(threshold), slots_(kSlots) {}
+
+uint64_t ThresholdCache::evaluate(int32_t n) {
+  const uint64_t threshold = threshold_(RATE(maximum_, alpha_, beta_, n));
+  slots_[static_cast<uint32_t>(n) % kSlots] = Slot{n, threshold};
+  return threshold;
+}
+
+}  // namespace zentrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace zentrel {
 
@@ -18,5 +19,38 @@ uint64_t survival_threshold(double rate);
 
 // A new agent is female when its draw is below one half.
 inline constexpr uint64_t kFemaleThreshold = 0x80000000u;
+
+// The threshold of one rate, with its parameters fixed, for each population size met so far.
+// A run keeps coming back to the same few sizes, and evaluating the rate (power function and
+// error checks) costs more than a small population's whole year of draws. Only results are
+// kept: a size whose rate fails is evaluated, and fails, every time it comes up.
+class ThresholdCache {
+ public:
+  using Threshold = uint64_t (*)(double rate);
+
+  ThresholdCache(double maximum, double alpha, double beta, Threshold threshold);
+
+  // threshold(RATE(maximum, alpha, beta, n)); throws as RATE does.
+  uint64_t operator()(int32_t n) {
+    const Slot& slot = slots_[static_cast<uint32_t>(n) % kSlots];
+    return slot.n == n ? slot.threshold : evaluate(n);
+  }
+
+ private:
+  // Direct-mapped on the size: sizes that differ by less than kSlots never evict each other.
+  static constexpr uint32_t kSlots = 1024;
+  struct Slot {
+    int64_t n = -1;  // no size
+    uint64_t threshold = 0;
+  };
+
+  uint64_t evaluate(int32_t n);
+
+  double maximum_;
+  double alpha_;
+  double beta_;
+  Threshold threshold_;
+  std::vector<Slot> slots_;
+};
 
 }  // namespace zentrel

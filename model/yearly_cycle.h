@@ -3,8 +3,17 @@
 // The population's life: STARTPOPULATION builds a run's agents, and every year is REPRODUCTION
 // then SURVIVAL. Each takes its source of 32-bit draws as a parameter (the generator in a batch,
 // scripted outputs in tests); the order of the draws is part of the model.
+//
+// A batch passes the two rates' thresholds through YearRates, which remembers them for the
+// sizes met before; on their own, REPRODUCTION and SURVIVAL evaluate the rate rule every time.
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "model/agent.h"
 #include "model/model_state.h"
@@ -13,17 +22,152 @@
 
 namespace zentrel {
 
+// 'f' below one half, else 'm': the top bit of the output, without a branch on it.
 inline char sex_from_draw(uint32_t output) {
-  return output < kFemaleThreshold ? 'f' : 'm';
+  static_assert(kFemaleThreshold == uint64_t{1} << 31);
+  return static_cast<char>('f' + ('m' - 'f') * static_cast<int>(output >> 31));
+}
+
+// The thresholds of both rates with the batch's parameters, for any population size.
+struct YearRates {
+  explicit YearRates(const ModelState& state)
+      : birth(state.REP_PROB, state.ALPHAR, state.BETAR, birth_threshold),
+        survival(state.SURV_PROB, state.ALPHAS, state.BETAS, survival_threshold) {}
+
+  ThresholdCache birth;
+  ThresholdCache survival;
+};
+
+// How the yearly cycle takes its draws: one by one from any source, or through the generator's
+// cursor, which can also skip a draw without a branch.
+template <class Source>
+class DrawCursor {
+ public:
+  explicit DrawCursor(Source& source) : source_(source) {}
+  uint32_t next() { return source_.next(); }
+  uint32_t next_if(bool wanted) { return wanted ? source_.next() : 0u; }
+
+ private:
+  Source& source_;
+};
+
+template <>
+class DrawCursor<Mt19937> : public Mt19937::Cursor {
+ public:
+  using Mt19937::Cursor::Cursor;
+};
+
+// Calls visit(j, take) for j = 0 to n - 1 in order, where take(wanted) is the cursor's next_if.
+template <int kDrawsPerAgent, class Cursor, class Visit>
+inline void for_each_agent(int32_t n, Cursor& draws, Visit&& visit) {
+  for (int32_t j = 0; j < n; ++j) visit(j, [&draws](bool wanted) { return draws.next_if(wanted); });
+}
+
+// The same from the generator. Where the current block has enough outputs left for a stretch of
+// agents that take at most kDrawsPerAgent each, the stretch reads them straight from the block,
+// counting in a local variable: no check for the end of the block, and no position kept in
+// memory, so that the loop's only chains are its own variables.
+template <int kDrawsPerAgent, class Visit>
+inline void for_each_agent(int32_t n, DrawCursor<Mt19937>& draws, Visit&& visit) {
+  int32_t j = 0;
+  while (j < n) {
+    const int32_t stretch = std::min(draws.ready() / kDrawsPerAgent, n - j);
+    if (stretch == 0) {
+      visit(j++, [&draws](bool wanted) { return draws.next_if(wanted); });
+      continue;
+    }
+    const uint32_t* outputs = draws.ready_outputs();
+    int taken = 0;
+    for (const int32_t end = j + stretch; j < end; ++j) {
+      visit(j, [outputs, &taken](bool wanted) {
+        const uint32_t output = outputs[taken];
+        taken += wanted ? 1 : 0;
+        return output;
+      });
+    }
+    draws.skip(taken);
+  }
+}
+
+// An agent as one 64-bit word, SEX in the lowest byte, STATUS in the next, AGE in the upper half:
+// one load, one store and a few integer operations instead of three of each.
+static_assert(offsetof(AGENT, SEX) == 0 && offsetof(AGENT, STATUS) == 1 &&
+              offsetof(AGENT, AGE) == 4 && std::endian::native == std::endian::little);
+
+inline uint64_t load_agent(const AGENT* agent) {
+  uint64_t word;
+  std::memcpy(&word, agent, sizeof word);
+  return word;
+}
+
+inline void store_agent(AGENT* agent, uint64_t word) {
+  std::memcpy(agent, &word, sizeof word);
+}
+
+// One year older, mature from MIN_REP_AGE; `age` is the agent's AGE before.
+inline uint64_t aged_agent(uint64_t agent, int32_t age) {
+  const uint32_t older = static_cast<uint32_t>(age) + 1u;
+  const uint64_t mature = static_cast<int32_t>(older) >= MIN_REP_AGE ? 1 : 0;
+  return (agent & 0xFFu) | (mature << 8) | (uint64_t{older} << 32);
+}
+
+inline int32_t count_mature_females(const AGENT* agents, int32_t n) {
+  int32_t count = 0;
+  for (int32_t i = 0; i < n; ++i) count += (agents[i].SEX == 'f') & (agents[i].STATUS == 1);
+  return count;
+}
+
+// `mothers` mature females in turn: each takes an output and, when it is below `birth_below`, a
+// second for the young's sex. newborn(birth, sex output) is called for each; without a birth the
+// sex output means nothing.
+template <class Source, class Newborn>
+void draw_births(DrawCursor<Source>& draws, int32_t mothers, uint64_t birth_below,
+                 Newborn&& newborn) {
+  for (int32_t k = 0; k < mothers; ++k) {
+    const bool birth = draws.next() < birth_below;
+    newborn(birth, draws.next_if(birth));
+  }
+}
+
+// The same from the generator. Which output a mother takes depends on every birth before hers:
+// the loop is a chain from one mother to the next, kept short by testing up to 64 outputs at a
+// time into a bit mask, so that a step of the chain is a shift and an add.
+template <class Newborn>
+void draw_births(DrawCursor<Mt19937>& draws, int32_t mothers, uint64_t birth_below,
+                 Newborn&& newborn) {
+  while (mothers > 0) {
+    const int window = std::min(draws.ready(), 64);
+    if (window < 2) {  // the block ends within this mother's draws
+      const bool birth = draws.next_if(true) < birth_below;
+      newborn(birth, draws.next_if(birth));
+      --mothers;
+      continue;
+    }
+    const uint32_t* outputs = draws.ready_outputs();
+    const uint64_t below = draws.below_mask(window, birth_below);
+    int taken = 0;
+    // Each mother needs her birth output and the one after it inside the window.
+    for (; mothers > 0 && taken + 1 < window; --mothers) {
+      const auto birth = static_cast<int>((below >> taken) & 1u);
+      newborn(birth != 0, outputs[taken + 1]);
+      taken += 1 + birth;
+    }
+    draws.skip(taken);
+  }
+}
+
+inline bool is_yes(const std::string& text) {
+  return text == std::string_view("yes");
 }
 
 // Replaces the population by N_INI new agents, each with an age drawn below 10 and then a sex.
 template <class Source>
-void STARTPOPULATION(ModelState& state, Source& draws) {
+void STARTPOPULATION(ModelState& state, Source& source) {
   Population& population = state.POPULATION;
   population.clear();
   if (state.N_INI < 1) return;
   population.require_room_for(state.N_INI);
+  DrawCursor<Source> draws(source);
   for (int32_t k = 0; k < state.N_INI; ++k) {
     const int32_t age = DRAW_INTEGER(draws, 10);
     const char sex = sex_from_draw(draws.next());
@@ -33,47 +177,93 @@ void STARTPOPULATION(ModelState& state, Source& draws) {
 
 // Every mature female draws once; below the reproduction rate for the size at the start of the
 // year she has one young, whose sex is drawn at once. Needs two agents and a mature male.
-template <class Source>
-void REPRODUCTION(ModelState& state, Source& draws) {
+template <class Source, class BirthThreshold>
+void REPRODUCTION(ModelState& state, Source& source, BirthThreshold&& birth_threshold_for) {
   Population& population = state.POPULATION;
   const int32_t n = population.size();
   state.POPULATIONSIZE = n;
-  const double current_rep = RATE(state.REP_PROB, state.ALPHAR, state.BETAR, n);
-  if (n < 2 || state.MALES_AVAILABLE != "yes") return;
-  const uint64_t birth_below = birth_threshold(current_rep);
+  const uint64_t birth_below = birth_threshold_for(n);
+  if (n < 2 || !is_yes(state.MALES_AVAILABLE)) return;
+  DrawCursor<Source> draws(source);
   // Newborns are appended behind position n - 1 and so are never visited here.
-  for (int32_t i = 0; i < n; ++i) {
-    const AGENT& mother = population[i];
-    if (mother.SEX != 'f' || mother.STATUS != 1) continue;
-    if (draws.next() < birth_below) population.append(AGENT{sex_from_draw(draws.next()), 0, 0});
+  if (!population.make_room_for(n)) {
+    // Near the budget: each birth is checked, and the one that does not fit ends the year.
+    for (int32_t i = 0; i < n; ++i) {
+      const AGENT& mother = population[i];
+      if (mother.SEX != 'f' || mother.STATUS != 1) continue;
+      if (draws.next() < birth_below) population.append(AGENT{sex_from_draw(draws.next()), 0, 0});
+    }
+    return;
   }
+  // Room for a young per mother: each writes one in the place behind the last agent, and only a
+  // birth keeps it, so no branch depends on the draws. Nothing of the mother but her being a
+  // mature female matters, so the draws can be taken in a loop over their number alone.
+  AGENT* agents = population.data();
+  int32_t size = n;
+  draw_births(draws, count_mature_females(agents, n), birth_below, [&](bool birth, uint32_t sex) {
+    agents[size] = AGENT{sex_from_draw(sex), 0, 0};
+    size += birth ? 1 : 0;
+  });
+  population.extend_into_room(size);
+}
+
+template <class Source>
+void REPRODUCTION(ModelState& state, Source& source) {
+  REPRODUCTION(state, source, [&state](int32_t n) {
+    return birth_threshold(RATE(state.REP_PROB, state.ALPHAR, state.BETAR, n));
+  });
+}
+
+template <class Source>
+void REPRODUCTION(ModelState& state, Source& source, YearRates& rates) {
+  REPRODUCTION(state, source, rates.birth);
 }
 
 // Every agent past MAX_AGE dies without a draw; every other draws and dies above the survival
 // rate for the size after the births. Survivors close ranks in order, age by one, and mature at
-// MIN_REP_AGE. One pass does all three.
-template <class Source>
-void SURVIVAL(ModelState& state, Source& draws) {
+// MIN_REP_AGE. One pass does all three, and every agent is written back in the next free place
+// whether it lives or not, so no branch depends on the draws.
+template <class Source, class SurvivalThreshold>
+void SURVIVAL(ModelState& state, Source& source, SurvivalThreshold&& survival_threshold_for) {
   Population& population = state.POPULATION;
   const int32_t n = population.size();
   state.POPULATIONSIZE = n;
-  const double current_surv = RATE(state.SURV_PROB, state.ALPHAS, state.BETAS, n);
-  const uint64_t survive_below = survival_threshold(current_surv);
+  const uint64_t survive_below = survival_threshold_for(n);
   const int32_t max_age = state.MAX_AGE;
   AGENT* agents = population.data();
   int32_t survivors = 0;
-  bool males_available = false;
-  for (int32_t j = 0; j < n; ++j) {
-    AGENT agent = agents[j];
-    if (agent.AGE > max_age || draws.next() >= survive_below) continue;
-    agent.AGE += 1;
-    agent.STATUS = agent.AGE >= MIN_REP_AGE ? 1 : 0;
-    males_available |= agent.SEX == 'm' && agent.STATUS == 1;
-    agents[survivors++] = agent;
+  {
+    DrawCursor<Source> draws(source);
+    for_each_agent<1>(n, draws, [&](int32_t j, auto&& take) {
+      const uint64_t agent = load_agent(agents + j);
+      const auto age = static_cast<int32_t>(agent >> 32);
+      const bool young = age <= max_age;
+      const bool survives = young & (take(young) < survive_below);
+      store_agent(agents + survivors, aged_agent(agent, age));  // the dead too, harmlessly
+      survivors += survives ? 1 : 0;
+    });
   }
   population.truncate(survivors);
   state.POPULATIONSIZE = survivors;
-  state.MALES_AVAILABLE = males_available ? "yes" : "no";
+  // Looked for apart from the pass above: the first mature male is usually among the first few.
+  const bool males_available = std::any_of(agents, agents + survivors, [](const AGENT& agent) {
+    return agent.SEX == 'm' && agent.STATUS == 1;
+  });
+  // The text changes seldom; rewriting it every year would cost more than a small year's draws.
+  const std::string_view males_text = males_available ? "yes" : "no";
+  if (state.MALES_AVAILABLE != males_text) state.MALES_AVAILABLE = males_text;
+}
+
+template <class Source>
+void SURVIVAL(ModelState& state, Source& source) {
+  SURVIVAL(state, source, [&state](int32_t n) {
+    return survival_threshold(RATE(state.SURV_PROB, state.ALPHAS, state.BETAS, n));
+  });
+}
+
+template <class Source>
+void SURVIVAL(ModelState& state, Source& source, YearRates& rates) {
+  SURVIVAL(state, source, rates.survival);
 }
 
 }  // namespace zentrel
