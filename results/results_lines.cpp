@@ -1,5 +1,7 @@
 #include "results/results_lines.h"
 
+#include <string_view>
+
 #include "model/fp_check.h"
 #include "ui/number_text.h"
 
@@ -10,13 +12,19 @@ constexpr const char* kLineEnd = "\r\n";
 
 }  // namespace
 
+// The six items go through the buffer in one write: the same bytes reach the file in the same
+// 256-byte chunks, and a chunk that fails stops the line at the same byte, as six writes would.
+// A batch writes a hundred of these lines per run, so the saved calls count.
 void write_run_line(ResultsFile& file, int32_t run, int32_t year, int32_t size) {
-  file.write(FORMAT_INTEGER(run));
-  file.write(" ");
-  file.write(FORMAT_INTEGER(year));
-  file.write(" ");
-  file.write(FORMAT_INTEGER(size));
-  file.write(kLineEnd);
+  char line[3 * kIntegerTextMax + 4];
+  char* end = FORMAT_INTEGER(run, line);
+  *end++ = ' ';
+  end = FORMAT_INTEGER(year, end);
+  *end++ = ' ';
+  end = FORMAT_INTEGER(size, end);
+  *end++ = '\r';
+  *end++ = '\n';
+  file.write(std::string_view(line, static_cast<std::size_t>(end - line)));
 }
 
 void write_average_line(ResultsFile& file, int32_t year, int64_t sum, int32_t runs,

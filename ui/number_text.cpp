@@ -256,9 +256,12 @@ std::string FORMAT_PATTERN(std::string_view pattern, long double value, char dec
 }
 
 std::string FORMAT_INTEGER(int64_t value) {
-  char digits[20];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return std::string(digits, end);
+  char digits[kIntegerTextMax];
+  return std::string(digits, FORMAT_INTEGER(value, digits));
+}
+
+char* FORMAT_INTEGER(int64_t value, char* out) {
+  return std::to_chars(out, out + kIntegerTextMax, value).ptr;
 }
 
 }  // namespace zentrel

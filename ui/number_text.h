@@ -4,6 +4,7 @@
 // the extinction estimate and the results file. Reading never depends on the locale (a real
 // always takes "." as its decimal point); only FORMAT_PATTERN takes a decimal separator.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,5 +43,9 @@ std::string FORMAT_PATTERN(std::string_view pattern, long double value, char dec
 
 // Shortest decimal form.
 std::string FORMAT_INTEGER(int64_t value);
+// The same written to `out`, which has room for kIntegerTextMax characters; returns the end of
+// the text. For writers of many numbers (the results file) without a string for each.
+inline constexpr std::size_t kIntegerTextMax = 20;
+char* FORMAT_INTEGER(int64_t value, char* out);
 
 }  // namespace zentrel
