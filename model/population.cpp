@@ -34,8 +34,9 @@ std::size_t page_size() {
   return size;
 }
 
+// `unit` is a power of two.
 std::size_t round_up(std::size_t bytes, std::size_t unit) {
-  return (bytes + unit - 1) / unit * unit;
+  return (bytes + unit - 1) & ~(unit - 1);
 }
 
 // The end of the pages that hold the first `bytes` of the array.

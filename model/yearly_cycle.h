@@ -76,16 +76,16 @@ inline void for_each_agent(int32_t n, DrawCursor<Mt19937>& draws, Visit&& visit)
       visit(j++, [&draws](bool wanted) { return draws.next_if(wanted); });
       continue;
     }
-    const uint32_t* outputs = draws.ready_outputs();
-    int taken = 0;
+    const uint32_t* const first = draws.ready_outputs();
+    const uint32_t* output = first;
     for (const int32_t end = j + stretch; j < end; ++j) {
-      visit(j, [outputs, &taken](bool wanted) {
-        const uint32_t output = outputs[taken];
-        taken += wanted ? 1 : 0;
-        return output;
+      visit(j, [&output](bool wanted) {
+        const uint32_t value = *output;
+        output += wanted ? 1 : 0;
+        return value;
       });
     }
-    draws.skip(taken);
+    draws.skip(static_cast<int>(output - first));
   }
 }
 
@@ -104,11 +104,13 @@ inline void store_agent(AGENT* agent, uint64_t word) {
   std::memcpy(agent, &word, sizeof word);
 }
 
-// One year older, mature from MIN_REP_AGE; `age` is the agent's AGE before.
+// One year older, mature from MIN_REP_AGE; `age` is the agent's AGE before. (Ages stay far below
+// 2^31, so AGE + 1 >= MIN_REP_AGE is AGE >= MIN_REP_AGE - 1.)
 inline uint64_t aged_agent(uint64_t agent, int32_t age) {
-  const uint32_t older = static_cast<uint32_t>(age) + 1u;
-  const uint64_t mature = static_cast<int32_t>(older) >= MIN_REP_AGE ? 1 : 0;
-  return (agent & 0xFFu) | (mature << 8) | (uint64_t{older} << 32);
+  constexpr uint64_t kOneYear = uint64_t{1} << 32;
+  constexpr uint64_t kAgeAndSex = 0xFFFFFFFF000000FFu;
+  const uint64_t mature = age >= MIN_REP_AGE - 1 ? 1 : 0;
+  return ((agent + kOneYear) & kAgeAndSex) | (mature << 8);
 }
 
 inline int32_t count_mature_females(const AGENT* agents, int32_t n) {
@@ -136,7 +138,9 @@ template <class Newborn>
 void draw_births(DrawCursor<Mt19937>& draws, int32_t mothers, uint64_t birth_below,
                  Newborn&& newborn) {
   while (mothers > 0) {
-    const int window = std::min(draws.ready(), 64);
+    // No mother takes more than two outputs: a small population needs few tested.
+    const int window =
+        static_cast<int>(std::min<int64_t>({draws.ready(), 64, 2 * int64_t{mothers}}));
     if (window < 2) {  // the block ends within this mother's draws
       const bool birth = draws.next_if(true) < birth_below;
       newborn(birth, draws.next_if(birth));
@@ -230,8 +234,8 @@ void SURVIVAL(ModelState& state, Source& source, SurvivalThreshold&& survival_th
   state.POPULATIONSIZE = n;
   const uint64_t survive_below = survival_threshold_for(n);
   const int32_t max_age = state.MAX_AGE;
-  AGENT* agents = population.data();
-  int32_t survivors = 0;
+  AGENT* const agents = population.data();
+  AGENT* next_place = agents;  // where the next survivor goes
   {
     DrawCursor<Source> draws(source);
     for_each_agent<1>(n, draws, [&](int32_t j, auto&& take) {
@@ -239,10 +243,11 @@ void SURVIVAL(ModelState& state, Source& source, SurvivalThreshold&& survival_th
       const auto age = static_cast<int32_t>(agent >> 32);
       const bool young = age <= max_age;
       const bool survives = young & (take(young) < survive_below);
-      store_agent(agents + survivors, aged_agent(agent, age));  // the dead too, harmlessly
-      survivors += survives ? 1 : 0;
+      store_agent(next_place, aged_agent(agent, age));  // the dead too, harmlessly
+      next_place += survives ? 1 : 0;
     });
   }
+  const auto survivors = static_cast<int32_t>(next_place - agents);
   population.truncate(survivors);
   state.POPULATIONSIZE = survivors;
   // Looked for apart from the pass above: the first mature male is usually among the first few.
