@@ -9,6 +9,8 @@
 #include "bench/bench_support.h"
 #include "model/batch.h"
 #include "model/errors.h"
+#include "results/results_file.h"
+#include "results/results_lines.h"
 
 namespace zentrel::bench {
 namespace {
@@ -44,6 +46,7 @@ void run_batches(benchmark::State& bench_state, const ParameterTexts& texts) {
     largest = std::max(largest, static_cast<int32_t>(observer.stored_ymax()));
   }
   report_draws(bench_state, state->generator.draws() - draws_before);
+  bench_state.counters[kRuns] = state->N_SIM;
   bench_state.counters["largest"] = largest;
 }
 
@@ -51,20 +54,38 @@ void run_batches(benchmark::State& bench_state, const ParameterTexts& texts) {
 void BM_InitialBatch(benchmark::State& bench_state) {
   run_batches(bench_state, default_texts(10));
 }
-BENCHMARK(BM_InitialBatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InitialBatch)->Unit(benchmark::kMicrosecond)->Apply(with_minimum);
 
 // The initial texts with 10,000 runs: small populations, so the fixed costs of a year and of a
 // run (rates, hand-outs, results lines) weigh against few draws.
 void BM_DefaultBatch10000(benchmark::State& bench_state) {
   run_batches(bench_state, default_texts(10'000));
 }
-BENCHMARK(BM_DefaultBatch10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultBatch10000)->Unit(benchmark::kMillisecond)->Apply(with_minimum);
 
 // One run that grows to about 1.5 million agents: the draws and the agent array dominate.
 void BM_GrowingBatch(benchmark::State& bench_state) {
   run_batches(bench_state, growing_texts());
 }
-BENCHMARK(BM_GrowingBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowingBatch)->Unit(benchmark::kMillisecond)->Apply(with_minimum);
+
+// What a run's results file costs on its own: opened for appending, 100 run lines, closed. Each
+// run of a batch does this, whatever its population.
+void BM_RunResultsFile(benchmark::State& bench_state) {
+  ScratchDir dir;
+  ResultsFile file;
+  file.truncate(dir.file("output.txt"));
+  int32_t run = 0;
+  for (auto _ : bench_state) {
+    ++run;
+    file.open_for_appending();
+    for (int year = 1; year <= MAX_YEARS; ++year) write_run_line(file, run, year, 30 + year % 7);
+    file.close();
+  }
+  bench_state.counters[kTimePerRun] = benchmark::Counter(
+      static_cast<double>(run), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RunResultsFile)->Unit(benchmark::kMicrosecond)->Apply(with_minimum);
 
 }  // namespace
 }  // namespace zentrel::bench

@@ -23,7 +23,7 @@ void BM_RawDraws(benchmark::State& state) {
   }
   report_draws(state, generator.draws() - draws_before);
 }
-BENCHMARK(BM_RawDraws);
+BENCHMARK(BM_RawDraws)->Apply(with_minimum);
 
 // The standard library's engine with the same constants, for comparison.
 void BM_StdMt19937Draws(benchmark::State& state) {
@@ -35,7 +35,7 @@ void BM_StdMt19937Draws(benchmark::State& state) {
   }
   report_draws(state, static_cast<uint64_t>(state.iterations()) * kDrawsPerRound);
 }
-BENCHMARK(BM_StdMt19937Draws);
+BENCHMARK(BM_StdMt19937Draws)->Apply(with_minimum);
 
 }  // namespace
 }  // namespace zentrel::bench

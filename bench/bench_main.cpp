@@ -12,36 +12,55 @@
 namespace zentrel::bench {
 namespace {
 
-// The console output, plus a note of each benchmark's time per draw (the median when repeated).
+// The console output, plus a note of the counters the comparison needs (from the minimum of the
+// repetitions when there are several).
 class PerDrawReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& reports) override {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
       if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      const auto counter = run.counters.find(kTimePerDraw);
-      if (counter == run.counters.end()) continue;
-      per_draw_ns_[run.run_name.function_name] = counter->second.value * 1e9;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min") continue;
+      Figures& figures = figures_[run.run_name.function_name];
+      if (figures.from_minimum && run.run_type != Run::RT_Aggregate) continue;
+      figures.from_minimum = run.run_type == Run::RT_Aggregate;
+      for (const auto& [name, counter] : run.counters) figures.counters[name] = counter.value;
     }
   }
 
   // One line per batch benchmark that ran along with the raw draws.
   void print_comparison(std::FILE* out) const {
-    const auto raw = per_draw_ns_.find("BM_RawDraws");
-    if (raw == per_draw_ns_.end()) return;
-    std::fprintf(out, "\nTime per draw against the bare generator (%.3f ns per draw):\n",
-                 raw->second);
+    const double raw = counter("BM_RawDraws", kTimePerDraw) * 1e9;
+    if (raw <= 0) return;
+    std::fprintf(out, "\nTime per draw against the bare generator (%.3f ns per draw):\n", raw);
     for (const char* name : {"BM_InitialBatch", "BM_DefaultBatch10000", "BM_GrowingBatch"}) {
-      const auto batch = per_draw_ns_.find(name);
-      if (batch == per_draw_ns_.end()) continue;
-      std::fprintf(out, "  %-22s %8.3f ns per draw  %5.2fx\n", name, batch->second,
-                   batch->second / raw->second);
+      const double batch = counter(name, kTimePerDraw) * 1e9;
+      if (batch <= 0) continue;
+      std::fprintf(out, "  %-22s %8.3f ns per draw  %5.2fx\n", name, batch, batch / raw);
+      // The results file's share, from the cost of one run's file on its own.
+      const double file_per_run = counter("BM_RunResultsFile", kTimePerRun) * 1e9;
+      const double draws = counter(name, kDraws);
+      if (file_per_run <= 0 || draws <= 0) continue;
+      const double file = file_per_run * counter(name, kRuns) / draws;
+      std::fprintf(out, "  %-22s %8.3f ns per draw  %5.2fx  without the results file (%.3f ns)\n",
+                   "", batch - file, (batch - file) / raw, file);
     }
   }
 
  private:
-  std::map<std::string, double> per_draw_ns_;
+  struct Figures {
+    bool from_minimum = false;
+    std::map<std::string, double> counters;
+  };
+
+  double counter(const std::string& benchmark, const std::string& name) const {
+    const auto figures = figures_.find(benchmark);
+    if (figures == figures_.end()) return 0;
+    const auto value = figures->second.counters.find(name);
+    return value == figures->second.counters.end() ? 0 : value->second;
+  }
+
+  std::map<std::string, Figures> figures_;
 };
 
 }  // namespace

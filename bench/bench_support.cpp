@@ -2,8 +2,10 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace zentrel::bench {
 
@@ -36,9 +38,15 @@ ScratchDir::~ScratchDir() {
 
 void report_draws(benchmark::State& state, uint64_t draws) {
   const auto total = static_cast<double>(draws);
-  state.counters["draws"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+  state.counters[kDraws] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
   state.counters[kTimePerDraw] =
       benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void with_minimum(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ComputeStatistics("min", [](const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+  });
 }
 
 }  // namespace zentrel::bench

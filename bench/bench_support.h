@@ -51,7 +51,14 @@ class ScratchDir {
 // figure every benchmark is compared by.
 void report_draws(benchmark::State& state, uint64_t draws);
 
-// The name of the time-per-draw counter.
+// The counters the comparison at the end reads.
 inline constexpr const char* kTimePerDraw = "time/draw";
+inline constexpr const char* kDraws = "draws";
+inline constexpr const char* kRuns = "runs";
+inline constexpr const char* kTimePerRun = "time/run";
+
+// For Apply(): adds the smallest of the repetitions to the statistics: on a shared machine other
+// work only ever adds time, so with --benchmark_repetitions the minimum is the steadiest figure.
+void with_minimum(benchmark::internal::Benchmark* benchmark);
 
 }  // namespace zentrel::bench
