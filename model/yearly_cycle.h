@@ -113,51 +113,73 @@ inline uint64_t aged_agent(uint64_t agent, int32_t age) {
   return ((agent + kOneYear) & kAgeAndSex) | (mature << 8);
 }
 
+// SEX 'f' and STATUS 1 in an agent's lowest two bytes.
+inline constexpr uint32_t kMatureFemale = 'f' | (1u << 8);
+
+// Two agents per vector operation: the 32-bit lanes holding SEX and STATUS are compared with a
+// mature female's, and each match subtracts -1 from its lane of the tally.
 inline int32_t count_mature_females(const AGENT* agents, int32_t n) {
-  int32_t count = 0;
-  for (int32_t i = 0; i < n; ++i) count += (agents[i].SEX == 'f') & (agents[i].STATUS == 1);
+  using Lanes = uint32_t __attribute__((vector_size(16)));  // two agents: low word, AGE
+  constexpr Lanes kSexAndStatus = {0xFFFF, 0, 0xFFFF, 0};
+  constexpr Lanes kPattern = {kMatureFemale, 0, kMatureFemale, 0};
+  Lanes tally = {0, 0, 0, 0};
+  int32_t j = 0;
+#pragma GCC unroll 4
+  for (; j + 2 <= n; j += 2) {
+    Lanes words;
+    std::memcpy(&words, agents + j, sizeof words);
+    tally -= reinterpret_cast<Lanes>((words & kSexAndStatus) == kPattern);
+  }
+  auto count = static_cast<int32_t>(tally[0] + tally[2]);
+  if (j < n) count += (load_agent(agents + j) & 0xFFFFu) == kMatureFemale ? 1 : 0;
   return count;
 }
 
 // `mothers` mature females in turn: each takes an output and, when it is below `birth_below`, a
-// second for the young's sex. newborn(birth, sex output) is called for each; without a birth the
-// sex output means nothing.
-template <class Source, class Newborn>
-void draw_births(DrawCursor<Source>& draws, int32_t mothers, uint64_t birth_below,
-                 Newborn&& newborn) {
+// second for the young's sex. The young go to young[0], young[1], ... (young[births] may be
+// written too); returns their number.
+template <class Source>
+int32_t draw_births(DrawCursor<Source>& draws, int32_t mothers, uint64_t birth_below,
+                    AGENT* young) {
+  int32_t births = 0;
   for (int32_t k = 0; k < mothers; ++k) {
-    const bool birth = draws.next() < birth_below;
-    newborn(birth, draws.next_if(birth));
+    if (draws.next() < birth_below) young[births++] = AGENT{sex_from_draw(draws.next()), 0, 0};
   }
+  return births;
 }
 
 // The same from the generator. Which output a mother takes depends on every birth before hers:
 // the loop is a chain from one mother to the next, kept short by testing up to 64 outputs at a
-// time into a bit mask, so that a step of the chain is a shift and an add.
-template <class Newborn>
-void draw_births(DrawCursor<Mt19937>& draws, int32_t mothers, uint64_t birth_below,
-                 Newborn&& newborn) {
+// time into a bit mask, so that a step of the chain is a shift and an add. Every mother writes a
+// young, and only a birth keeps it, so no branch depends on the draws.
+inline int32_t draw_births(DrawCursor<Mt19937>& draws, int32_t mothers, uint64_t birth_below,
+                           AGENT* young) {
+  int32_t births = 0;
   while (mothers > 0) {
-    // No mother takes more than two outputs: a small population needs few tested.
+    // A mother takes at most two outputs, so a window of 2k + 1 outputs serves k mothers
+    // whatever their births: the chain needs no test for the window's end.
     const int window =
-        static_cast<int>(std::min<int64_t>({draws.ready(), 64, 2 * int64_t{mothers}}));
-    if (window < 2) {  // the block ends within this mother's draws
-      const bool birth = draws.next_if(true) < birth_below;
-      newborn(birth, draws.next_if(birth));
+        static_cast<int>(std::min<int64_t>({draws.ready(), 64, 2 * int64_t{mothers} + 1}));
+    const int served = std::min(mothers, (window - 1) / 2);
+    if (served == 0) {  // the block ends within this mother's draws
+      if (draws.next() < birth_below) young[births++] = AGENT{sex_from_draw(draws.next()), 0, 0};
       --mothers;
       continue;
     }
     const uint32_t* outputs = draws.ready_outputs();
     const uint64_t below = draws.below_mask(window, birth_below);
     int taken = 0;
-    // Each mother needs her birth output and the one after it inside the window.
-    for (; mothers > 0 && taken + 1 < window; --mothers) {
+    for (int k = 0; k < served; ++k) {
       const auto birth = static_cast<int>((below >> taken) & 1u);
-      newborn(birth != 0, outputs[taken + 1]);
+      // AGE 0 and STATUS 0 around the SEX byte.
+      store_agent(young + births, static_cast<uint8_t>(sex_from_draw(outputs[taken + 1])));
+      births += birth;
       taken += 1 + birth;
     }
+    mothers -= served;
     draws.skip(taken);
   }
+  return births;
 }
 
 inline bool is_yes(const std::string& text) {
@@ -188,26 +210,18 @@ void REPRODUCTION(ModelState& state, Source& source, BirthThreshold&& birth_thre
   state.POPULATIONSIZE = n;
   const uint64_t birth_below = birth_threshold_for(n);
   if (n < 2 || !is_yes(state.MALES_AVAILABLE)) return;
+  // Nothing of a mother but her being a mature female matters, so the draws can be taken in a
+  // loop over their number alone; the young go behind the last agent, never visited here.
+  AGENT* agents = population.data();
+  const int32_t mothers = count_mature_females(agents, n);
   DrawCursor<Source> draws(source);
-  // Newborns are appended behind position n - 1 and so are never visited here.
-  if (!population.make_room_for(n)) {
+  if (!population.make_room_for(mothers)) {
     // Near the budget: each birth is checked, and the one that does not fit ends the year.
-    for (int32_t i = 0; i < n; ++i) {
-      const AGENT& mother = population[i];
-      if (mother.SEX != 'f' || mother.STATUS != 1) continue;
+    for (int32_t k = 0; k < mothers; ++k)
       if (draws.next() < birth_below) population.append(AGENT{sex_from_draw(draws.next()), 0, 0});
-    }
     return;
   }
-  // Room for a young per mother: each writes one in the place behind the last agent, and only a
-  // birth keeps it, so no branch depends on the draws. Nothing of the mother but her being a
-  // mature female matters, so the draws can be taken in a loop over their number alone.
-  AGENT* agents = population.data();
-  int32_t size = n;
-  draw_births(draws, count_mature_females(agents, n), birth_below, [&](bool birth, uint32_t sex) {
-    agents[size] = AGENT{sex_from_draw(sex), 0, 0};
-    size += birth ? 1 : 0;
-  });
+  const int32_t size = n + draw_births(draws, mothers, birth_below, agents + n);
   population.extend_into_room(size);
 }
 
@@ -242,7 +256,9 @@ void SURVIVAL(ModelState& state, Source& source, SurvivalThreshold&& survival_th
       const uint64_t agent = load_agent(agents + j);
       const auto age = static_cast<int32_t>(agent >> 32);
       const bool young = age <= max_age;
-      const bool survives = young & (take(young) < survive_below);
+      const uint32_t output = take(young);
+      // Past MAX_AGE nothing is below a threshold of 0.
+      const bool survives = output < (young ? survive_below : 0);
       store_agent(next_place, aged_agent(agent, age));  // the dead too, harmlessly
       next_place += survives ? 1 : 0;
     });
