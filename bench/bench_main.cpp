@@ -42,6 +42,7 @@ class PerDrawReporter : public benchmark::ConsoleReporter {
       const double draws = counter(name, kDraws);
       if (file_per_run <= 0 || draws <= 0) continue;
       const double file = file_per_run * counter(name, kRuns) / draws;
+      if (file < 0.01 * batch) continue;
       std::fprintf(out, "  %-22s %8.3f ns per draw  %5.2fx  without the results file (%.3f ns)\n",
                    "", batch - file, (batch - file) / raw, file);
     }

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs them: the bare generator, a year at three population
+# sizes, whole batches, and the results file of a run, five times each in shuffled order; the
+# comparison at the end uses the fastest of the five. Then times the command line against the
+# core running the same batch. Arguments go to zentrel-bench (for instance
+# --benchmark_filter=Batch). ZENTREL_BENCH_BUILD names the build directory (default build-bench).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${ZENTREL_BENCH_BUILD:-build-bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_BUILD_GUI=OFF \
+  -DZENTREL_BUILD_CLI=ON -DZENTREL_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" --target zentrel-bench zentrel-core-batch zentrel-batch
+
+"$build/bench/zentrel-bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true "$@"
+
+# The command line against the core: the same batch (initial texts, 100,000 runs, clock reading
+# 1), three times each, alternately; the fastest CPU time (user + system) of each counts.
+runs=100000
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cpu_seconds() {  # runs the command, prints its user + system seconds
+  local times
+  times=$( { TIMEFORMAT='%3U %3S'; time "$@" >/dev/null; } 2>&1 )
+  awk '{ printf "%.3f", $1 + $2 }' <<<"$times"
+}
+best_core=""
+best_cli=""
+for _ in 1 2 3; do
+  core=$(cpu_seconds "$build/bench/zentrel-core-batch" "$runs" 1 "$scratch/core.txt")
+  cli=$(cpu_seconds "$build/cli/zentrel-batch" --n-sim "$runs" --seed 1 --quiet \
+    --output "$scratch/cli.txt")
+  best_core=$(awk -v a="$core" -v b="$best_core" 'BEGIN { print (b == "" || a < b) ? a : b }')
+  best_cli=$(awk -v a="$cli" -v b="$best_cli" 'BEGIN { print (b == "" || a < b) ? a : b }')
+done
+cmp -s "$scratch/core.txt" "$scratch/cli.txt" || echo "the two results files differ" >&2
+awk -v core="$best_core" -v cli="$best_cli" -v runs="$runs" 'BEGIN {
+  printf "\nCommand line against the core, %d runs of the initial texts, clock reading 1:\n", runs
+  printf "  zentrel-core-batch %7.3f s CPU\n  zentrel-batch      %7.3f s CPU  %+.1f%%\n",
+         core, cli, 100 * (cli - core) / core
+}'
