@@ -4,6 +4,7 @@
 // at the next draw; after each initialisation the seed and its marker both hold the complement of
 // the seed used, so setting the seed to that complement continues the stream instead.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -95,6 +96,58 @@ class Mt19937::Cursor {
   Mt19937& generator_;
   int position_;
 };
+
+// How a loop takes its draws: one by one from any source, or through the generator's cursor,
+// which can also skip a draw without a branch.
+template <class Source>
+class DrawCursor {
+ public:
+  explicit DrawCursor(Source& source) : source_(source) {}
+  uint32_t next() { return source_.next(); }
+  uint32_t next_if(bool wanted) { return wanted ? source_.next() : 0u; }
+
+ private:
+  Source& source_;
+};
+
+template <>
+class DrawCursor<Mt19937> : public Mt19937::Cursor {
+ public:
+  using Mt19937::Cursor::Cursor;
+};
+
+// Calls visit(j, take) for j = 0 to n - 1 in order, where take(wanted) is the cursor's next_if
+// and no step takes more than kDrawsPerStep draws.
+template <int kDrawsPerStep, class Cursor, class Visit>
+inline void for_each_step(int32_t n, Cursor& draws, Visit&& visit) {
+  for (int32_t j = 0; j < n; ++j) visit(j, [&draws](bool wanted) { return draws.next_if(wanted); });
+}
+
+// The same from the generator. Where the current block has enough outputs left for a stretch of
+// steps, the stretch reads them straight from the block, counting in a local variable: no check
+// for the end of the block, and no position kept in memory, so that the loop's only chains are
+// its own variables.
+template <int kDrawsPerStep, class Visit>
+inline void for_each_step(int32_t n, DrawCursor<Mt19937>& draws, Visit&& visit) {
+  int32_t j = 0;
+  while (j < n) {
+    const int32_t stretch = std::min(draws.ready() / kDrawsPerStep, n - j);
+    if (stretch == 0) {
+      visit(j++, [&draws](bool wanted) { return draws.next_if(wanted); });
+      continue;
+    }
+    const uint32_t* const first = draws.ready_outputs();
+    const uint32_t* output = first;
+    for (const int32_t end = j + stretch; j < end; ++j) {
+      visit(j, [&output](bool wanted) {
+        const uint32_t value = *output;
+        output += wanted ? 1 : 0;
+        return value;
+      });
+    }
+    draws.skip(static_cast<int>(output - first));
+  }
+}
 
 // The two kinds of draw, from any source of 32-bit outputs (the generator, or scripted outputs in
 // tests). Each consumes exactly one output.

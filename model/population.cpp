@@ -133,10 +133,6 @@ void Population::require_room_for(int64_t count) const {
   if (count > budget_ - size_) throw OutOfMemoryError();
 }
 
-void Population::note_touched(int64_t agents) {
-  touched_bytes_ = std::max(touched_bytes_, static_cast<std::size_t>(agents) * sizeof(AGENT));
-}
-
 void Population::extend_into_room(int32_t new_size) {
   note_touched(int64_t{new_size} + 1);
   size_ = new_size;
@@ -144,14 +140,12 @@ void Population::extend_into_room(int32_t new_size) {
 
 void Population::clear() {
   truncate(0);
+  release_unused();  // also what a shrink by less than 60 KiB left
 }
 
-void Population::truncate(int32_t new_size) {
-  if (new_size >= size_) return;
-  note_touched(size_);
-  size_ = new_size;
+void Population::release_unused() {
   if (data_ == nullptr) return;
-  const std::size_t keep = page_end(static_cast<std::size_t>(new_size) * sizeof(AGENT));
+  const std::size_t keep = page_end(static_cast<std::size_t>(size_) * sizeof(AGENT));
   const std::size_t used = std::min(page_end(touched_bytes_), reserved_bytes_);
   const std::size_t slack = keep < kHugePage ? kSmallReleaseSlack : kHugePage;
   if (used <= keep || used - keep < slack) return;

@@ -5,12 +5,29 @@
 // shrinks, so a population costs 8 bytes per living agent, up to the page it ends in (4 KiB in
 // the first 2 MiB, 2 MiB beyond), and never moves.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "model/agent.h"
 
 namespace zentrel {
+
+// An agent as one 64-bit word, SEX in the lowest byte, STATUS in the next, AGE in the upper half:
+// one load, one store and a few integer operations instead of three of each.
+static_assert(offsetof(AGENT, SEX) == 0 && offsetof(AGENT, STATUS) == 1 &&
+              offsetof(AGENT, AGE) == 4 && std::endian::native == std::endian::little);
+
+inline uint64_t load_agent(const AGENT* agent) {
+  uint64_t word;
+  std::memcpy(&word, agent, sizeof word);
+  return word;
+}
+
+inline void store_agent(AGENT* agent, uint64_t word) {
+  std::memcpy(agent, &word, sizeof word);
+}
 
 // Half of the physical memory in agents, capped at the largest 32-bit population size.
 int64_t default_agent_budget();
@@ -50,8 +67,16 @@ class Population {
 
   // Releases every agent (the run's population is replaced by an empty one).
   void clear();
-  // Keeps the first `new_size` agents and releases the rest.
-  void truncate(int32_t new_size);
+  // Keeps the first `new_size` agents and releases the rest. Memory goes back to the system once
+  // at least 64 KiB lie unused above the population (whole pages of 2 MiB past the first 2 MiB).
+  void truncate(int32_t new_size) {
+    if (new_size >= size_) return;
+    note_touched(size_);
+    size_ = new_size;
+    // A year's deaths seldom free that much in a small population: no call then.
+    if (touched_bytes_ - static_cast<std::size_t>(new_size) * sizeof(AGENT) >= kReleaseCheck)
+      release_unused();
+  }
 
   int64_t budget() const { return budget_; }
   // Changes the budget; releases every agent.
@@ -64,7 +89,13 @@ class Population {
   bool reserve();
   bool widen_room(int64_t agents);
   void widen_room_or_throw();
-  void note_touched(int64_t agents);
+  static constexpr std::size_t kReleaseCheck = std::size_t{60} << 10;
+
+  void note_touched(int64_t agents) {
+    const auto bytes = static_cast<std::size_t>(agents) * sizeof(AGENT);
+    if (bytes > touched_bytes_) touched_bytes_ = bytes;
+  }
+  void release_unused();
 
   void* mapping_ = nullptr;
   std::size_t mapping_bytes_ = 0;

@@ -8,7 +8,6 @@
 // sizes met before; on their own, REPRODUCTION and SURVIVAL evaluate the rate rule every time.
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -37,72 +36,6 @@ struct YearRates {
   ThresholdCache birth;
   ThresholdCache survival;
 };
-
-// How the yearly cycle takes its draws: one by one from any source, or through the generator's
-// cursor, which can also skip a draw without a branch.
-template <class Source>
-class DrawCursor {
- public:
-  explicit DrawCursor(Source& source) : source_(source) {}
-  uint32_t next() { return source_.next(); }
-  uint32_t next_if(bool wanted) { return wanted ? source_.next() : 0u; }
-
- private:
-  Source& source_;
-};
-
-template <>
-class DrawCursor<Mt19937> : public Mt19937::Cursor {
- public:
-  using Mt19937::Cursor::Cursor;
-};
-
-// Calls visit(j, take) for j = 0 to n - 1 in order, where take(wanted) is the cursor's next_if.
-template <int kDrawsPerAgent, class Cursor, class Visit>
-inline void for_each_agent(int32_t n, Cursor& draws, Visit&& visit) {
-  for (int32_t j = 0; j < n; ++j) visit(j, [&draws](bool wanted) { return draws.next_if(wanted); });
-}
-
-// The same from the generator. Where the current block has enough outputs left for a stretch of
-// agents that take at most kDrawsPerAgent each, the stretch reads them straight from the block,
-// counting in a local variable: no check for the end of the block, and no position kept in
-// memory, so that the loop's only chains are its own variables.
-template <int kDrawsPerAgent, class Visit>
-inline void for_each_agent(int32_t n, DrawCursor<Mt19937>& draws, Visit&& visit) {
-  int32_t j = 0;
-  while (j < n) {
-    const int32_t stretch = std::min(draws.ready() / kDrawsPerAgent, n - j);
-    if (stretch == 0) {
-      visit(j++, [&draws](bool wanted) { return draws.next_if(wanted); });
-      continue;
-    }
-    const uint32_t* const first = draws.ready_outputs();
-    const uint32_t* output = first;
-    for (const int32_t end = j + stretch; j < end; ++j) {
-      visit(j, [&output](bool wanted) {
-        const uint32_t value = *output;
-        output += wanted ? 1 : 0;
-        return value;
-      });
-    }
-    draws.skip(static_cast<int>(output - first));
-  }
-}
-
-// An agent as one 64-bit word, SEX in the lowest byte, STATUS in the next, AGE in the upper half:
-// one load, one store and a few integer operations instead of three of each.
-static_assert(offsetof(AGENT, SEX) == 0 && offsetof(AGENT, STATUS) == 1 &&
-              offsetof(AGENT, AGE) == 4 && std::endian::native == std::endian::little);
-
-inline uint64_t load_agent(const AGENT* agent) {
-  uint64_t word;
-  std::memcpy(&word, agent, sizeof word);
-  return word;
-}
-
-inline void store_agent(AGENT* agent, uint64_t word) {
-  std::memcpy(agent, &word, sizeof word);
-}
 
 // One year older, mature from MIN_REP_AGE; `age` is the agent's AGE before. (Ages stay far below
 // 2^31, so AGE + 1 >= MIN_REP_AGE is AGE >= MIN_REP_AGE - 1.)
@@ -182,8 +115,16 @@ inline int32_t draw_births(DrawCursor<Mt19937>& draws, int32_t mothers, uint64_t
   return births;
 }
 
+// Compared character by character: a library comparison costs more than a small year's draws.
+inline bool is_text(const std::string& text, std::string_view wanted) {
+  if (text.size() != wanted.size()) return false;
+  for (std::size_t k = 0; k < wanted.size(); ++k)
+    if (text[k] != wanted[k]) return false;
+  return true;
+}
+
 inline bool is_yes(const std::string& text) {
-  return text == std::string_view("yes");
+  return is_text(text, "yes");
 }
 
 // Replaces the population by N_INI new agents, each with an age drawn below 10 and then a sex.
@@ -252,7 +193,7 @@ void SURVIVAL(ModelState& state, Source& source, SurvivalThreshold&& survival_th
   AGENT* next_place = agents;  // where the next survivor goes
   {
     DrawCursor<Source> draws(source);
-    for_each_agent<1>(n, draws, [&](int32_t j, auto&& take) {
+    for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
       const uint64_t agent = load_agent(agents + j);
       const auto age = static_cast<int32_t>(agent >> 32);
       const bool young = age <= max_age;
@@ -272,7 +213,7 @@ void SURVIVAL(ModelState& state, Source& source, SurvivalThreshold&& survival_th
   });
   // The text changes seldom; rewriting it every year would cost more than a small year's draws.
   const std::string_view males_text = males_available ? "yes" : "no";
-  if (state.MALES_AVAILABLE != males_text) state.MALES_AVAILABLE = males_text;
+  if (!is_text(state.MALES_AVAILABLE, males_text)) state.MALES_AVAILABLE = males_text;
 }
 
 template <class Source>
