@@ -6,6 +6,8 @@
 //
 // A batch passes the two rates' thresholds through YearRates, which remembers them for the
 // sizes met before; on their own, REPRODUCTION and SURVIVAL evaluate the rate rule every time.
+// Both are flattened: their loops are only fast with every helper and lambda inlined, which the
+// compiler does not always choose by itself at -O2.
 
 #include <algorithm>
 #include <cstddef>
@@ -145,7 +147,8 @@ void STARTPOPULATION(ModelState& state, Source& source) {
 // Every mature female draws once; below the reproduction rate for the size at the start of the
 // year she has one young, whose sex is drawn at once. Needs two agents and a mature male.
 template <class Source, class BirthThreshold>
-void REPRODUCTION(ModelState& state, Source& source, BirthThreshold&& birth_threshold_for) {
+[[gnu::flatten]] void REPRODUCTION(ModelState& state, Source& source,
+                                   BirthThreshold&& birth_threshold_for) {
   Population& population = state.POPULATION;
   const int32_t n = population.size();
   state.POPULATIONSIZE = n;
@@ -183,7 +186,8 @@ void REPRODUCTION(ModelState& state, Source& source, YearRates& rates) {
 // MIN_REP_AGE. One pass does all three, and every agent is written back in the next free place
 // whether it lives or not, so no branch depends on the draws.
 template <class Source, class SurvivalThreshold>
-void SURVIVAL(ModelState& state, Source& source, SurvivalThreshold&& survival_threshold_for) {
+[[gnu::flatten]] void SURVIVAL(ModelState& state, Source& source,
+                               SurvivalThreshold&& survival_threshold_for) {
   Population& population = state.POPULATION;
   const int32_t n = population.size();
   state.POPULATIONSIZE = n;
