@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them: the bare generator, a year at three population
-# sizes, whole batches, and the results file of a run, five times each in shuffled order; the
-# comparison at the end uses the fastest of the five. Then times the command line against the
-# core running the same batch. Arguments go to zentrel-bench (for instance
-# --benchmark_filter=Batch). ZENTREL_BENCH_BUILD names the build directory (default build-bench).
+# sizes, whole batches, and the results file of a run, ten times each in shuffled order; the
+# comparison at the end uses the fastest of the ten (on a shared machine other work only adds
+# time). Then times the command line against the core running the same batch. Arguments go to
+# zentrel-bench (for instance --benchmark_filter=Batch). ZENTREL_BENCH_BUILD names the build
+# directory (default build-bench).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_BUILD_GUI=O
   -DZENTREL_BUILD_CLI=ON -DZENTREL_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target zentrel-bench zentrel-core-batch zentrel-batch
 
-"$build/bench/zentrel-bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+"$build/bench/zentrel-bench" --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true "$@"
 
 # The command line against the core: the same batch (initial texts, 100,000 runs, clock reading
