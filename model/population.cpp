@@ -24,9 +24,11 @@ constexpr int64_t kSystemReserve = int64_t{256} << 20;
 // fault per 2 MiB instead of 512, and on some virtual machines a fault costs as much as a
 // thousand draws. Below that, small pages keep a small population small.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// Memory above the population is handed back once this much lies unused (whole huge pages past
-// the first 2 MiB): a population that stays the same size keeps its 8 bytes per agent, up to
-// the page it ends in, without faulting its births' pages in and out every year.
+// Memory above the population goes back to the system once at least a quarter of what the
+// population keeps, and at least 64 KiB, lies unused; past the first 2 MiB, once a whole huge
+// page does. A population that stays about the same size then keeps the pages of its yearly
+// births instead of faulting them in and out every year, and never costs more than 8 bytes per
+// living agent plus 2 MiB.
 constexpr std::size_t kSmallReleaseSlack = std::size_t{64} << 10;
 
 std::size_t page_size() {
@@ -147,7 +149,7 @@ void Population::release_unused() {
   if (data_ == nullptr) return;
   const std::size_t keep = page_end(static_cast<std::size_t>(size_) * sizeof(AGENT));
   const std::size_t used = std::min(page_end(touched_bytes_), reserved_bytes_);
-  const std::size_t slack = keep < kHugePage ? kSmallReleaseSlack : kHugePage;
+  const std::size_t slack = keep < kHugePage ? std::max(kSmallReleaseSlack, keep / 4) : kHugePage;
   if (used <= keep || used - keep < slack) return;
   madvise(reinterpret_cast<char*>(data_) + keep, used - keep, MADV_DONTNEED);
   touched_bytes_ = keep;

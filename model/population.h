@@ -2,8 +2,8 @@
 
 // The agents of the current run, in one contiguous array with room reserved up to the agent
 // budget. Memory is committed page by page as the population grows and handed back when it
-// shrinks, so a population costs 8 bytes per living agent, up to the page it ends in (4 KiB in
-// the first 2 MiB, 2 MiB beyond), and never moves.
+// shrinks, so a population costs 8 bytes per living agent plus at most 2 MiB (pages of 4 KiB in
+// the first 2 MiB, of 2 MiB beyond), and never moves.
 
 #include <bit>
 #include <cstddef>
@@ -68,7 +68,7 @@ class Population {
   // Releases every agent (the run's population is replaced by an empty one).
   void clear();
   // Keeps the first `new_size` agents and releases the rest. Memory goes back to the system once
-  // at least 64 KiB lie unused above the population (whole pages of 2 MiB past the first 2 MiB).
+  // enough lies unused above the population (see population.cpp); never less than 60 KiB.
   void truncate(int32_t new_size) {
     if (new_size >= size_) return;
     note_touched(size_);

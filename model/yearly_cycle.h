@@ -117,7 +117,8 @@ inline int32_t draw_births(DrawCursor<Mt19937>& draws, int32_t mothers, uint64_t
   return births;
 }
 
-// Compared character by character: a library comparison costs more than a small year's draws.
+// Compared character by character: a library call for three characters is a noticeable part of
+// a small population's year.
 inline bool is_text(const std::string& text, std::string_view wanted) {
   if (text.size() != wanted.size()) return false;
   for (std::size_t k = 0; k < wanted.size(); ++k)

@@ -130,6 +130,35 @@ TEST(Population, ShrinkingHandsTheMemoryBack) {
   EXPECT_TRUE(same_agent(population[2'999'999], agent_number(2'999'999)));
 }
 
+// A small shrink keeps its pages, so a population whose births and deaths balance out does not
+// fault the same pages in and out every year; a large one hands them back. Either way the
+// population costs at most 8 bytes per agent plus 2 MiB.
+TEST(Population, OnlyALargeShrinkHandsPagesBack) {
+  struct Case {
+    int32_t from;
+    int32_t to;
+    bool released;
+  };
+  const Case cases[] = {
+      {200'000, 190'000, false},      // 80 KB of a 1.6 MB population
+      {200'000, 100'000, true},       // 800 KB
+      {20'000, 12'000, true},         // 64 KB exactly
+      {1'500'000, 1'400'000, false},  // less than a huge page
+      {1'500'000, 1'000'000, true},   // 4 MB
+  };
+  for (const Case& c : cases) {
+    Population population(2'000'000);
+    fill(population, c.from);
+    const std::size_t before = population.committed_bytes();
+    population.truncate(c.to);
+    const std::size_t after = population.committed_bytes();
+    EXPECT_EQ(after < before, c.released) << c.from << " to " << c.to;
+    EXPECT_EQ(resident_pages(population, c.from - 1000, 1000) == 0, c.released)
+        << c.from << " to " << c.to;
+    EXPECT_LE(after, static_cast<std::size_t>(c.to) * sizeof(AGENT) + kHugePage);
+  }
+}
+
 TEST(Population, AYearNeedsAtMostTwiceTheMemoryOfItsSurvivors) {
   ModelState state;
   state.POPULATION.set_budget(10'000'000);
