@@ -37,10 +37,6 @@ uint64_t survival_threshold(double rate) {
   return clamp_count(std::floor(rate * kTwo32) + 1.0L);
 }
 
-}  // namespace zentrel
-
-namespace zentrel {
-
 ThresholdCache::ThresholdCache(double maximum, double alpha, double beta, Threshold threshold)
     : maximum_(maximum), alpha_(alpha), beta_(beta), threshold_(threshold), slots_(kSlots) {}
 
