@@ -138,6 +138,7 @@ inline void for_each_step(int32_t n, DrawCursor<Mt19937>& draws, Visit&& visit) 
     }
     const uint32_t* const first = draws.ready_outputs();
     const uint32_t* output = first;
+#pragma GCC unroll 2
     for (const int32_t end = j + stretch; j < end; ++j) {
       visit(j, [&output](bool wanted) {
         const uint32_t value = *output;
