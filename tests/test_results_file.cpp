@@ -264,6 +264,9 @@ TEST_F(ResultsFileTest, FileRemovedBetweenRunsIsNotFoundAndNotRecreated) {
 }
 
 TEST_F(ResultsFileTest, NoHandleLeftIsTooManyOpenFiles) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers' own checks need free descriptors; the plain build runs this";
+#endif
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
   const int lowest_free = dup(0);
