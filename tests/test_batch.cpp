@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "initial_parameters.h"
 #include "model/errors.h"
 #include "recording_observer.h"
 #include "temp_dir.h"
@@ -59,16 +60,8 @@ class Batch : public ::testing::Test {
 
 TEST_F(Batch, ReadsTheInitialTextsIntoTheParameters) {
   run(texts("30", "1"));
-  const ModelState& s = *state_;
-  EXPECT_EQ(s.N_INI, 30);
-  EXPECT_EQ(s.REP_PROB, 0.9);
-  EXPECT_EQ(s.SURV_PROB, 0.95);
-  EXPECT_EQ(s.MAX_AGE, 10);
-  EXPECT_EQ(s.N_SIM, 1);
-  EXPECT_EQ(s.ALPHAS, 0.001);
-  EXPECT_EQ(s.BETAS, 1.5);
-  EXPECT_EQ(s.ALPHAR, 0.0001);
-  EXPECT_EQ(s.BETAR, 3.0);
+  testing::expect_initial_parameters(*state_);
+  EXPECT_EQ(state_->N_SIM, 1);
 }
 
 TEST_F(Batch, HandsOutResultsInOrder) {

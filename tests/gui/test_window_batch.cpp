@@ -16,6 +16,7 @@
 
 #include "results/chart_adapter.h"
 #include "tests/gui/window_fixture.h"
+#include "tests/initial_parameters.h"
 #include "ui/decimal_separator.h"
 #include "ui/error_box.h"
 #include "ui/number_text.h"
@@ -251,16 +252,8 @@ TEST_F(WindowBatchTest, TheBoxBesideEachCaptionFeedsItsParameter) {
 TEST_F(WindowBatchTest, InitialTextsGiveTheInitialParameters) {
   set_text(form.Edit5, "0");
   click(form.Run_Button);
-  const ModelState& s = form.model_state();
-  EXPECT_EQ(s.N_INI, 30);
-  EXPECT_EQ(s.REP_PROB, 0.9);
-  EXPECT_EQ(s.SURV_PROB, 0.95);
-  EXPECT_EQ(s.MAX_AGE, 10);
-  EXPECT_EQ(s.N_SIM, 0);
-  EXPECT_EQ(s.ALPHAS, 0.001);
-  EXPECT_EQ(s.BETAS, 1.5);
-  EXPECT_EQ(s.ALPHAR, 0.0001);
-  EXPECT_EQ(s.BETAR, 3);
+  expect_initial_parameters(form.model_state());
+  EXPECT_EQ(form.model_state().N_SIM, 0);
 }
 
 TEST_F(WindowBatchTest, TextThatIsNoNumberStartsABatchWithoutAMessage) {
