@@ -30,7 +30,13 @@ geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 # Clicks at a point of the window's client area.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
-click 676 476  # Run_Button, at (640, 464), 73 x 24
+# Run_Button, at (640, 464), 73 x 24. A click that arrives before the window takes input is
+# lost, so click again while no batch has created the file yet.
+for _ in 1 2 3 4 5; do
+  click 676 476
+  for _ in $(seq 1 30); do [ -f output.txt ] && break; sleep 0.1; done
+  [ -f output.txt ] && break
+done
 # Ten runs of 100 lines and 100 average lines, complete once the last run has closed the file.
 for _ in $(seq 1 600); do
   if [ -f output.txt ] && [ "$(wc -l < output.txt)" -eq 1100 ]; then break; fi
