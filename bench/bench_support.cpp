@@ -15,14 +15,10 @@ ParameterTexts default_texts(int runs) {
   return texts;
 }
 
+// The initial texts with N_INI 50, one run, ALPHAS 0, ALPHAR 1e-9 and BETAR 1.5: about 1.5
+// million agents by year 100.
 ParameterTexts growing_texts() {
-  ParameterTexts texts = initial_parameter_texts();
-  texts[0] = "50";    // N_INI
-  texts[4] = "1";     // N_SIM
-  texts[5] = "0";     // ALPHAS
-  texts[7] = "1e-9";  // ALPHAR
-  texts[8] = "1.5";   // BETAR
-  return texts;
+  return {"50", "0.9", "0.95", "10", "1", "0", "1.5", "1e-9", "1.5"};
 }
 
 ScratchDir::ScratchDir() {

@@ -39,9 +39,12 @@ class YearlyCycle : public ::testing::Test {
   std::vector<std::string> agents() {
     std::vector<std::string> out;
     const Population& population = state().POPULATION;
-    for (int32_t i = 0; i < population.size(); ++i)
-      out.push_back(std::string(1, population[i].SEX) + std::to_string(population[i].AGE) +
-                    (population[i].STATUS == 1 ? "M" : ""));
+    for (int32_t i = 0; i < population.size(); ++i) {
+      std::string agent = std::to_string(population[i].AGE);
+      agent.insert(agent.begin(), population[i].SEX);
+      if (population[i].STATUS == 1) agent.push_back('M');
+      out.push_back(std::move(agent));
+    }
     return out;
   }
 
