@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "temp_dir.h"
+
 namespace zentrel {
 namespace {
 
@@ -25,9 +27,6 @@ class DecimalSeparator : public ::testing::Test {
       saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
       unsetenv(name);
     }
-    char pattern[] = "/tmp/zentrel-locale-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
   }
 
   void TearDown() override {
@@ -37,7 +36,6 @@ class DecimalSeparator : public ::testing::Test {
       else
         unsetenv(name);
     }
-    if (!directory_.empty()) std::filesystem::remove_all(directory_);
   }
 
   // Compiles the locale `name` (UTF-8) into the test's directory and makes LOCPATH point there.
@@ -53,7 +51,8 @@ class DecimalSeparator : public ::testing::Test {
  private:
   static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"};
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-  std::string directory_;
+  testing::TempDir locales_;
+  const std::string directory_ = locales_.path().string();
 };
 
 TEST_F(DecimalSeparator, IsThePointInTheCLocale) {

@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "model/errors.h"
+#include "temp_dir.h"
 
 namespace zentrel {
 namespace {
@@ -23,8 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return testing::read_file(path.string());
 }
 
 void write_bytes(const fs::path& path, const std::string& bytes) {
@@ -51,23 +50,13 @@ void expect_io_error(Operation operation, int code, const std::string& message) 
 
 class ResultsFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zentrel-results-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    output_ = dir_ / "output.txt";
-  }
-  void TearDown() override {
-    file_.release();
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-  }
+  void TearDown() override { file_.release(); }
 
   std::uintmax_t size_on_disk() const { return fs::file_size(output_); }
 
-  fs::path dir_;
-  fs::path output_;
+  testing::TempDir temp_;
+  fs::path dir_ = temp_.path();
+  fs::path output_ = dir_ / "output.txt";
   ResultsFile file_;
 };
 

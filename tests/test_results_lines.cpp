@@ -3,42 +3,27 @@
 #include "results/results_lines.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "model/errors.h"
+#include "temp_dir.h"
 
 namespace zentrel {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ResultsLinesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zentrel-lines-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_.truncate(dir_ / "output.txt");
-  }
-  void TearDown() override {
-    file_.release();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void SetUp() override { file_.truncate(temp_.file("output.txt")); }
+  void TearDown() override { file_.release(); }
 
   // Closes the file and returns everything it holds.
   std::string written() {
     file_.close();
-    std::ifstream in(dir_ / "output.txt", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing::read_file(temp_.file("output.txt"));
   }
 
-  fs::path dir_;
+  testing::TempDir temp_;
   ResultsFile file_;
 };
 
