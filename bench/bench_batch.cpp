@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "bench/bench_support.h"
-#include "model/batch.h"
-#include "model/errors.h"
+#include "batch/batch.h"
+#include "base/errors.h"
 #include "results/results_file.h"
 #include "results/results_lines.h"
 

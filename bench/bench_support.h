@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/batch_observer.h"
-#include "model/parameters.h"
+#include "batch/batch_observer.h"
+#include "batch/parameters.h"
 
 namespace zentrel::bench {
 

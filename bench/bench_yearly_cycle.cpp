@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "model/model_state.h"
+#include "batch/batch_state.h"
 #include "model/yearly_cycle.h"
 
 namespace zentrel::bench {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "bench/bench_support.h"
-#include "model/batch.h"
-#include "model/errors.h"
+#include "batch/batch.h"
+#include "base/errors.h"
 
 int main(int argc, char** argv) {
   using namespace zentrel;

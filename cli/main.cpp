@@ -15,10 +15,10 @@
 #include "cli/summary.h"
 #include "cli/text_check.h"
 #include "cli/trace_observer.h"
-#include "model/batch.h"
-#include "model/errors.h"
+#include "batch/batch.h"
+#include "base/errors.h"
 #include "model/tick_clock.h"
-#include "ui/decimal_separator.h"
+#include "text/decimal_separator.h"
 
 namespace zentrel {
 

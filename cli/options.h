@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "model/parameters.h"
+#include "batch/parameters.h"
 
 namespace zentrel {
 

@@ -5,7 +5,7 @@
 
 #include "cli/json_writer.h"
 #include "cli/parameter_options.h"
-#include "ui/number_text.h"
+#include "text/number_text.h"
 
 namespace zentrel {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/run_tally.h"
-#include "model/model_state.h"
+#include "batch/batch_state.h"
 
 namespace zentrel {
 

@@ -1,8 +1,8 @@
 #include "cli/text_check.h"
 
 #include "cli/parameter_options.h"
-#include "model/errors.h"
-#include "ui/number_text.h"
+#include "base/errors.h"
+#include "text/number_text.h"
 
 namespace zentrel {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "model/parameters.h"
+#include "batch/parameters.h"
 
 namespace zentrel {
 

@@ -14,8 +14,8 @@
 
 #include "cli/progress.h"
 #include "cli/run_tally.h"
-#include "model/batch_observer.h"
-#include "model/model_state.h"
+#include "batch/batch_observer.h"
+#include "batch/batch_state.h"
 
 namespace zentrel {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "model/errors.h"
+#include "base/errors.h"
 
 namespace zentrel {
 

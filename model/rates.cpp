@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/fp_check.h"
+#include "base/fp_check.h"
 #include "model/real_power.h"
 
 namespace zentrel {

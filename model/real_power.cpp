@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "model/errors.h"
-#include "model/fp_check.h"
+#include "base/errors.h"
+#include "base/fp_check.h"
 
 namespace zentrel {
 

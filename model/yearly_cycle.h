@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "model/agent.h"
-#include "model/model_state.h"
+#include "batch/batch_state.h"
 #include "model/mt19937.h"
 #include "model/rates.h"
 

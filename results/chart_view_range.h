@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "model/batch_observer.h"
+#include "batch/batch_observer.h"
 
 namespace zentrel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/errors.h"
+#include "base/errors.h"
 
 namespace zentrel {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "model/fp_check.h"
-#include "ui/number_text.h"
+#include "base/fp_check.h"
+#include "text/number_text.h"
 
 namespace zentrel {
 namespace {

@@ -10,10 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "model/fp_check.h"
-#include "results/chart_adapter.h"
+#include "base/fp_check.h"
+#include "ui/chart_adapter.h"
 #include "ui/Zentrel_layout.h"
-#include "ui/decimal_separator.h"
+#include "text/decimal_separator.h"
 #include "ui/error_text.h"
 #include "ui/halt.h"
 

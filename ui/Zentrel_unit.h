@@ -9,10 +9,10 @@
 #include <span>
 #include <string>
 
-#include "model/batch.h"
-#include "model/batch_observer.h"
-#include "model/model_state.h"
-#include "model/parameters.h"
+#include "batch/batch.h"
+#include "batch/batch_observer.h"
+#include "batch/batch_state.h"
+#include "batch/parameters.h"
 #include "ui/error_report.h"
 
 class QChartView;

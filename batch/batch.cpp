@@ -1,0 +1,154 @@
+#include "batch/batch.h"
+
+#include <array>
+#include <new>
+
+#include "base/errors.h"
+#include "model/rates.h"
+#include "model/tick_clock.h"
+#include "model/yearly_cycle.h"
+#include "results/results_lines.h"
+#include "text/number_text.h"
+
+namespace zentrel {
+
+namespace {
+
+constexpr int32_t kCurvePoints = 100;
+
+void SEED_FROM_CLOCK(ModelState& state, const BatchSettings& settings) {
+  state.generator.set_seed(settings.tick_count ? settings.tick_count() : tick_count_ms());
+}
+
+// Computes one rate curve for N = 1 to 100. If a step fails, the series still receives the
+// points computed before the failure, as a chart fed point by point would hold them.
+void publish_curve(BatchObserver& observer, Series series, double maximum, double alpha,
+                   double beta) {
+  std::array<ChartPoint, kCurvePoints> points{};
+  int32_t count = 0;
+  try {
+    for (int32_t n = 1; n <= kCurvePoints; ++n, ++count)
+      points[count] = {static_cast<double>(n), RATE(maximum, alpha, beta, n)};
+  } catch (...) {
+    observer.replace_series(series, std::span(points.data(), count));
+    throw;
+  }
+  observer.replace_series(series, points);
+}
+
+void publish_rate_curves(const ModelState& state, BatchObserver& observer) {
+  try {
+    publish_curve(observer, Series::Reproduction, state.REP_PROB, state.ALPHAR, state.BETAR);
+  } catch (...) {
+    observer.replace_series(Series::Survival, {});  // cleared before the first curve was drawn
+    throw;
+  }
+  publish_curve(observer, Series::Survival, state.SURV_PROB, state.ALPHAS, state.BETAS);
+}
+
+void publish_trajectories(const ModelState& state, BatchObserver& observer) {
+  std::array<ChartPoint, MAX_YEARS> current{};
+  std::array<ChartPoint, MAX_YEARS> average{};
+  for (int y = 1; y <= MAX_YEARS; ++y) {
+    current[y - 1] = {static_cast<double>(y), static_cast<double>(state.POP_SIZE[y])};
+    const long double mean = static_cast<long double>(state.SUM_POP_SIZE[y]) / state.CURRENT_SIM;
+    average[y - 1] = {static_cast<double>(y), static_cast<double>(mean)};
+  }
+  observer.replace_series(Series::CurrentRun, current);
+  observer.replace_series(Series::Average, average);
+}
+
+void write_run_results(ModelState& state, const BatchSettings& settings) {
+  ResultsFile& file = state.TO_FILE_OUT;
+  file.open_for_appending();
+  for (int y = 1; y <= MAX_YEARS; ++y)
+    write_run_line(file, state.CURRENT_SIM, y, state.POP_SIZE[y]);
+  if (state.CURRENT_SIM == state.N_SIM) {
+    for (int y = 1; y <= MAX_YEARS; ++y)
+      write_average_line(file, y, state.SUM_POP_SIZE[y], state.CURRENT_SIM,
+                         settings.decimal_separator);
+  }
+  file.close();
+}
+
+// POP_DYNAMICS with the batch's rate thresholds.
+void run_years(ModelState& state, BatchObserver& observer, YearRates& rates) {
+  Mt19937& generator = state.generator;
+  for (int y = 1; y <= MAX_YEARS; ++y) {
+    REPRODUCTION(state, generator, rates);
+    SURVIVAL(state, generator, rates);
+    const int32_t size = state.POPULATIONSIZE;
+    if (state.MAX_POP_SIZE < size) state.MAX_POP_SIZE = size;
+    if (static_cast<double>(state.MAX_POP_SIZE) > observer.stored_ymax()) {
+      observer.set_stored_ymax(state.MAX_POP_SIZE);
+      observer.pump_events();
+    }
+    state.POP_SIZE[y] = size;
+    state.SUM_POP_SIZE[y] += size;
+    observer.append_live_point({static_cast<double>(y), static_cast<double>(size)});
+  }
+  if (state.POPULATIONSIZE == 0) ++state.N_EXTINT;
+}
+
+void perform_run(ModelState& state, BatchObserver& observer, const BatchSettings& settings,
+                 YearRates& rates) {
+  state.MAX_POP_SIZE = 0;
+  STARTPOPULATION(state, state.generator);
+  run_years(state, observer, rates);
+  publish_trajectories(state, observer);
+  const long double estimate = static_cast<long double>(state.N_EXTINT) / state.CURRENT_SIM;
+  observer.set_extinction_text(FORMAT_FIXED(estimate, 3, 2));
+  write_run_results(state, settings);
+  observer.run_completed(state.CURRENT_SIM, state.POP_SIZE[MAX_YEARS]);
+  observer.pump_events();
+}
+
+void run_batch_steps(ModelState& state, const ParameterTexts& texts, BatchObserver& observer,
+                     const BatchSettings& settings) {
+  SEED_FROM_CLOCK(state, settings);
+  read_parameters(state, texts);
+  publish_rate_curves(state, observer);
+  state.N_EXTINT = 0;
+  state.TO_FILE_OUT.truncate(settings.file_name);
+  state.SUM_POP_SIZE.fill(0);
+  const int32_t runs = state.N_SIM;
+  state.CURRENT_SIM = 1;
+  if (runs < 1) {
+    state.TO_FILE_OUT.close();
+    return;
+  }
+  // The rates depend only on the parameters and the size: the batch's runs share what they learn.
+  YearRates rates(state);
+  for (;; ++state.CURRENT_SIM) {
+    perform_run(state, observer, settings, rates);
+    if (state.CURRENT_SIM == runs) break;
+  }
+}
+
+}  // namespace
+
+BatchSettings default_batch_settings() {
+  return BatchSettings{tick_count_ms, '.', FILE_NAME};
+}
+
+void run_batch(ModelState& state, const ParameterTexts& texts, BatchObserver& observer,
+               const BatchSettings& settings) {
+  // An error ends the batch where it arises; the results file keeps what reached it, and its
+  // handle is released so that nothing leaks into the next batch.
+  try {
+    run_batch_steps(state, texts, observer, settings);
+  } catch (const std::bad_alloc&) {
+    state.TO_FILE_OUT.release();
+    throw OutOfMemoryError();
+  } catch (...) {
+    state.TO_FILE_OUT.release();
+    throw;
+  }
+}
+
+void POP_DYNAMICS(ModelState& state, BatchObserver& observer) {
+  YearRates rates(state);
+  run_years(state, observer, rates);
+}
+
+}  // namespace zentrel

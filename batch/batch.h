@@ -1,0 +1,34 @@
+#pragma once
+
+// One batch: seed, read the parameters, hand out the rate curves, truncate the results file, then
+// N_SIM runs of MAX_YEARS years, each handing out its trajectory, the extinction estimate and its
+// lines of the results file. Errors end the batch as exceptions (ModelError and its kinds).
+
+#include <cstdint>
+#include <functional>
+
+#include "batch/batch_observer.h"
+#include "batch/batch_state.h"
+#include "batch/parameters.h"
+
+namespace zentrel {
+
+struct BatchSettings {
+  // The clock the generator is seeded from at the start of every batch.
+  std::function<uint32_t()> tick_count;
+  // Read when the average lines are written, so a change during a batch applies from then on.
+  char decimal_separator = '.';
+  std::string file_name = FILE_NAME;
+};
+
+// Default settings: the millisecond clock, '.', "output.txt" in the working directory.
+BatchSettings default_batch_settings();
+
+void run_batch(ModelState& state, const ParameterTexts& texts, BatchObserver& observer,
+               const BatchSettings& settings);
+
+// One run of MAX_YEARS years on the population STARTPOPULATION has just built, then the
+// extinction test.
+void POP_DYNAMICS(ModelState& state, BatchObserver& observer);
+
+}  // namespace zentrel

@@ -1,0 +1,697 @@
+// zentrel-batch as a user runs it: the real binary in a fresh working directory per test.
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace zentrel {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using zentrel::testing::read_file;
+using zentrel::testing::TempDir;
+
+// ---- Running the command -------------------------------------------------------------------
+
+struct CommandResult {
+  int exit_status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs zentrel-batch with `args` in `work_dir`, stdin from /dev/null, stdout and stderr captured.
+// The environment holds only `environment`, so the locale is the same on every machine.
+CommandResult run_zentrel_batch(const fs::path& work_dir, const std::vector<std::string>& args,
+                                const std::vector<std::string>& environment = {"LC_ALL=C"}) {
+  TempDir capture;
+  const std::string out_path = capture.file("stdout");
+  const std::string err_path = capture.file("stderr");
+  const std::string dir = work_dir.string();
+
+  std::vector<std::string> arg_texts{ZENTREL_BATCH_EXE};
+  arg_texts.insert(arg_texts.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& text : arg_texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env_texts = environment;
+  std::vector<char*> envp;
+  for (std::string& text : env_texts) envp.push_back(text.data());
+  envp.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(127);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  CommandResult result;
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+    ADD_FAILURE() << "could not run " << ZENTREL_BATCH_EXE;
+    return result;
+  }
+  EXPECT_TRUE(WIFEXITED(status)) << "zentrel-batch did not exit normally, status " << status;
+  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = read_file(out_path);
+  result.err = read_file(err_path);
+  return result;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// ---- Reading the results file --------------------------------------------------------------
+
+struct ResultsContents {
+  std::vector<std::array<int64_t, 100>> runs;  // runs[k - 1][y - 1]: size after year y of run k
+  std::vector<std::string> averages;           // the average lines' values, years 1 to 100
+};
+
+// Checks the layout (CR LF, run blocks in order, then the average lines) while reading.
+ResultsContents parse_results(const std::string& bytes) {
+  ResultsContents contents;
+  std::size_t start = 0;
+  int line_number = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "last line does not end with CR LF";
+      break;
+    }
+    const std::string line = bytes.substr(start, end - start);
+    start = end + 2;
+    const int year = line_number % 100 + 1;
+    std::istringstream fields(line);
+    std::string first;
+    int64_t second = 0;
+    std::string third;
+    fields >> first >> second >> third;
+    EXPECT_EQ(second, year) << "line " << line_number + 1 << ": " << line;
+    if (first == "avg") {
+      EXPECT_EQ(line, "avg " + std::to_string(year) + " " + third);
+      contents.averages.push_back(third);
+    } else {
+      const int64_t run = std::stoll(first);
+      EXPECT_TRUE(contents.averages.empty()) << "run line after the averages: " << line;
+      EXPECT_EQ(run, line_number / 100 + 1) << "line " << line_number + 1 << ": " << line;
+      EXPECT_EQ(line, first + " " + std::to_string(year) + " " + third);
+      if (year == 1) contents.runs.emplace_back();
+      contents.runs.back()[year - 1] = std::stoll(third);
+    }
+    ++line_number;
+  }
+  EXPECT_EQ(line_number % 100, 0) << "incomplete block of 100 lines";
+  return contents;
+}
+
+// ---- Reading the JSON summary --------------------------------------------------------------
+
+struct JsonScalar {
+  bool is_string = false;
+  std::string text;  // a string unescaped; a number or literal as written
+};
+using FlatJson = std::map<std::string, JsonScalar>;
+
+// A strict reader: every scalar lands under its dotted path ("parameters.n_ini"); nullopt for
+// anything that is not one well-formed JSON value.
+class JsonReader {
+ public:
+  static std::optional<FlatJson> read(std::string_view text) {
+    JsonReader reader(text);
+    if (!reader.value("")) return std::nullopt;
+    reader.skip();
+    if (reader.pos_ != text.size()) return std::nullopt;
+    return reader.values_;
+  }
+
+ private:
+  explicit JsonReader(std::string_view text) : text_(text) {}
+
+  char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+  void skip() {
+    while (pos_ < text_.size() &&
+           std::string_view(" \t\r\n").find(text_[pos_]) != std::string::npos)
+      ++pos_;
+  }
+  bool take(char c) {
+    skip();
+    if (peek() != c) return false;
+    ++pos_;
+    return true;
+  }
+  static std::string join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+  }
+
+  bool string(std::string& out) {
+    if (!take('"')) return false;
+    while (pos_ < text_.size()) {
+      const char c = text_[pos_++];
+      if (c == '"') return true;
+      if (static_cast<unsigned char>(c) < 0x20) return false;
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      const char e = peek();
+      ++pos_;
+      const std::string_view simple = "\"\\/bfnrt";
+      const std::string_view meaning = "\"\\/\b\f\n\r\t";
+      if (const auto i = simple.find(e); e != '\0' && i != std::string::npos) {
+        out += meaning[i];
+      } else if (e == 'u' && pos_ + 4 <= text_.size()) {
+        const int code = std::stoi(std::string(text_.substr(pos_, 4)), nullptr, 16);
+        if (code >= 0x80) return false;  // the summary escapes control bytes only
+        out += static_cast<char>(code);
+        pos_ += 4;
+      } else {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  // The length of the number or literal that `text` starts with; 0 if it starts with neither.
+  static std::size_t token_length(std::string_view text) {
+    for (std::string_view literal : {"true", "false", "null"})
+      if (text.starts_with(literal)) return literal.size();
+    std::size_t i = 0;
+    const auto digits = [&] {
+      const std::size_t start = i;
+      while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+      return i - start;
+    };
+    const auto next_is = [&](std::string_view set) {
+      return i < text.size() && set.find(text[i]) != std::string_view::npos;
+    };
+    if (next_is("-")) ++i;
+    if (next_is("0"))
+      ++i;
+    else if (digits() == 0)
+      return 0;
+    if (next_is(".") && (++i, digits() == 0)) return 0;
+    if (next_is("eE")) {
+      ++i;
+      if (next_is("+-")) ++i;
+      if (digits() == 0) return 0;
+    }
+    return i;
+  }
+
+  bool value(const std::string& path) {
+    skip();
+    const char c = peek();
+    if (c == '{' || c == '[') return container(path, c == '{');
+    JsonScalar scalar;
+    if (c == '"') {
+      scalar.is_string = true;
+      if (!string(scalar.text)) return false;
+    } else {
+      const std::size_t length = token_length(text_.substr(pos_));
+      if (length == 0) return false;
+      scalar.text = text_.substr(pos_, length);
+      pos_ += length;
+    }
+    values_[path] = scalar;
+    return true;
+  }
+
+  bool container(const std::string& path, bool object) {
+    ++pos_;
+    const char close = object ? '}' : ']';
+    if (take(close)) return true;
+    for (int index = 0;; ++index) {
+      std::string key;
+      if (!object) key = std::to_string(index);
+      if (object && !(string(key) && take(':'))) return false;
+      if (!value(join(path, key))) return false;
+      if (take(close)) return true;
+      if (!take(',')) return false;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  FlatJson values_;
+};
+
+// The JSON summary at the end of stdout, after any trace lines.
+FlatJson json_summary(const std::string& out) {
+  const std::size_t start = out.find("{\n");
+  if (start == std::string::npos) {
+    ADD_FAILURE() << "no JSON summary in:\n" << out;
+    return {};
+  }
+  const auto json = JsonReader::read(std::string_view(out).substr(start));
+  if (!json) ADD_FAILURE() << "not valid JSON:\n" << out.substr(start);
+  return json.value_or(FlatJson{});
+}
+
+std::string text_summary_value(const std::string& out, const std::string& label) {
+  for (const std::string& line : lines_of(out)) {
+    if (line.size() > 26 && line.compare(0, label.size(), label) == 0 &&
+        line.find_first_not_of(' ', label.size()) == 26)
+      return line.substr(26);
+  }
+  ADD_FAILURE() << "no summary line \"" << label << "\" in:\n" << out;
+  return "";
+}
+
+// ---- Fixture -------------------------------------------------------------------------------
+
+class ZentrelBatch : public ::testing::Test {
+ protected:
+  CommandResult run(const std::vector<std::string>& args) {
+    return run_zentrel_batch(dir_.path(), args);
+  }
+  std::string results() const { return read_file(dir_.file("output.txt")); }
+  bool results_exist() const { return fs::exists(dir_.file("output.txt")); }
+
+  TempDir dir_;
+};
+
+const std::vector<std::string> kJsonFields = {"status",
+                                              "error",
+                                              "seed",
+                                              "parameters.n_ini",
+                                              "parameters.max_age",
+                                              "parameters.smax",
+                                              "parameters.alpha_s",
+                                              "parameters.beta_s",
+                                              "parameters.rmax",
+                                              "parameters.alpha_r",
+                                              "parameters.beta_r",
+                                              "parameters.n_sim",
+                                              "runs",
+                                              "extinct_runs",
+                                              "extinction_estimate",
+                                              "mean_final_size",
+                                              "results_file",
+                                              "draws"};
+
+// ---- Options and defaults ------------------------------------------------------------------
+
+TEST_F(ZentrelBatch, DefaultsAreTheWindowsInitialTextsAndTheSummaryAgreesWithTheFile) {
+  const CommandResult result = run({"--seed", "12345", "--json"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err, "") << "no warning and no progress line for readable texts off a terminal";
+  FlatJson json = json_summary(result.out);
+  for (const std::string& field : kJsonFields) EXPECT_TRUE(json.count(field)) << field;
+
+  const std::map<std::string, std::string> expected = {{"status", "completed"},
+                                                       {"error", "null"},
+                                                       {"seed", "12345"},
+                                                       {"parameters.n_ini", "30"},
+                                                       {"parameters.max_age", "10"},
+                                                       {"parameters.smax", "0.95"},
+                                                       {"parameters.alpha_s", "0.001"},
+                                                       {"parameters.beta_s", "1.5"},
+                                                       {"parameters.rmax", "0.9"},
+                                                       {"parameters.alpha_r", "0.0001"},
+                                                       {"parameters.beta_r", "3"},
+                                                       {"parameters.n_sim", "10"},
+                                                       {"runs", "10"},
+                                                       {"results_file", "output.txt"}};
+  for (const auto& [field, text] : expected) EXPECT_EQ(json[field].text, text) << field;
+
+  const ResultsContents file = parse_results(results());
+  ASSERT_EQ(file.runs.size(), 10u);
+  ASSERT_EQ(file.averages.size(), 100u);
+  int64_t extinct = 0, final_sum = 0, agent_years = 0;
+  for (const auto& run : file.runs) {
+    extinct += run[99] == 0;
+    final_sum += run[99];
+    for (int64_t size : run) agent_years += size;
+  }
+  EXPECT_EQ(json["extinct_runs"].text, std::to_string(extinct));
+  char estimate[16];
+  std::snprintf(estimate, sizeof estimate, "%.2f", extinct / 10.0);
+  EXPECT_EQ(json["extinction_estimate"].text, estimate);
+  EXPECT_NEAR(std::stod(json["mean_final_size"].text), final_sum / 10.0, 1e-9);
+  EXPECT_NEAR(std::stod(json["mean_final_size"].text), std::stod(file.averages[99]), 0.05);
+  const double low = std::stod(json["wilson_95.low"].text);
+  const double high = std::stod(json["wilson_95.high"].text);
+  EXPECT_LE(0.0, low);
+  EXPECT_LT(low, extinct / 10.0 + 1e-12);
+  EXPECT_LT(extinct / 10.0, high);
+  EXPECT_LE(high, 1.0);
+  // Every agent alive at the end of a year drew once to survive it.
+  EXPECT_GE(std::stoll(json["draws"].text), agent_years);
+}
+
+TEST_F(ZentrelBatch, EachParameterOptionSetsItsOwnValueReadAsTheWindowReadsIt) {
+  struct Case {
+    const char* option;
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"n-ini", "7", "7"},
+      {"max-age", "$10", "16"},
+      {"smax", "0.5", "0.5"},
+      {"alpha-s", "2e-3", "0.002"},
+      {"beta-s", "1.25", "1.25"},
+      {"rmax", "0.75", "0.75"},
+      {"alpha-r", "0.5e-4", "5e-05"},
+      {"beta-r", "2", "2"},
+      {"n-sim", "3", "3"},
+  };
+  std::vector<std::string> args = {"--seed", "1"};
+  for (const Case& c : cases) args.insert(args.end(), {std::string("--") + c.option, c.text});
+  const CommandResult result = run(args);
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  for (const Case& c : cases)
+    EXPECT_EQ(text_summary_value(result.out, c.option), c.shown) << c.option;
+  EXPECT_EQ(text_summary_value(result.out, "runs"), "3");
+  EXPECT_EQ(text_summary_value(result.out, "seed"), "1");
+  EXPECT_EQ(parse_results(results()).runs.size(), 3u);
+}
+
+TEST_F(ZentrelBatch, UnreadableTextWarnsNamingTheOptionAndCountsAsZero) {
+  struct Case {
+    const char* option;
+    const char* text;
+  };
+  const Case cases[] = {{"n-ini", "abc"}, {"smax", "0.9x"}, {"alpha-r", "1e-4x"}, {"n-sim", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    const CommandResult result =
+        run({"--seed", "5", "--n-sim", "2", std::string("--") + c.option, c.text});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_THAT(result.err,
+                HasSubstr("warning: --" + std::string(c.option) + " \"" + c.text + "\""));
+    EXPECT_EQ(lines_of(result.err).size(), 1u) << result.err;
+    EXPECT_EQ(text_summary_value(result.out, c.option), "0");
+  }
+}
+
+TEST_F(ZentrelBatch, WithoutSeedTheClockSeedIsReportedAndReplaysTheBatch) {
+  const CommandResult first = run({"--n-sim", "3", "--json"});
+  ASSERT_EQ(first.exit_status, 0) << first.err;
+  const std::string seed = json_summary(first.out)["seed"].text;
+  ASSERT_THAT(seed, ::testing::MatchesRegex("[0-9]+"));
+  const std::string first_file = results();
+
+  const CommandResult replay = run({"--n-sim", "3", "--json", "--seed", seed});
+  ASSERT_EQ(replay.exit_status, 0) << replay.err;
+  EXPECT_EQ(results(), first_file);
+  EXPECT_EQ(replay.out, first.out);
+}
+
+// ---- Reproducibility, separator, output path -----------------------------------------------
+
+TEST_F(ZentrelBatch, SameSeedGivesByteIdenticalFilesAndSummaries) {
+  const CommandResult first = run({"--seed", "777", "--n-sim", "20", "--json"});
+  const std::string first_file = results();
+  const CommandResult second = run({"--seed", "777", "--n-sim", "20", "--json"});
+  ASSERT_EQ(first.exit_status, 0);
+  ASSERT_EQ(second.exit_status, 0);
+  EXPECT_EQ(results(), first_file);
+  EXPECT_EQ(second.out, first.out);
+
+  run({"--seed", "778", "--n-sim", "20", "--quiet"});
+  EXPECT_NE(results(), first_file) << "another seed draws other numbers";
+}
+
+TEST_F(ZentrelBatch, DecimalSeparatorChangesOnlyTheAverageLines) {
+  ASSERT_EQ(run({"--seed", "42", "--n-sim", "3", "--quiet"}).exit_status, 0);
+  const std::string with_point = results();
+  ASSERT_EQ(
+      run({"--seed", "42", "--n-sim", "3", "--quiet", "--decimal-separator", ","}).exit_status, 0);
+  const std::string with_comma = results();
+
+  const ResultsContents point = parse_results(with_point);
+  const ResultsContents comma = parse_results(with_comma);
+  EXPECT_EQ(comma.runs, point.runs);
+  ASSERT_EQ(comma.averages.size(), 100u);
+  ASSERT_EQ(point.averages.size(), 100u);
+  for (int y = 0; y < 100; ++y) {
+    std::string expected = point.averages[y];
+    std::replace(expected.begin(), expected.end(), '.', ',');
+    EXPECT_EQ(comma.averages[y], expected) << "year " << y + 1;
+    EXPECT_THAT(point.averages[y], ::testing::MatchesRegex("[0-9]+\\.[0-9]"));
+  }
+}
+
+TEST_F(ZentrelBatch, OutputOptionNamesTheResultsFileAndTheSummaryQuotesIt) {
+  const std::string name = "odd \"name\" with \\ and\ttab.txt";
+  const CommandResult result = run({"--seed", "3", "--n-sim", "1", "--json", "--output", name});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_FALSE(results_exist());
+  EXPECT_EQ(parse_results(read_file(dir_.file(name))).runs.size(), 1u);
+  EXPECT_EQ(json_summary(result.out)["results_file"].text, name);
+}
+
+// ---- Runs that cannot take place -----------------------------------------------------------
+
+TEST_F(ZentrelBatch, NoRunsLeaveAnEmptyFileAndNoEstimate) {
+  for (const char* n_sim : {"0", "-3"}) {
+    SCOPED_TRACE(n_sim);
+    const CommandResult result = run({"--seed", "9", "--n-sim", n_sim, "--json", "--trace"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    ASSERT_TRUE(results_exist());
+    EXPECT_EQ(results(), "");
+    EXPECT_THAT(result.out, StartsWith("{\n")) << "no trace line without runs";
+    FlatJson json = json_summary(result.out);
+    EXPECT_EQ(json["status"].text, "completed");
+    EXPECT_EQ(json["runs"].text, "0");
+    EXPECT_EQ(json["parameters.n_sim"].text, n_sim);
+    for (const char* field : {"extinction_estimate", "wilson_95", "mean_final_size"}) {
+      EXPECT_FALSE(json[field].is_string) << field;
+      EXPECT_EQ(json[field].text, "null") << field;
+    }
+    EXPECT_EQ(json["draws"].text, "0");
+  }
+}
+
+// ---- Errors that end the batch -------------------------------------------------------------
+
+TEST_F(ZentrelBatch, ErrorEndsTheBatchWithExitOneTheMessageAndTheTraceLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+    const char* folder_to_create;  // in the working directory first, or nullptr
+  };
+  const std::vector<std::string> growing = {"--n-ini", "50",     "--smax", "1",         "--alpha-s",
+                                            "0",       "--rmax", "1",      "--alpha-r", "0"};
+  std::vector<std::string> growing_with_budget = growing;
+  growing_with_budget.insert(growing_with_budget.end(), {"--max-agents", "5000", "--n-sim", "1"});
+  const Case cases[] = {
+      {"rate denominator zero", {"--alpha-r", "-1"}, "Division by zero", nullptr},
+      {"real too large to store", {"--beta-s", "1e400"}, "Floating point overflow", nullptr},
+      {"budget below the initial size", {"--max-agents", "10"}, "Out of memory", nullptr},
+      {"growth passes the budget", growing_with_budget, "Out of memory", nullptr},
+      {"results file in a missing folder",
+       {"--output", "missing/out.txt"},
+       "File not found",
+       nullptr},
+      {"a folder named output.txt", {}, "Access denied", "output.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir work;
+    if (c.folder_to_create != nullptr) fs::create_directory(work.path() / c.folder_to_create);
+    std::vector<std::string> args = {"--seed", "12345", "--trace", "--json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CommandResult result = run_zentrel_batch(work.path(), args);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.err, "zentrel-batch: " + std::string(c.message) + ".\n");
+    const std::string trace = result.out.substr(0, result.out.find("{\n"));
+    const std::vector<std::string> trace_lines = lines_of(trace);
+    ASSERT_FALSE(trace_lines.empty());
+    EXPECT_EQ(trace_lines.back(), "error " + std::string(c.message));
+    FlatJson json = json_summary(result.out);
+    EXPECT_EQ(json["status"].text, "error");
+    EXPECT_EQ(json["error"].text, c.message);
+    EXPECT_EQ(json["seed"].text, "12345");
+  }
+}
+
+TEST_F(ZentrelBatch, ValueTooLargeLeavesItAndTheLaterParametersUnread) {
+  // Read in box order: N_INI, REP_PROB, SURV_PROB, MAX_AGE, N_SIM, ALPHAS, BETAS, ALPHAR, BETAR.
+  const CommandResult result = run({"--beta-s", "1e400", "--n-sim", "4", "--json"});
+  EXPECT_EQ(result.exit_status, 1);
+  FlatJson json = json_summary(result.out);
+  EXPECT_EQ(json["parameters.n_sim"].text, "4");
+  EXPECT_EQ(json["parameters.alpha_s"].text, "0.001");
+  for (const char* unread : {"parameters.beta_s", "parameters.alpha_r", "parameters.beta_r"})
+    EXPECT_EQ(json[unread].text, "null") << unread;
+  EXPECT_EQ(json["runs"].text, "0");
+  EXPECT_FALSE(results_exist()) << "the batch ended before creating the results file";
+}
+
+TEST_F(ZentrelBatch, OutOfMemoryKeepsTheRunsCompletedBeforeIt) {
+  // 33 agents hold runs of 30 until one grows past them (with this seed, in run 41).
+  const CommandResult result =
+      run({"--seed", "12345", "--max-agents", "33", "--n-sim", "50", "--json"});
+  ASSERT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err, "zentrel-batch: Out of memory.\n");
+  FlatJson json = json_summary(result.out);
+  const ResultsContents file = parse_results(results());
+  EXPECT_GE(file.runs.size(), 1u);
+  EXPECT_LT(file.runs.size(), 50u);
+  EXPECT_EQ(json["runs"].text, std::to_string(file.runs.size()));
+  EXPECT_TRUE(file.averages.empty());
+}
+
+// ---- Usage errors, help, version -----------------------------------------------------------
+
+TEST_F(ZentrelBatch, UsageErrorsExitTwoBeforeAnyBatch) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"-x"},
+      {"stray"},
+      {"--trace=yes"},
+      {"--n-ini"},
+      {"--seed"},
+      {"--seed", "4294967296"},
+      {"--seed", "-1"},
+      {"--seed", "12a"},
+      {"--seed", ""},
+      {"--max-agents", "-5"},
+      {"--max-agents", "2147483648"},
+      {"--max-agents", "many"},
+      {"--decimal-separator", ""},
+      {"--decimal-separator", "ab"},
+      {"--decimal-separator", "\xc2\xb7"},  // one character, two bytes
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const CommandResult result = run(args);
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_THAT(result.err, StartsWith("zentrel-batch: "));
+    EXPECT_THAT(result.err, HasSubstr("--help"));
+    EXPECT_FALSE(results_exist());
+  }
+}
+
+TEST_F(ZentrelBatch, SeedAndBudgetAcceptTheirWholeRange) {
+  for (const char* seed : {"0", "4294967295"}) {
+    const CommandResult result =
+        run({"--seed", seed, "--n-sim", "1", "--json", "--max-agents", "2147483647"});
+    EXPECT_EQ(result.exit_status, 0) << seed << result.err;
+    EXPECT_EQ(json_summary(result.out)["seed"].text, seed);
+  }
+}
+
+TEST_F(ZentrelBatch, HelpAndVersionExitZeroWithoutABatch) {
+  const CommandResult help = run({"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  for (const char* option :
+       {"--n-ini", "--max-age", "--smax", "--alpha-s", "--beta-s", "--rmax", "--alpha-r",
+        "--beta-r", "--n-sim", "--seed", "--output", "--decimal-separator", "--max-agents",
+        "--trace", "--json", "--quiet", "--version"})
+    EXPECT_THAT(help.out, HasSubstr(option));
+
+  const CommandResult version = run({"--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_THAT(version.out, ::testing::MatchesRegex("zentrel-batch [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+  EXPECT_FALSE(results_exist());
+}
+
+// ---- The trace -----------------------------------------------------------------------------
+
+TEST_F(ZentrelBatch, TraceFollowsTheBatchEventsInOrder) {
+  const CommandResult result = run({"--seed", "12345", "--n-sim", "5", "--trace", "--quiet"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  const ResultsContents file = parse_results(results());
+  ASSERT_EQ(file.runs.size(), 5u);
+
+  int64_t stored_max = 0, largest_seen = 0, extinct = 0;
+  std::size_t run = 0;  // runs whose line has appeared
+  bool memo_pending = false;
+  for (const std::string& line : lines_of(result.out)) {
+    SCOPED_TRACE(line);
+    ASSERT_LT(run, file.runs.size()) << "a line after the last run";
+    const auto& sizes = file.runs[run];
+    const std::string event = line.substr(0, line.find(' '));
+    if (event == "ymax") {
+      ASSERT_FALSE(memo_pending) << "ymax after the run's memo";
+      const int64_t value = std::stoll(line.substr(5));
+      EXPECT_EQ(line, "ymax " + std::to_string(value));
+      EXPECT_GT(value, stored_max) << "the stored maximum only rises";
+      EXPECT_NE(std::find(sizes.begin(), sizes.end(), value), sizes.end())
+          << "raised to a size of the run in progress";
+      stored_max = value;
+    } else if (event == "memo") {
+      ASSERT_FALSE(memo_pending);
+      extinct += sizes[99] == 0;
+      char estimate[16];
+      std::snprintf(estimate, sizeof estimate, "%.2f", static_cast<double>(extinct) / (run + 1));
+      EXPECT_EQ(line, "memo " + std::string(estimate));
+      memo_pending = true;
+    } else if (event == "run") {
+      ASSERT_TRUE(memo_pending) << "run line without its memo";
+      EXPECT_EQ(line, "run " + std::to_string(run + 1) +
+                          (sizes[99] == 0 ? " extinct " : " alive ") + std::to_string(sizes[99]));
+      largest_seen = std::max(largest_seen, *std::max_element(sizes.begin(), sizes.end()));
+      EXPECT_EQ(stored_max, largest_seen) << "every record was raised before its run's line";
+      memo_pending = false;
+      ++run;
+    } else {
+      ADD_FAILURE() << "not a trace line";
+    }
+  }
+  EXPECT_EQ(run, 5u);
+  EXPECT_GT(stored_max, 0);
+}
+
+// ---- Golden files --------------------------------------------------------------------------
+
+// Each folder of tests/data/golden holds `args` (one argument a line) and the exact `output.txt`
+// those arguments write. Any drift in the model, the numbers or the file shows here.
+TEST(ZentrelBatchGolden, ResultsFilesMatchByteForByte) {
+  const fs::path golden = fs::path(ZENTREL_TEST_DATA) / "golden";
+  int cases = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(golden)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    ++cases;
+    const std::vector<std::string> args = lines_of(read_file((entry.path() / "args").string()));
+    ASSERT_FALSE(args.empty());
+    TempDir work;
+    const CommandResult result = run_zentrel_batch(work.path(), args);
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    const std::string actual = read_file(work.file("output.txt"));
+    const std::string expected = read_file((entry.path() / "output.txt").string());
+    if (actual != expected) {
+      const auto got = lines_of(actual), want = lines_of(expected);
+      std::size_t i = 0;
+      while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+      ADD_FAILURE() << "first difference at line " << i + 1 << ": got \""
+                    << (i < got.size() ? got[i] : "<end>") << "\", expected \""
+                    << (i < want.size() ? want[i] : "<end>") << "\"";
+    }
+  }
+  EXPECT_GE(cases, 1);
+}
+
+}  // namespace
+}  // namespace zentrel

@@ -1,0 +1,171 @@
+#include "ui/chart_adapter.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QLineSeries>
+#include <QList>
+#include <QPointF>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/chart_legend.h"
+
+namespace zentrel {
+
+namespace {
+
+constexpr int kLegendGap = 8;
+
+ChartLegend* make_legend(QChart* chart, const ChartLook& look, const QFont& font) {
+  std::vector<LegendEntry> entries;
+  for (const SeriesLook& s : look.series) entries.push_back({s.title, QPen(s.colour, s.width)});
+  return new ChartLegend(std::move(entries), font, chart);
+}
+
+QValueAxis* make_axis(const QString& title, const QFont& font) {
+  auto* axis = new QValueAxis;
+  axis->setTitleText(title);
+  axis->setTitleVisible(!title.isEmpty());
+  axis->setTitleFont(font);
+  axis->setLabelsFont(font);
+  axis->setLabelFormat("%g");
+  axis->setGridLinePen(QPen(Qt::gray, 1, Qt::DotLine));
+  axis->setMinorTickCount(0);
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  return axis;
+}
+
+// Labels at multiples of 1, 2 or 5 times a power of ten, at most about one per `spacing` pixels
+// of an axis `length` pixels long.
+double tick_interval(AxisRange range, qreal length, qreal spacing) {
+  const double count = std::max(2.0, std::floor(length / spacing));
+  const double raw = (range.high - range.low) / count;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double multiple : {1.0, 2.0, 5.0})
+    if (multiple * magnitude >= raw) return multiple * magnitude;
+  return 10.0 * magnitude;
+}
+
+}  // namespace
+
+ChartLook population_chart_look() {
+  return {"",
+          "year",
+          "population size",
+          population_chart_range_settings(),
+          {SeriesLook{"current run", Qt::black, 1}, SeriesLook{"average", Qt::red, 2}}};
+}
+
+ChartLook rates_chart_look() {
+  return {"density dependent demographic rates",
+          "population size",
+          "",
+          rates_chart_range_settings(),
+          {SeriesLook{"reproduction", Qt::black, 1}, SeriesLook{"survival", Qt::red, 1}}};
+}
+
+ChartAdapter::ChartAdapter(QChartView* view, const ChartLook& look)
+    : QObject(view), view_(view), settings_(look.range) {
+  auto* chart = new QChart;
+  const QColor face = view->palette().color(QPalette::Window);
+  chart->setBackgroundBrush(face);
+  chart->setBackgroundRoundness(0);
+  chart->setPlotAreaBackgroundVisible(false);
+  chart->legend()->hide();
+  if (!look.title.isEmpty()) {
+    // Centred over the whole chart, legend included.
+    title_ = new QGraphicsSimpleTextItem(look.title, chart);
+    title_->setFont(view->font());
+    title_->setBrush(Qt::blue);
+  }
+  x_axis_ = make_axis(look.x_title, view->font());
+  y_axis_ = make_axis(look.y_title, view->font());
+  chart->addAxis(x_axis_, Qt::AlignBottom);
+  chart->addAxis(y_axis_, Qt::AlignLeft);
+  // Series added later are drawn over earlier ones: the second series goes in first.
+  for (int index = 1; index >= 0; --index) {
+    auto* series = new QLineSeries;
+    series->setName(look.series[index].title);
+    series->setPen(QPen(look.series[index].colour, look.series[index].width));
+    series->setUseOpenGL(false);
+    chart->addSeries(series);
+    series->attachAxis(x_axis_);
+    series->attachAxis(y_axis_);
+    series_[index] = series;
+    connect(series, &QXYSeries::pointAdded, this, &ChartAdapter::apply_view_range);
+    connect(series, &QXYSeries::pointsReplaced, this, &ChartAdapter::apply_view_range);
+    connect(series, &QXYSeries::pointsRemoved, this, &ChartAdapter::apply_view_range);
+    connect(series, &QXYSeries::pointRemoved, this, &ChartAdapter::apply_view_range);
+    connect(series, &QXYSeries::pointReplaced, this, &ChartAdapter::apply_view_range);
+  }
+  legend_ = make_legend(chart, look, view->font());
+  const int title_height = title_ ? int(std::ceil(title_->boundingRect().height())) : 0;
+  chart->setMargins(
+      QMargins(2, 2 + title_height, kLegendGap + int(std::ceil(legend_->width())), 2));
+  connect(chart, &QChart::plotAreaChanged, this, &ChartAdapter::place_legend);
+  connect(chart, &QChart::plotAreaChanged, this, &ChartAdapter::set_tick_intervals);
+  view->setChart(chart);
+  view->setRenderHint(QPainter::Antialiasing);
+  applied_ = {{NAN, NAN}, {NAN, NAN}};
+  apply_view_range();
+  place_legend();
+}
+
+void ChartAdapter::replace_points(int index, std::span<const ChartPoint> points) {
+  QList<QPointF> list;
+  list.reserve(qsizetype(points.size()));
+  for (const ChartPoint& p : points) list.append(QPointF(p.x, p.y));
+  appended_[index].clear();
+  series_[index]->replace(list);
+}
+
+void ChartAdapter::append_point(int index, ChartPoint point) {
+  appended_[index].append(QPointF(point.x, point.y));
+}
+
+void ChartAdapter::hand_over_appended() {
+  for (std::size_t index = 0; index < series_.size(); ++index) {
+    if (appended_[index].isEmpty()) continue;
+    QList<QPointF> points = series_[index]->points() + appended_[index];
+    appended_[index].clear();
+    series_[index]->replace(points);
+  }
+}
+
+void ChartAdapter::set_extent_ymax(double value) {
+  settings_.extent.YMax = value;
+  view_->chart()->zoomReset();
+  apply_view_range();
+}
+
+void ChartAdapter::apply_view_range() {
+  ViewRangeBuilder builder;
+  for (const QLineSeries* series : series_)
+    for (const QPointF& p : series->points()) builder.add_point(p.x(), p.y());
+  const ChartViewRange range = builder.finish(settings_);
+  if (range == applied_) return;
+  applied_ = range;
+  x_axis_->setRange(range.x.low, range.x.high);
+  y_axis_->setRange(range.y.low, range.y.high);
+  set_tick_intervals();
+}
+
+void ChartAdapter::set_tick_intervals() {
+  const QRectF plot = view_->chart()->plotArea();
+  x_axis_->setTickInterval(tick_interval(applied_.x, plot.width(), 50));
+  y_axis_->setTickInterval(tick_interval(applied_.y, plot.height(), 30));
+}
+
+void ChartAdapter::place_legend() {
+  const QRectF plot = view_->chart()->plotArea();
+  legend_->setPos(plot.right() + kLegendGap, plot.top());
+  if (title_) {
+    const qreal width = view_->chart()->size().width();
+    title_->setPos((width - title_->boundingRect().width()) / 2, 2);
+  }
+}
+
+}  // namespace zentrel
