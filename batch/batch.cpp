@@ -16,8 +16,9 @@ namespace {
 
 constexpr int32_t kCurvePoints = 100;
 
-void SEED_FROM_CLOCK(ModelState& state, const BatchSettings& settings) {
-  state.generator.set_seed(settings.tick_count ? settings.tick_count() : tick_count_ms());
+void SEED_FROM_CLOCK(BatchState& state, const BatchSettings& settings) {
+  state.simulation.generator.set_seed(settings.tick_count ? settings.tick_count()
+                                                          : tick_count_ms());
 }
 
 // Computes one rate curve for N = 1 to 100. If a step fails, the series still receives the
@@ -36,7 +37,7 @@ void publish_curve(BatchObserver& observer, Series series, double maximum, doubl
   observer.replace_series(series, points);
 }
 
-void publish_rate_curves(const ModelState& state, BatchObserver& observer) {
+void publish_rate_curves(const SimulationState& state, BatchObserver& observer) {
   try {
     publish_curve(observer, Series::Reproduction, state.REP_PROB, state.ALPHAR, state.BETAR);
   } catch (...) {
@@ -46,7 +47,7 @@ void publish_rate_curves(const ModelState& state, BatchObserver& observer) {
   publish_curve(observer, Series::Survival, state.SURV_PROB, state.ALPHAS, state.BETAS);
 }
 
-void publish_trajectories(const ModelState& state, BatchObserver& observer) {
+void publish_trajectories(const BatchState& state, BatchObserver& observer) {
   std::array<ChartPoint, MAX_YEARS> current{};
   std::array<ChartPoint, MAX_YEARS> average{};
   for (int y = 1; y <= MAX_YEARS; ++y) {
@@ -58,7 +59,7 @@ void publish_trajectories(const ModelState& state, BatchObserver& observer) {
   observer.replace_series(Series::Average, average);
 }
 
-void write_run_results(ModelState& state, const BatchSettings& settings) {
+void write_run_results(BatchState& state, const BatchSettings& settings) {
   ResultsFile& file = state.TO_FILE_OUT;
   file.open_for_appending();
   for (int y = 1; y <= MAX_YEARS; ++y)
@@ -72,12 +73,13 @@ void write_run_results(ModelState& state, const BatchSettings& settings) {
 }
 
 // POP_DYNAMICS with the batch's rate thresholds.
-void run_years(ModelState& state, BatchObserver& observer, YearRates& rates) {
-  Mt19937& generator = state.generator;
+void run_years(BatchState& state, BatchObserver& observer, YearRates& rates) {
+  SimulationState& simulation = state.simulation;
+  Mt19937& generator = simulation.generator;
   for (int y = 1; y <= MAX_YEARS; ++y) {
-    REPRODUCTION(state, generator, rates);
-    SURVIVAL(state, generator, rates);
-    const int32_t size = state.POPULATIONSIZE;
+    REPRODUCTION(simulation, generator, rates);
+    SURVIVAL(simulation, generator, rates);
+    const int32_t size = simulation.POPULATIONSIZE;
     if (state.MAX_POP_SIZE < size) state.MAX_POP_SIZE = size;
     if (static_cast<double>(state.MAX_POP_SIZE) > observer.stored_ymax()) {
       observer.set_stored_ymax(state.MAX_POP_SIZE);
@@ -87,13 +89,13 @@ void run_years(ModelState& state, BatchObserver& observer, YearRates& rates) {
     state.SUM_POP_SIZE[y] += size;
     observer.append_live_point({static_cast<double>(y), static_cast<double>(size)});
   }
-  if (state.POPULATIONSIZE == 0) ++state.N_EXTINT;
+  if (simulation.POPULATIONSIZE == 0) ++state.N_EXTINT;
 }
 
-void perform_run(ModelState& state, BatchObserver& observer, const BatchSettings& settings,
+void perform_run(BatchState& state, BatchObserver& observer, const BatchSettings& settings,
                  YearRates& rates) {
   state.MAX_POP_SIZE = 0;
-  STARTPOPULATION(state, state.generator);
+  STARTPOPULATION(state.simulation, state.simulation.generator);
   run_years(state, observer, rates);
   publish_trajectories(state, observer);
   const long double estimate = static_cast<long double>(state.N_EXTINT) / state.CURRENT_SIM;
@@ -103,11 +105,11 @@ void perform_run(ModelState& state, BatchObserver& observer, const BatchSettings
   observer.pump_events();
 }
 
-void run_batch_steps(ModelState& state, const ParameterTexts& texts, BatchObserver& observer,
+void run_batch_steps(BatchState& state, const ParameterTexts& texts, BatchObserver& observer,
                      const BatchSettings& settings) {
   SEED_FROM_CLOCK(state, settings);
   read_parameters(state, texts);
-  publish_rate_curves(state, observer);
+  publish_rate_curves(state.simulation, observer);
   state.N_EXTINT = 0;
   state.TO_FILE_OUT.truncate(settings.file_name);
   state.SUM_POP_SIZE.fill(0);
@@ -118,7 +120,7 @@ void run_batch_steps(ModelState& state, const ParameterTexts& texts, BatchObserv
     return;
   }
   // The rates depend only on the parameters and the size: the batch's runs share what they learn.
-  YearRates rates(state);
+  YearRates rates(state.simulation);
   for (;; ++state.CURRENT_SIM) {
     perform_run(state, observer, settings, rates);
     if (state.CURRENT_SIM == runs) break;
@@ -131,7 +133,7 @@ BatchSettings default_batch_settings() {
   return BatchSettings{tick_count_ms, '.', FILE_NAME};
 }
 
-void run_batch(ModelState& state, const ParameterTexts& texts, BatchObserver& observer,
+void run_batch(BatchState& state, const ParameterTexts& texts, BatchObserver& observer,
                const BatchSettings& settings) {
   // An error ends the batch where it arises; the results file keeps what reached it, and its
   // handle is released so that nothing leaks into the next batch.
@@ -146,8 +148,8 @@ void run_batch(ModelState& state, const ParameterTexts& texts, BatchObserver& ob
   }
 }
 
-void POP_DYNAMICS(ModelState& state, BatchObserver& observer) {
-  YearRates rates(state);
+void POP_DYNAMICS(BatchState& state, BatchObserver& observer) {
+  YearRates rates(state.simulation);
   run_years(state, observer, rates);
 }
 

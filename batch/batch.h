@@ -24,11 +24,11 @@ struct BatchSettings {
 // Default settings: the millisecond clock, '.', "output.txt" in the working directory.
 BatchSettings default_batch_settings();
 
-void run_batch(ModelState& state, const ParameterTexts& texts, BatchObserver& observer,
+void run_batch(BatchState& state, const ParameterTexts& texts, BatchObserver& observer,
                const BatchSettings& settings);
 
 // One run of MAX_YEARS years on the population STARTPOPULATION has just built, then the
 // extinction test.
-void POP_DYNAMICS(ModelState& state, BatchObserver& observer);
+void POP_DYNAMICS(BatchState& state, BatchObserver& observer);
 
 }  // namespace zentrel

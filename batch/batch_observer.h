@@ -7,20 +7,9 @@
 #include <span>
 #include <string>
 
+#include "results/chart_series.h"
+
 namespace zentrel {
-
-struct ChartPoint {
-  double x;
-  double y;
-};
-
-// The four line series of the two charts.
-enum class Series {
-  CurrentRun,    // population chart, trajectory of the current run
-  Average,       // population chart, mean trajectory of the batch so far
-  Reproduction,  // rates chart, R(N)
-  Survival,      // rates chart, S(N)
-};
 
 class BatchObserver {
  public:

@@ -17,16 +17,16 @@ double read_real(const std::string& text) {
 }
 }  // namespace
 
-void read_parameters(ModelState& state, const ParameterTexts& texts) {
-  state.N_INI = read_integer(texts[0]);
-  state.REP_PROB = read_real(texts[1]);
-  state.SURV_PROB = read_real(texts[2]);
-  state.MAX_AGE = read_integer(texts[3]);
+void read_parameters(BatchState& state, const ParameterTexts& texts) {
+  state.simulation.N_INI = read_integer(texts[0]);
+  state.simulation.REP_PROB = read_real(texts[1]);
+  state.simulation.SURV_PROB = read_real(texts[2]);
+  state.simulation.MAX_AGE = read_integer(texts[3]);
   state.N_SIM = read_integer(texts[4]);
-  state.ALPHAS = read_real(texts[5]);
-  state.BETAS = read_real(texts[6]);
-  state.ALPHAR = read_real(texts[7]);
-  state.BETAR = read_real(texts[8]);
+  state.simulation.ALPHAS = read_real(texts[5]);
+  state.simulation.BETAS = read_real(texts[6]);
+  state.simulation.ALPHAR = read_real(texts[7]);
+  state.simulation.BETAR = read_real(texts[8]);
 }
 
 }  // namespace zentrel

@@ -17,6 +17,6 @@ ParameterTexts initial_parameter_texts();
 // Reads the nine texts into the state, one after the other. A text that cannot be read gives 0.
 // A real too large to store throws "Floating point overflow": the parameters before it keep their
 // new values, it and the later ones their old ones.
-void read_parameters(ModelState& state, const ParameterTexts& texts);
+void read_parameters(BatchState& state, const ParameterTexts& texts);
 
 }  // namespace zentrel

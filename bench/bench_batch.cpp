@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "bench/bench_support.h"
-#include "batch/batch.h"
 #include "base/errors.h"
+#include "batch/batch.h"
+#include "bench/bench_support.h"
 #include "results/results_file.h"
 #include "results/results_lines.h"
 
@@ -19,17 +19,17 @@ constexpr uint32_t kSeed = 1;
 
 void run_batches(benchmark::State& bench_state, const ParameterTexts& texts) {
   ScratchDir dir;
-  auto state = std::make_unique<ModelState>();
+  auto state = std::make_unique<BatchState>();
   QuietObserver observer;
   BatchSettings settings = default_batch_settings();
   settings.tick_count = [] { return kSeed; };
   settings.file_name = dir.file("output.txt");
 
-  const uint64_t draws_before = state->generator.draws();
+  const uint64_t draws_before = state->simulation.generator.draws();
   uint64_t first_batch_draws = 0;
   int32_t largest = 0;
   for (auto _ : bench_state) {
-    const uint64_t before = state->generator.draws();
+    const uint64_t before = state->simulation.generator.draws();
     try {
       run_batch(*state, texts, observer, settings);
     } catch (const ModelError& error) {
@@ -37,7 +37,7 @@ void run_batches(benchmark::State& bench_state, const ParameterTexts& texts) {
       return;
     }
     // Every batch starts from the same seed, so each must make exactly the same draws.
-    const uint64_t draws = state->generator.draws() - before;
+    const uint64_t draws = state->simulation.generator.draws() - before;
     if (first_batch_draws == 0) first_batch_draws = draws;
     if (draws == 0 || draws != first_batch_draws) {
       bench_state.SkipWithError("the batch did not make its draws");
@@ -45,7 +45,7 @@ void run_batches(benchmark::State& bench_state, const ParameterTexts& texts) {
     }
     largest = std::max(largest, static_cast<int32_t>(observer.stored_ymax()));
   }
-  report_draws(bench_state, state->generator.draws() - draws_before);
+  report_draws(bench_state, state->simulation.generator.draws() - draws_before);
   bench_state.counters[kRuns] = state->N_SIM;
   bench_state.counters["largest"] = largest;
 }

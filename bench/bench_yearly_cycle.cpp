@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "batch/batch_state.h"
+#include "model/simulation_state.h"
 #include "model/yearly_cycle.h"
 
 namespace zentrel::bench {
@@ -31,8 +31,8 @@ double stationary_birth_rate() {
   return 2.0 / mature;
 }
 
-std::unique_ptr<ModelState> steady_population(int32_t size) {
-  auto state = std::make_unique<ModelState>();
+std::unique_ptr<SimulationState> steady_population(int32_t size) {
+  auto state = std::make_unique<SimulationState>();
   state->N_INI = size;
   state->REP_PROB = kMaxBirth;
   state->SURV_PROB = kSurvival;
@@ -52,11 +52,11 @@ std::unique_ptr<ModelState> steady_population(int32_t size) {
 
 // The warmed-up population, to start again from when chance has carried the size too far off.
 struct Snapshot {
-  explicit Snapshot(const ModelState& state)
+  explicit Snapshot(const SimulationState& state)
       : agents(state.POPULATION.data(), state.POPULATION.data() + state.POPULATION.size()),
         males_available(state.MALES_AVAILABLE) {}
 
-  void restore(ModelState& state) const {
+  void restore(SimulationState& state) const {
     state.POPULATION.clear();
     for (const AGENT& agent : agents) state.POPULATION.append(agent);
     state.MALES_AVAILABLE = males_available;
@@ -68,7 +68,7 @@ struct Snapshot {
 
 void BM_YearlyCycle(benchmark::State& bench_state) {
   const auto target = static_cast<int32_t>(bench_state.range(0));
-  std::unique_ptr<ModelState> state = steady_population(target);
+  std::unique_ptr<SimulationState> state = steady_population(target);
   const Snapshot snapshot(*state);
   YearRates rates(*state);
   Mt19937& generator = state->generator;

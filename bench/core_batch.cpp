@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "bench/bench_support.h"
-#include "batch/batch.h"
 #include "base/errors.h"
+#include "batch/batch.h"
+#include "bench/bench_support.h"
 
 int main(int argc, char** argv) {
   using namespace zentrel;
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto seed = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10));
-  auto state = std::make_unique<ModelState>();
+  auto state = std::make_unique<BatchState>();
   bench::QuietObserver observer;
   BatchSettings settings = default_batch_settings();
   settings.tick_count = [seed] { return seed; };
@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zentrel-core-batch: %s.\n", error.what());
     return 1;
   }
-  std::printf("draws %llu\n", static_cast<unsigned long long>(state->generator.draws()));
+  std::printf("draws %llu\n", static_cast<unsigned long long>(state->simulation.generator.draws()));
   return 0;
 }

@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "base/errors.h"
+#include "batch/batch.h"
 #include "cli/options.h"
 #include "cli/progress.h"
 #include "cli/summary.h"
 #include "cli/text_check.h"
 #include "cli/trace_observer.h"
-#include "batch/batch.h"
-#include "base/errors.h"
 #include "model/tick_clock.h"
 #include "text/decimal_separator.h"
 
@@ -36,8 +36,8 @@ std::string with_full_stop(const std::string& message) {
 int run_command(const CliOptions& options) {
   const int parameters_read = check_parameter_texts(options.texts, stderr);
 
-  ModelState state;
-  if (options.max_agents) state.POPULATION.set_budget(*options.max_agents);
+  BatchState state;
+  if (options.max_agents) state.simulation.POPULATION.set_budget(*options.max_agents);
 
   uint32_t seed_used = 0;
   BatchSettings settings = default_batch_settings();
@@ -54,7 +54,7 @@ int run_command(const CliOptions& options) {
   TraceObserver observer(options.trace ? stdout : nullptr, progress, state);
 
   std::optional<std::string> error;
-  const uint64_t draws_before = state.generator.draws();
+  const uint64_t draws_before = state.simulation.generator.draws();
   try {
     run_batch(state, options.texts, observer, settings);
   } catch (const std::bad_alloc&) {
@@ -76,7 +76,7 @@ int run_command(const CliOptions& options) {
   report.parameters_read = parameters_read;
   report.tally = observer.tally();
   report.results_file = options.output;
-  report.draws = state.generator.draws() - draws_before;
+  report.draws = state.simulation.generator.draws() - draws_before;
   report.error = error;
   if (options.summary == SummaryFormat::Text) write_text_summary(stdout, report);
   if (options.summary == SummaryFormat::Json) write_json_summary(stdout, report);

@@ -16,7 +16,7 @@ constexpr double kZ95 = 1.959963984540054;  // the two-sided 95% quantile of the
 // The parameter's value as the batch read it, or none if the batch stopped before it.
 std::optional<std::string> parameter_value(const BatchReport& report, int text_index) {
   if (text_index >= report.parameters_read) return std::nullopt;
-  const ModelState& s = *report.state;
+  const SimulationState& s = report.state->simulation;
   switch (text_index) {
     case 0:
       return json_number(int64_t{s.N_INI});
@@ -27,7 +27,7 @@ std::optional<std::string> parameter_value(const BatchReport& report, int text_i
     case 3:
       return json_number(int64_t{s.MAX_AGE});
     case 4:
-      return json_number(int64_t{s.N_SIM});
+      return json_number(int64_t{report.state->N_SIM});
     case 5:
       return json_number(s.ALPHAS);
     case 6:

@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "cli/run_tally.h"
 #include "batch/batch_state.h"
+#include "cli/run_tally.h"
 
 namespace zentrel {
 
 struct BatchReport {
   uint32_t seed = 0;
-  const ModelState* state = nullptr;  // holds the parameters as read
+  const BatchState* state = nullptr;  // holds the parameters as read
   int parameters_read = 9;            // in the batch's reading order; the rest were not read
   RunTally tally;
   std::string results_file;

@@ -4,7 +4,7 @@
 
 namespace zentrel {
 
-TraceObserver::TraceObserver(std::FILE* trace, ProgressLine& progress, const ModelState& state)
+TraceObserver::TraceObserver(std::FILE* trace, ProgressLine& progress, const BatchState& state)
     : trace_(trace), progress_(progress), state_(state) {}
 
 void TraceObserver::set_stored_ymax(double value) {

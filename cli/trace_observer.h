@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/progress.h"
-#include "cli/run_tally.h"
 #include "batch/batch_observer.h"
 #include "batch/batch_state.h"
+#include "cli/progress.h"
+#include "cli/run_tally.h"
 
 namespace zentrel {
 
@@ -23,7 +23,7 @@ class TraceObserver : public BatchObserver {
  public:
   // `trace`: where the event lines go, or nullptr for none. `state` gives the progress line the
   // number of runs.
-  TraceObserver(std::FILE* trace, ProgressLine& progress, const ModelState& state);
+  TraceObserver(std::FILE* trace, ProgressLine& progress, const BatchState& state);
 
   void replace_series(Series, std::span<const ChartPoint>) override {}
   void append_live_point(ChartPoint) override {}
@@ -42,7 +42,7 @@ class TraceObserver : public BatchObserver {
 
   std::FILE* trace_;
   ProgressLine& progress_;
-  const ModelState& state_;
+  const BatchState& state_;
   double stored_ymax_ = 0.0;
   RunTally tally_;
 };

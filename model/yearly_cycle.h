@@ -17,9 +17,9 @@
 #include <string_view>
 
 #include "model/agent.h"
-#include "batch/batch_state.h"
 #include "model/mt19937.h"
 #include "model/rates.h"
+#include "model/simulation_state.h"
 
 namespace zentrel {
 
@@ -31,7 +31,7 @@ inline char sex_from_draw(uint32_t output) {
 
 // The thresholds of both rates with the batch's parameters, for any population size.
 struct YearRates {
-  explicit YearRates(const ModelState& state)
+  explicit YearRates(const SimulationState& state)
       : birth(state.REP_PROB, state.ALPHAR, state.BETAR, birth_threshold),
         survival(state.SURV_PROB, state.ALPHAS, state.BETAS, survival_threshold) {}
 
@@ -132,7 +132,7 @@ inline bool is_yes(const std::string& text) {
 
 // Replaces the population by N_INI new agents, each with an age drawn below 10 and then a sex.
 template <class Source>
-void STARTPOPULATION(ModelState& state, Source& source) {
+void STARTPOPULATION(SimulationState& state, Source& source) {
   Population& population = state.POPULATION;
   population.clear();
   if (state.N_INI < 1) return;
@@ -148,7 +148,7 @@ void STARTPOPULATION(ModelState& state, Source& source) {
 // Every mature female draws once; below the reproduction rate for the size at the start of the
 // year she has one young, whose sex is drawn at once. Needs two agents and a mature male.
 template <class Source, class BirthThreshold>
-[[gnu::flatten]] void REPRODUCTION(ModelState& state, Source& source,
+[[gnu::flatten]] void REPRODUCTION(SimulationState& state, Source& source,
                                    BirthThreshold&& birth_threshold_for) {
   Population& population = state.POPULATION;
   const int32_t n = population.size();
@@ -171,14 +171,14 @@ template <class Source, class BirthThreshold>
 }
 
 template <class Source>
-void REPRODUCTION(ModelState& state, Source& source) {
+void REPRODUCTION(SimulationState& state, Source& source) {
   REPRODUCTION(state, source, [&state](int32_t n) {
     return birth_threshold(RATE(state.REP_PROB, state.ALPHAR, state.BETAR, n));
   });
 }
 
 template <class Source>
-void REPRODUCTION(ModelState& state, Source& source, YearRates& rates) {
+void REPRODUCTION(SimulationState& state, Source& source, YearRates& rates) {
   REPRODUCTION(state, source, rates.birth);
 }
 
@@ -187,7 +187,7 @@ void REPRODUCTION(ModelState& state, Source& source, YearRates& rates) {
 // MIN_REP_AGE. One pass does all three, and every agent is written back in the next free place
 // whether it lives or not, so no branch depends on the draws.
 template <class Source, class SurvivalThreshold>
-[[gnu::flatten]] void SURVIVAL(ModelState& state, Source& source,
+[[gnu::flatten]] void SURVIVAL(SimulationState& state, Source& source,
                                SurvivalThreshold&& survival_threshold_for) {
   Population& population = state.POPULATION;
   const int32_t n = population.size();
@@ -222,14 +222,14 @@ template <class Source, class SurvivalThreshold>
 }
 
 template <class Source>
-void SURVIVAL(ModelState& state, Source& source) {
+void SURVIVAL(SimulationState& state, Source& source) {
   SURVIVAL(state, source, [&state](int32_t n) {
     return survival_threshold(RATE(state.SURV_PROB, state.ALPHAS, state.BETAS, n));
   });
 }
 
 template <class Source>
-void SURVIVAL(ModelState& state, Source& source, YearRates& rates) {
+void SURVIVAL(SimulationState& state, Source& source, YearRates& rates) {
   SURVIVAL(state, source, rates.survival);
 }
 

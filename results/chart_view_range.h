@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "batch/batch_observer.h"
+#include "results/chart_series.h"
 
 namespace zentrel {
 

@@ -11,9 +11,9 @@
 #include <QPushButton>
 
 #include "base/fp_check.h"
-#include "ui/chart_adapter.h"
-#include "ui/Zentrel_layout.h"
 #include "text/decimal_separator.h"
+#include "ui/Zentrel_layout.h"
+#include "ui/chart_adapter.h"
 #include "ui/error_text.h"
 #include "ui/halt.h"
 

@@ -79,7 +79,7 @@ class TZentrel_Form : public QWidget, public zentrel::BatchObserver {
   // file. Tests give it a fixed clock and a file of their own.
   zentrel::BatchSettings batch_settings;
 
-  zentrel::ModelState& model_state() { return model_; }
+  zentrel::BatchState& model_state() { return model_; }
   zentrel::ChartAdapter& population_chart() { return *population_chart_; }
   zentrel::ChartAdapter& rates_chart() { return *rates_chart_; }
   bool batch_running() const { return batch_running_; }
@@ -109,7 +109,7 @@ class TZentrel_Form : public QWidget, public zentrel::BatchObserver {
   void handle_run_click();
   zentrel::ParameterTexts parameter_texts() const;
 
-  zentrel::ModelState model_;
+  zentrel::BatchState model_;
   zentrel::ChartAdapter* population_chart_;
   zentrel::ChartAdapter* rates_chart_;
   zentrel::ErrorReporter reporter_;

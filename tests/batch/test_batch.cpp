@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/initial_parameters.h"
 #include "base/errors.h"
+#include "tests/support/initial_parameters.h"
 #include "tests/support/recording_observer.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,7 +22,7 @@ using testing::TempDir;
 // Runs batches with a fixed clock reading into a temporary results file.
 class Batch : public ::testing::Test {
  protected:
-  Batch() : state_(std::make_unique<ModelState>()) {
+  Batch() : state_(std::make_unique<BatchState>()) {
     settings_ = default_batch_settings();
     settings_.tick_count = [] { return 4242u; };
     settings_.file_name = dir_.file("output.txt");
@@ -53,14 +53,14 @@ class Batch : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::unique_ptr<ModelState> state_;
+  std::unique_ptr<BatchState> state_;
   RecordingObserver observer_;
   BatchSettings settings_;
 };
 
 TEST_F(Batch, ReadsTheInitialTextsIntoTheParameters) {
   run(texts("30", "1"));
-  testing::expect_initial_parameters(*state_);
+  testing::expect_initial_parameters(state_->simulation);
   EXPECT_EQ(state_->N_SIM, 1);
 }
 
@@ -222,15 +222,15 @@ TEST_F(Batch, AParameterTooLargeStopsTheReadingThere) {
   t[2] = "1e309";  // SURV_PROB
   t[3] = "20";     // MAX_AGE, read after
   EXPECT_EQ(run_failing(t), "Floating point overflow");
-  EXPECT_EQ(state_->N_INI, 40);
-  EXPECT_EQ(state_->REP_PROB, 0.5);
-  EXPECT_EQ(state_->SURV_PROB, 0.95);
-  EXPECT_EQ(state_->MAX_AGE, 10);
+  EXPECT_EQ(state_->simulation.N_INI, 40);
+  EXPECT_EQ(state_->simulation.REP_PROB, 0.5);
+  EXPECT_EQ(state_->simulation.SURV_PROB, 0.95);
+  EXPECT_EQ(state_->simulation.MAX_AGE, 10);
   EXPECT_TRUE(observer_.log.size() > 0);
 }
 
 TEST_F(Batch, APopulationPastTheBudgetRunsOutOfMemory) {
-  state_->POPULATION.set_budget(1000);
+  state_->simulation.POPULATION.set_budget(1000);
   ParameterTexts t = texts("50", "2");
   t[7] = "0";  // no density dependence in reproduction: the population grows without bound
   t[5] = "0";

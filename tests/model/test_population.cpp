@@ -160,7 +160,7 @@ TEST(Population, OnlyALargeShrinkHandsPagesBack) {
 }
 
 TEST(Population, AYearNeedsAtMostTwiceTheMemoryOfItsSurvivors) {
-  ModelState state;
+  SimulationState state;
   state.POPULATION.set_budget(10'000'000);
   state.N_INI = 1'000'000;
   state.REP_PROB = 1;  // every mature female gives birth
@@ -205,8 +205,8 @@ void PrintTo(const YearsCase& c, std::ostream* out) {
 
 class YearsThroughTheGenerator : public ::testing::TestWithParam<YearsCase> {
  protected:
-  static std::unique_ptr<ModelState> make_state(const YearsCase& c) {
-    auto state = std::make_unique<ModelState>();
+  static std::unique_ptr<SimulationState> make_state(const YearsCase& c) {
+    auto state = std::make_unique<SimulationState>();
     state->POPULATION.set_budget(c.budget);
     state->N_INI = c.n_ini;
     state->REP_PROB = c.rep_prob;
@@ -221,7 +221,7 @@ class YearsThroughTheGenerator : public ::testing::TestWithParam<YearsCase> {
 
   // Runs up to 60 years; returns the error message that ended them, or "".
   template <class Source>
-  static std::string run_years(ModelState& state, Source& draws,
+  static std::string run_years(SimulationState& state, Source& draws,
                                std::vector<std::vector<uint64_t>>& years) {
     try {
       STARTPOPULATION(state, draws);

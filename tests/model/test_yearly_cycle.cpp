@@ -22,7 +22,7 @@ using testing::ScriptedDraws;
 // outcome is plain to see.
 class YearlyCycle : public ::testing::Test {
  protected:
-  YearlyCycle() : state_(std::make_unique<ModelState>()) {
+  YearlyCycle() : state_(std::make_unique<SimulationState>()) {
     state().REP_PROB = 0.5;
     state().SURV_PROB = 0.5;
     state().ALPHAR = 0;
@@ -32,7 +32,7 @@ class YearlyCycle : public ::testing::Test {
     state().MAX_AGE = 10;
   }
 
-  ModelState& state() { return *state_; }
+  SimulationState& state() { return *state_; }
   void add(char sex, int32_t age, int8_t status) {
     state().POPULATION.append(AGENT{sex, status, age});
   }
@@ -49,7 +49,7 @@ class YearlyCycle : public ::testing::Test {
   }
 
  private:
-  std::unique_ptr<ModelState> state_;
+  std::unique_ptr<SimulationState> state_;
 };
 
 using Agents = std::vector<std::string>;

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/batch_state.h"
+#include "model/simulation_state.h"
 
 namespace zentrel::testing {
 
 // The values the window's initial texts read as, apart from the number of runs.
-inline void expect_initial_parameters(const ModelState& s) {
+inline void expect_initial_parameters(const SimulationState& s) {
   EXPECT_EQ(s.N_INI, 30);
   EXPECT_EQ(s.REP_PROB, 0.9);
   EXPECT_EQ(s.SURV_PROB, 0.95);

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/chart_adapter.h"
 #include "ui/Zentrel_unit.h"
+#include "ui/chart_adapter.h"
 #include "ui/chart_legend.h"
 
 namespace zentrel {

@@ -14,12 +14,12 @@
 #include <cmath>
 #include <map>
 
-#include "ui/chart_adapter.h"
-#include "tests/ui/window_fixture.h"
 #include "tests/support/initial_parameters.h"
+#include "tests/ui/window_fixture.h"
 #include "text/decimal_separator.h"
-#include "ui/error_box.h"
 #include "text/number_text.h"
+#include "ui/chart_adapter.h"
+#include "ui/error_box.h"
 
 namespace zentrel::testing {
 namespace {
@@ -173,7 +173,7 @@ TEST_F(WindowBatchTest, EachPumpShowsTheLivePointsHandedOutBeforeIt) {
   std::vector<int> expected;
   int count = 0;
   ReferenceBatch reference;
-  ModelState state;
+  BatchState state;
   for (int batch = 0; batch < 2; ++batch) {
     BatchSettings settings{[] { return kClockReading; }, '.', dir.file("reference.txt")};
     ParameterTexts texts = initial_parameter_texts();
@@ -215,17 +215,19 @@ TEST_F(WindowBatchTest, TheBoxBesideEachCaptionFeedsItsParameter) {
   struct Row {
     const char* caption;
     QString typed;
-    std::function<double(const ModelState&)> parameter;
+    std::function<double(const BatchState&)> parameter;
     double expected;
   } rows[] = {
-      {"Initial population size", "17", [](auto& s) { return s.N_INI; }, 17},
-      {"Maximum age", "23", [](auto& s) { return s.MAX_AGE; }, 23},
-      {"Maximum survival probability Smax", "0.5", [](auto& s) { return s.SURV_PROB; }, 0.5},
-      {"AlphaS", "0.25", [](auto& s) { return s.ALPHAS; }, 0.25},
-      {"BetaS", "2.5", [](auto& s) { return s.BETAS; }, 2.5},
-      {"Maximum reproduction probability Rmax", "0.75", [](auto& s) { return s.REP_PROB; }, 0.75},
-      {"AlphaR", "0.125", [](auto& s) { return s.ALPHAR; }, 0.125},
-      {"BetaR", "1.75", [](auto& s) { return s.BETAR; }, 1.75},
+      {"Initial population size", "17", [](auto& s) { return s.simulation.N_INI; }, 17},
+      {"Maximum age", "23", [](auto& s) { return s.simulation.MAX_AGE; }, 23},
+      {"Maximum survival probability Smax", "0.5", [](auto& s) { return s.simulation.SURV_PROB; },
+       0.5},
+      {"AlphaS", "0.25", [](auto& s) { return s.simulation.ALPHAS; }, 0.25},
+      {"BetaS", "2.5", [](auto& s) { return s.simulation.BETAS; }, 2.5},
+      {"Maximum reproduction probability Rmax", "0.75",
+       [](auto& s) { return s.simulation.REP_PROB; }, 0.75},
+      {"AlphaR", "0.125", [](auto& s) { return s.simulation.ALPHAR; }, 0.125},
+      {"BetaR", "1.75", [](auto& s) { return s.simulation.BETAR; }, 1.75},
       {"Number of simulations", "-4", [](auto& s) { return s.N_SIM; }, -4},
   };
   for (const Row& row : rows) {
@@ -252,7 +254,7 @@ TEST_F(WindowBatchTest, TheBoxBesideEachCaptionFeedsItsParameter) {
 TEST_F(WindowBatchTest, InitialTextsGiveTheInitialParameters) {
   set_text(form.Edit5, "0");
   click(form.Run_Button);
-  expect_initial_parameters(form.model_state());
+  expect_initial_parameters(form.model_state().simulation);
   EXPECT_EQ(form.model_state().N_SIM, 0);
 }
 
@@ -264,7 +266,7 @@ TEST_F(WindowBatchTest, TextThatIsNoNumberStartsABatchWithoutAMessage) {
   });
   click(form.Run_Button);
   ErrorBox::set_next_responder(nullptr);
-  EXPECT_EQ(form.model_state().MAX_AGE, 0);
+  EXPECT_EQ(form.model_state().simulation.MAX_AGE, 0);
   EXPECT_THAT(result_lines(), SizeIs(1100));
 }
 

@@ -34,7 +34,7 @@ inline ReferenceBatch reference_batch(const ParameterTexts& texts = initial_para
   TempDir dir;
   BatchSettings settings{[] { return kClockReading; }, '.', dir.file("output.txt")};
   ReferenceBatch reference;
-  ModelState state;
+  BatchState state;
   run_batch(state, texts, reference.observer, settings);
   reference.file = read_file(settings.file_name);
   return reference;

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the yearly cycle reads and writes: the parameters of a run, its agents and the random
+// stream. Nothing here knows of runs, batches or files, so any caller can run years on it.
+
+#include <cstdint>
+#include <string>
+
+#include "model/mt19937.h"
+#include "model/population.h"
+
+namespace zentrel {
+
+struct SimulationState {
+  // The parameters the years use, as read from their texts.
+  int32_t N_INI = 0;
+  double REP_PROB = 0.0;
+  double SURV_PROB = 0.0;
+  int32_t MAX_AGE = 0;
+  double ALPHAS = 0.0;
+  double BETAS = 0.0;
+  double ALPHAR = 0.0;
+  double BETAR = 0.0;
+
+  int32_t POPULATIONSIZE = 0;  // agents alive, as the yearly cycle last counted them
+  Population POPULATION;
+  std::string MALES_AVAILABLE;  // "yes" when a mature male survived the last SURVIVAL
+
+  Mt19937 generator;
+};
+
+}  // namespace zentrel
