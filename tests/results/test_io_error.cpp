@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace zentrel {
@@ -30,6 +31,12 @@ TEST_P(IoErrorMapping, ThrowsTheCodeAndMessage) {
   }
 }
 
+// The symbolic name of the errno value, so that a case can be picked by it.
+std::string errno_case_name(const ::testing::TestParamInfo<ErrnoCase>& info) {
+  const char* name = strerrorname_np(info.param.errno_value);
+  return name ? name : "Errno" + std::to_string(info.param.errno_value);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     NamedCodes, IoErrorMapping,
     ::testing::Values(
@@ -39,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrnoCase{EACCES, 5, "Access denied"}, ErrnoCase{EPERM, 5, "Access denied"},
         ErrnoCase{EISDIR, 5, "Access denied"}, ErrnoCase{EROFS, 5, "Access denied"},
         ErrnoCase{ETXTBSY, 5, "Access denied"}, ErrnoCase{EBADF, 6, "Invalid file handle"},
-        ErrnoCase{ENOSPC, 101, "Disk Full"}, ErrnoCase{EDQUOT, 101, "Disk Full"}));
+        ErrnoCase{ENOSPC, 101, "Disk Full"}, ErrnoCase{EDQUOT, 101, "Disk Full"}),
+    errno_case_name);
 
 // Other numbers keep their own value as the code. Those whose number equals a named code (EIO is
 // 5, ENXIO 6, ENETUNREACH 101) must not borrow that code's message; the device-error range 19
@@ -52,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrnoCase{ENOMEM, ENOMEM, "Unknown Run-Time error : 012"},
                       ErrnoCase{ENODEV, ENODEV, "Unknown Run-Time error : 019"},
                       ErrnoCase{EFBIG, EFBIG, "Unknown Run-Time error : 027"},
-                      ErrnoCase{1234, 1234, "Unknown Run-Time error : 1234"}));
+                      ErrnoCase{1234, 1234, "Unknown Run-Time error : 1234"}),
+    errno_case_name);
 
 TEST(IoErrorMessage, NamesTheCodesOfTheTableAndNumbersTheRest) {
   EXPECT_EQ(io_error_message(2), "File not found");

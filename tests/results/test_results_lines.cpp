@@ -60,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         // 21 / 20 lies below 1.05 in extended precision but above it as binary64.
         AverageCase{2, 21, 20, '.', "avg 2 1.0\r\n"}, AverageCase{5, 7, 20, '.', "avg 5 0.4\r\n"},
         // Sums of 100 runs pass the 32-bit range; the quotient stays exact.
-        AverageCase{9, 214748364700, 100, '.', "avg 9 2147483647.0\r\n"}));
+        AverageCase{9, 214748364700, 100, '.', "avg 9 2147483647.0\r\n"}),
+    [](const ::testing::TestParamInfo<AverageCase>& info) {
+      const AverageCase& c = info.param;
+      return "Year" + std::to_string(c.year) + "Sum" + std::to_string(c.sum) + "Over" +
+             std::to_string(c.runs) + (c.separator == '.' ? "Point" : "Comma");
+    });
 
 TEST_F(ResultsLinesTest, AverageOverNoRunsRaisesBeforeWritingAnything) {
   EXPECT_THROW(write_average_line(file_, 1, 5, 0, '.'), FloatingPointError);

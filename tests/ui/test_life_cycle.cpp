@@ -56,7 +56,11 @@ TEST_P(CloseDuringBatchTest, BatchRunsToItsEndThenTheApplicationQuits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitAndFrame, CloseDuringBatchTest,
-                         ::testing::Values(CloseBy::ExitButton, CloseBy::FrameCloseButton));
+                         ::testing::Values(CloseBy::ExitButton, CloseBy::FrameCloseButton),
+                         [](const ::testing::TestParamInfo<CloseBy>& info) {
+                           return info.param == CloseBy::ExitButton ? "ExitButton"
+                                                                    : "FrameCloseButton";
+                         });
 
 TEST_F(LifeCycleTest, ExitWhileIdleEndsTheProgramWithoutTouchingTheResultsFile) {
   form.show();

@@ -1,0 +1,50 @@
+# Checks that includes only point down the layers of the source tree, and that Qt stays in the
+# window. Run as a script: cmake -DROOT=<source tree> -P check_layers.cmake
+#
+#   base      error kinds, floating-point checks
+#   model     the simulation: generator, power, rates, agents, yearly cycle
+#   text      number texts          (beside the simulation)
+#   results   results file, charts' view range (beside the simulation; formats with text)
+#   batch     the batch: its state, steps, observer, parameter texts
+#   cli, ui   the command line and the window, on top; bench beside them
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P check_layers.cmake")
+endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+set(allowed_base base)
+set(allowed_model base model)
+set(allowed_text base text)
+set(allowed_results base text results)
+set(allowed_batch base model text results batch)
+set(allowed_cli base model text results batch cli)
+set(allowed_bench base model text results batch bench)
+set(allowed_ui base model text results batch ui)
+set(qt_free base model text results batch cli bench)
+set(folders base model text results batch cli bench ui)
+set(all_folders ${folders} tests)
+
+set(violations "")
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+      if(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/([^\"]+)\"")
+        set(target_folder "${CMAKE_MATCH_1}")
+        set(target "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
+        if(target_folder IN_LIST all_folders AND NOT target_folder IN_LIST allowed_${folder})
+          string(APPEND violations "  ${source} includes ${target}: ${folder}/ may not use ${target_folder}/\n")
+        endif()
+      elseif(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*[/>]?[^>]*)>" AND folder IN_LIST qt_free)
+        string(APPEND violations "  ${source} includes <${CMAKE_MATCH_1}>: Qt belongs to the window only\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations)
+  message(FATAL_ERROR "Includes that break the layers:\n${violations}")
+endif()
+message(STATUS "Layers kept: every include points down")

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "results/results_file.h"
