@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "cli/parameter_options.h"
+#include "batch/parameter_options.h"
 
 namespace zentrel {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cli/json_writer.h"
-#include "cli/parameter_options.h"
+#include "batch/parameter_options.h"
+#include "text/json_text.h"
 #include "text/number_text.h"
 
 namespace zentrel {

@@ -1,7 +1,7 @@
 #include "cli/text_check.h"
 
 #include "base/errors.h"
-#include "cli/parameter_options.h"
+#include "batch/parameter_options.h"
 #include "text/number_text.h"
 
 namespace zentrel {

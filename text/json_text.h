@@ -1,6 +1,6 @@
 #pragma once
 
-// The few pieces of JSON the summary needs.
+// The few pieces of JSON the summaries and tables need.
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "cli/json_writer.h"
+#include "text/json_text.h"
 
 #include <charconv>
 #include <cstdio>
