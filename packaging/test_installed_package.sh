@@ -36,7 +36,9 @@ if ! "$cpack" -G DEB --config "$cpack_config" -B "$work/cpack" >"$work/cpack.log
   fail "cpack could not build the package"
 fi
 deb=$(find "$work/cpack" -maxdepth 1 -name "zentrel_${version}_*.deb")
-[ -n "$deb" ] && [ "$(echo "$deb" | wc -l)" -eq 1 ] || fail "no single zentrel_${version} package"
+if [ -z "$deb" ] || [ "$(echo "$deb" | wc -l)" -ne 1 ]; then
+  fail "cpack made no single zentrel_${version} package"
+fi
 dpkg-deb --info "$deb"
 
 depends=$(dpkg-deb --field "$deb" Depends)
@@ -60,7 +62,7 @@ for path in usr/bin/Zentrel_model usr/bin/zentrel-batch usr/bin/zentrel \
   usr/share/doc/zentrel/copyright usr/share/doc/zentrel/changelog.gz; do
   [ -e "$root/$path" ] || fail "the package lacks /$path"
 done
-for png in "$root"/usr/share/icons/hicolor/*x*/apps/$app_id.png; do
+for png in "$root"/usr/share/icons/hicolor/*x*/apps/"$app_id".png; do
   size=$(basename "$(dirname "$(dirname "$png")")")
   file "$png" | grep -q "PNG image data, ${size/x/ x }," || fail "$png is not $size: $(file "$png")"
 done

@@ -2,6 +2,7 @@
 # Installs every Debian package that building, running, testing and packaging Zentrel needs.
 # Safe to run again: only missing packages are installed. apt's output is shown only if it fails.
 set -euo pipefail
+# shellcheck source=scripts/progress.sh
 source "$(dirname "$0")/progress.sh"
 
 packages=(

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts: one line per step, and the whole output of a quiet command only when it
 # fails.
 
