@@ -58,7 +58,10 @@ std::optional<Interval> wilson_interval_95(int64_t successes, int64_t trials) {
   const double denominator = 1.0 + z2 / n;
   const double centre = (p + z2 / (2.0 * n)) / denominator;
   const double half = kZ95 / denominator * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n));
-  return Interval{std::max(0.0, centre - half), std::min(1.0, centre + half)};
+  // At 0 and at n the end is exactly 0 or 1; rounding would leave it a hair inside.
+  const double low = successes <= 0 ? 0.0 : std::max(0.0, centre - half);
+  const double high = successes >= trials ? 1.0 : std::min(1.0, centre + half);
+  return Interval{low, high};
 }
 
 std::optional<std::string> extinction_estimate_text(const RunTally& tally) {

@@ -3,16 +3,22 @@
 # so and runs the window's default batch with zentrel-batch instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/progress.sh
 
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BUILD_GUI=ON \
-  -DZENTREL_BUILD_CLI=ON >/dev/null
+step "Configuring build/"
+quietly cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BUILD_GUI=ON \
+  -DZENTREL_BUILD_CLI=ON
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running the window's default batch with zentrel-batch instead."
-  cmake --build build -j "$(nproc)" --target zentrel-batch >/dev/null
+  step "Building zentrel-batch"
+  cmake --build build -j "$(nproc)" --target zentrel-batch
+  step "Running build/cli/zentrel-batch: its results go to $PWD/output.txt"
   exec build/cli/zentrel-batch
 fi
 
-cmake --build build -j "$(nproc)" --target Zentrel_model >/dev/null
+step "Building the window"
+cmake --build build -j "$(nproc)" --target Zentrel_model
+step "Starting build/ui/Zentrel_model: its results go to $PWD/output.txt"
 exec build/ui/Zentrel_model

@@ -490,6 +490,57 @@ TEST_F(ZentrelBatch, NoRunsLeaveAnEmptyFileAndNoEstimate) {
   }
 }
 
+TEST_F(ZentrelBatch, WilsonIntervalEndsAtExactlyZeroAndOne) {
+  // With 25 runs the textbook formula rounds to 0.9999999999999999 and 1.4e-17. The other end
+  // has a closed form: n / (n + z^2) when all n runs die out, z^2 / (n + z^2) when none does.
+  const double z2 = 1.959963984540054 * 1.959963984540054;
+  struct Case {
+    const char* name;
+    std::vector<std::string> texts;
+    const char* extinct_runs;
+    const char* exact_end;  // "wilson_95.low" or "wilson_95.high"
+    const char* exact_text;
+    const char* other_end;
+    double other_value;
+    const char* text_interval;
+  };
+  const Case cases[] = {
+      {"every run dies out",
+       {"--smax", "0"},
+       "25",
+       "wilson_95.high",
+       "1",
+       "wilson_95.low",
+       25 / (25 + z2),
+       "0.8668 to 1.0000"},
+      {"no run dies out",
+       {"--smax", "1", "--alpha-s", "0", "--rmax", "0", "--max-age", "200"},
+       "0",
+       "wilson_95.low",
+       "0",
+       "wilson_95.high",
+       z2 / (25 + z2),
+       "0.0000 to 0.1332"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--seed", "5", "--n-sim", "25"};
+    args.insert(args.end(), c.texts.begin(), c.texts.end());
+    std::vector<std::string> json_args = args;
+    json_args.push_back("--json");
+    const CommandResult json_result = run(json_args);
+    ASSERT_EQ(json_result.exit_status, 0) << json_result.err;
+    FlatJson json = json_summary(json_result.out);
+    ASSERT_EQ(json["extinct_runs"].text, c.extinct_runs);
+    EXPECT_EQ(json[c.exact_end].text, c.exact_text);
+    EXPECT_NEAR(std::stod(json[c.other_end].text), c.other_value, 1e-12);
+
+    const CommandResult text_result = run(args);
+    ASSERT_EQ(text_result.exit_status, 0) << text_result.err;
+    EXPECT_EQ(text_summary_value(text_result.out, "wilson 95% interval"), c.text_interval);
+  }
+}
+
 // ---- Errors that end the batch -------------------------------------------------------------
 
 TEST_F(ZentrelBatch, ErrorEndsTheBatchWithExitOneTheMessageAndTheTraceLine) {

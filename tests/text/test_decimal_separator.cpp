@@ -67,7 +67,7 @@ TEST_F(DecimalSeparator, IsThePointWhenTheLocaleCannotBeRead) {
   EXPECT_EQ(locale_decimal_separator(), '.');
 }
 
-TEST_F(DecimalSeparator, FollowsTheUsersLocaleWithoutChangingTheProcesss) {
+TEST_F(DecimalSeparator, FollowsTheUsersLocaleWithoutChangingTheProcess) {
   if (!compile_locale("de_DE")) GTEST_SKIP() << "localedef cannot build de_DE here";
   setenv("LC_NUMERIC", "de_DE.UTF-8", 1);
   EXPECT_EQ(locale_decimal_separator(), ',');

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The program as a user gets it: builds the Debian package, checks it with lintian, unpacks it
+# into a scratch root with dpkg -x and runs what it installed there: zentrel-batch (its version,
+# and a batch whose results file must equal the golden one), and the window through the menu's
+# launcher on Qt's offscreen platform, which must keep running in the home folder. The desktop
+# entry and the AppStream metadata are validated as installed.
+#   test_installed_package.sh CPACK CPACK_CONFIG VERSION GOLDEN_DIR
+set -euo pipefail
+
+cpack=$1
+cpack_config=$2
+version=$3
+golden=$4
+app_id=org.zentrel.Zentrel
+
+work=$(realpath "$(mktemp -d)")
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "package_installed: $*" >&2
+  exit 1
+}
+step() { echo "== $*"; }
+
+for tool in lintian desktop-file-validate appstreamcli dpkg-deb; do
+  command -v "$tool" >/dev/null || fail "$tool not found: run scripts/install-deps.sh"
+done
+
+step "building the package"
+if ! "$cpack" -G DEB --config "$cpack_config" -B "$work/cpack" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log" >&2
+  fail "cpack could not build the package"
+fi
+deb=$(find "$work/cpack" -maxdepth 1 -name "zentrel_${version}_*.deb")
+if [ -z "$deb" ] || [ "$(echo "$deb" | wc -l)" -ne 1 ]; then
+  fail "cpack made no single zentrel_${version} package"
+fi
+dpkg-deb --info "$deb"
+
+depends=$(dpkg-deb --field "$deb" Depends)
+for library in libc6 libstdc++6 libqt6widgets6 libqt6charts6; do
+  grep -Eq "(^|, )${library//+/\\+}( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+
+step "lintian"
+# Errors fail the test; warnings and notes are shown.
+lintian --fail-on error --display-info "$deb" || fail "lintian reports errors"
+
+step "unpacking into a scratch root"
+root=$work/root
+dpkg -x "$deb" "$root"
+dpkg-deb --contents "$deb"
+for path in usr/bin/Zentrel_model usr/bin/zentrel-batch usr/bin/zentrel \
+  usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
+  usr/share/icons/hicolor/scalable/apps/$app_id.svg \
+  usr/share/icons/hicolor/48x48/apps/$app_id.png \
+  usr/share/icons/hicolor/256x256/apps/$app_id.png \
+  usr/share/doc/zentrel/copyright usr/share/doc/zentrel/changelog.gz; do
+  [ -e "$root/$path" ] || fail "the package lacks /$path"
+done
+for png in "$root"/usr/share/icons/hicolor/*x*/apps/"$app_id".png; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  file "$png" | grep -q "PNG image data, ${size/x/ x }," || fail "$png is not $size: $(file "$png")"
+done
+# Every command has its manual page, and it is one.
+for command in "$root"/usr/bin/*; do
+  page=$root/usr/share/man/man1/$(basename "$command").1.gz
+  [ -e "$page" ] || fail "no manual page for $(basename "$command")"
+  zcat "$page" | grep -q '^\.TH ' || fail "$page is no manual page"
+done
+
+step "validating the desktop entry and the metadata"
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+grep -qx 'Categories=Education;Science;.*' "$root/usr/share/applications/$app_id.desktop" ||
+  fail "the desktop entry is not in Education and Science"
+grep -qx 'Exec=zentrel' "$root/usr/share/applications/$app_id.desktop" ||
+  fail "the desktop entry does not start the launcher"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+
+step "running the installed zentrel-batch"
+[ "$("$root/usr/bin/zentrel-batch" --version)" = "zentrel-batch $version" ] ||
+  fail "zentrel-batch --version is not \"zentrel-batch $version\""
+for case_dir in "$golden"/*/; do
+  mapfile -t args <"$case_dir/args"
+  mkdir -p "$work/batch" && rm -f "$work/batch/output.txt"
+  (cd "$work/batch" && env -i LC_ALL=C "$root/usr/bin/zentrel-batch" "${args[@]}") ||
+    fail "zentrel-batch ${args[*]} failed"
+  cmp "$work/batch/output.txt" "$case_dir/output.txt" ||
+    fail "zentrel-batch ${args[*]}: the results file differs from $case_dir/output.txt"
+done
+
+step "starting the installed window through the launcher"
+[ "$("$root/usr/bin/zentrel" --version)" = "zentrel $version" ] || fail "zentrel --version"
+mkdir -p "$work/home" "$work/elsewhere"
+cd "$work/elsewhere"
+HOME=$work/home QT_QPA_PLATFORM=offscreen "$root/usr/bin/zentrel" >"$work/window.log" 2>&1 &
+pid=$!
+sleep 3
+if ! kill -0 "$pid" 2>/dev/null; then
+  cat "$work/window.log" >&2
+  wait "$pid" && status=0 || status=$?
+  pid=
+  fail "the window ended within 3 seconds (exit status $status)"
+fi
+[ "$(readlink "/proc/$pid/exe")" = "$root/usr/bin/Zentrel_model" ] ||
+  fail "the launcher runs $(readlink "/proc/$pid/exe"), not the installed window"
+[ "$(readlink "/proc/$pid/cwd")" = "$work/home" ] ||
+  fail "the window runs in $(readlink "/proc/$pid/cwd"), not in the home folder"
+kill "$pid"
+wait "$pid" || true
+pid=
+cat "$work/window.log"
+echo "package_installed: $(basename "$deb") installs and runs"
