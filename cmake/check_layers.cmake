@@ -6,6 +6,7 @@
 #   text      number texts          (beside the simulation)
 #   results   results file, charts' view range (beside the simulation; formats with text)
 #   batch     the batch: its state, steps, observer, parameter texts
+#   study     many batches over parameter sets, without results files, and their measures
 #   cli, ui   the command line and the window, on top; bench beside them
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
@@ -18,11 +19,12 @@ set(allowed_model base model)
 set(allowed_text base text)
 set(allowed_results base text results)
 set(allowed_batch base model text results batch)
-set(allowed_cli base model text results batch cli)
-set(allowed_bench base model text results batch bench)
+set(allowed_study base model text batch study)
+set(allowed_cli base model text results batch study cli)
+set(allowed_bench base model text results batch study bench)
 set(allowed_ui base model text results batch ui)
-set(qt_free base model text results batch cli bench)
-set(folders base model text results batch cli bench ui)
+set(qt_free base model text results batch study cli bench)
+set(folders base model text results batch study cli bench ui)
 set(all_folders ${folders} tests)
 
 set(violations "")
