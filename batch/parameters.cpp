@@ -17,16 +17,20 @@ double read_real(const std::string& text) {
 }
 }  // namespace
 
+void read_parameters(SimulationState& simulation, int32_t& n_sim, const ParameterTexts& texts) {
+  simulation.N_INI = read_integer(texts[0]);
+  simulation.REP_PROB = read_real(texts[1]);
+  simulation.SURV_PROB = read_real(texts[2]);
+  simulation.MAX_AGE = read_integer(texts[3]);
+  n_sim = read_integer(texts[4]);
+  simulation.ALPHAS = read_real(texts[5]);
+  simulation.BETAS = read_real(texts[6]);
+  simulation.ALPHAR = read_real(texts[7]);
+  simulation.BETAR = read_real(texts[8]);
+}
+
 void read_parameters(BatchState& state, const ParameterTexts& texts) {
-  state.simulation.N_INI = read_integer(texts[0]);
-  state.simulation.REP_PROB = read_real(texts[1]);
-  state.simulation.SURV_PROB = read_real(texts[2]);
-  state.simulation.MAX_AGE = read_integer(texts[3]);
-  state.N_SIM = read_integer(texts[4]);
-  state.simulation.ALPHAS = read_real(texts[5]);
-  state.simulation.BETAS = read_real(texts[6]);
-  state.simulation.ALPHAR = read_real(texts[7]);
-  state.simulation.BETAR = read_real(texts[8]);
+  read_parameters(state.simulation, state.N_SIM, texts);
 }
 
 }  // namespace zentrel

@@ -19,4 +19,7 @@ ParameterTexts initial_parameter_texts();
 // new values, it and the later ones their old ones.
 void read_parameters(BatchState& state, const ParameterTexts& texts);
 
+// The same into a simulation and a number of runs, for batches that keep no results file.
+void read_parameters(SimulationState& simulation, int32_t& n_sim, const ParameterTexts& texts);
+
 }  // namespace zentrel

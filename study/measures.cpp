@@ -1,0 +1,93 @@
+#include "study/measures.h"
+
+#include <algorithm>
+
+#include "model/year_array.h"
+
+namespace zentrel {
+
+namespace {
+
+Proportion proportion(int64_t count, int64_t runs) {
+  Proportion p;
+  p.count = count;
+  if (runs > 0) p.share = static_cast<double>(count) / static_cast<double>(runs);
+  p.interval_95 = wilson_interval_95(count, runs);
+  return p;
+}
+
+std::optional<double> median(std::vector<int32_t> values) {
+  std::sort(values.begin(), values.end());
+  return sorted_quantile(values, 0.5);
+}
+
+}  // namespace
+
+SetMeasures measure_runs(std::span<const int32_t> sizes, std::span<const int32_t> thresholds) {
+  const std::size_t runs = sizes.size() / MAX_YEARS;
+  std::vector<int32_t> extinction_years;
+  std::vector<int32_t> minimums(runs);
+  std::vector<int32_t> finals(runs);
+  for (std::size_t r = 0; r < runs; ++r) {
+    const std::span<const int32_t> run = sizes.subspan(r * MAX_YEARS, MAX_YEARS);
+    minimums[r] = *std::min_element(run.begin(), run.end());
+    finals[r] = run.back();
+    if (run.back() == 0) {
+      const auto first_zero = std::find(run.begin(), run.end(), 0);
+      extinction_years.push_back(static_cast<int32_t>(first_zero - run.begin()) + 1);
+    }
+  }
+
+  SetMeasures m;
+  m.runs = static_cast<int64_t>(runs);
+  m.extinction = proportion(static_cast<int64_t>(extinction_years.size()), m.runs);
+  if (const auto years = mean_and_spread(extinction_years))
+    m.years_to_extinction_mean = years->mean;
+  m.years_to_extinction_median = median(extinction_years);
+  for (const int32_t threshold : thresholds) {
+    const auto below = std::count_if(minimums.begin(), minimums.end(),
+                                     [threshold](int32_t size) { return size < threshold; });
+    m.quasi_extinction.push_back(proportion(below, m.runs));
+  }
+  m.minimum_abundance = mean_and_spread(minimums);
+  m.final_size = mean_and_spread(finals);
+  std::sort(finals.begin(), finals.end());
+  for (std::size_t k = 0; k < kFinalQuantiles.size(); ++k)
+    m.final_quantiles[k] = sorted_quantile(finals, kFinalQuantiles[k]);
+  return m;
+}
+
+std::vector<YearCurve> year_curves(std::span<const int32_t> sizes,
+                                   std::span<const int32_t> thresholds) {
+  const std::size_t runs = sizes.size() / MAX_YEARS;
+  std::vector<YearCurve> curves(MAX_YEARS);
+  std::vector<int32_t> running_minimum(runs, INT32_MAX);
+  std::vector<int32_t> year(runs);
+  for (int y = 0; y < MAX_YEARS; ++y) {
+    int64_t extinct = 0;
+    for (std::size_t r = 0; r < runs; ++r) {
+      const int32_t size = sizes[r * MAX_YEARS + y];
+      year[r] = size;
+      running_minimum[r] = std::min(running_minimum[r], size);
+      extinct += size == 0 ? 1 : 0;  // an empty population stays empty
+    }
+    YearCurve& curve = curves[y];
+    curve.quasi_extinct_by.resize(thresholds.size());
+    if (runs == 0) continue;
+    const auto n = static_cast<double>(runs);
+    curve.mean = mean_and_spread(year)->mean;
+    curve.q05 = quantile(year, 0.05);
+    curve.q50 = quantile(year, 0.5);
+    curve.q95 = quantile(year, 0.95);
+    curve.extinct_by = static_cast<double>(extinct) / n;
+    for (std::size_t t = 0; t < thresholds.size(); ++t) {
+      const int32_t threshold = thresholds[t];
+      const auto below = std::count_if(running_minimum.begin(), running_minimum.end(),
+                                       [threshold](int32_t size) { return size < threshold; });
+      curve.quasi_extinct_by[t] = static_cast<double>(below) / n;
+    }
+  }
+  return curves;
+}
+
+}  // namespace zentrel

@@ -1,0 +1,62 @@
+#include "study/set_batch.h"
+
+#include <new>
+
+#include "base/errors.h"
+#include "model/rates.h"
+#include "model/yearly_cycle.h"
+
+namespace zentrel {
+
+namespace {
+
+constexpr int32_t kCurvePoints = 100;
+
+// The rate curves a batch draws before its runs: the same evaluations, so the same errors.
+void check_rate_curves(const SimulationState& s) {
+  for (int32_t n = 1; n <= kCurvePoints; ++n) RATE(s.REP_PROB, s.ALPHAR, s.BETAR, n);
+  for (int32_t n = 1; n <= kCurvePoints; ++n) RATE(s.SURV_PROB, s.ALPHAS, s.BETAS, n);
+}
+
+void run_runs(SimulationState& simulation, SetBatchResult& result, BatchControl control) {
+  YearRates rates(simulation);
+  Mt19937& generator = simulation.generator;
+  for (int32_t run = 1; run <= result.n_sim; ++run) {
+    if (control.stop != nullptr && control.stop->load(std::memory_order_relaxed)) {
+      result.interrupted = true;
+      return;
+    }
+    STARTPOPULATION(simulation, generator);
+    int32_t year_sizes[MAX_YEARS];
+    for (int y = 0; y < MAX_YEARS; ++y) {
+      REPRODUCTION(simulation, generator, rates);
+      SURVIVAL(simulation, generator, rates);
+      year_sizes[y] = simulation.POPULATIONSIZE;
+    }
+    result.sizes.insert(result.sizes.end(), year_sizes, year_sizes + MAX_YEARS);
+    if (control.runs_done != nullptr) control.runs_done->fetch_add(1, std::memory_order_relaxed);
+  }
+}
+
+}  // namespace
+
+SetBatchResult run_set_batch(SimulationState& simulation, const ParameterTexts& texts,
+                             uint32_t seed, BatchControl control) {
+  SetBatchResult result;
+  simulation.generator = Mt19937{};
+  simulation.generator.set_seed(seed);
+  simulation.MALES_AVAILABLE.clear();  // as in a new process (no run reads it before setting it)
+  try {
+    read_parameters(simulation, result.n_sim, texts);
+    check_rate_curves(simulation);
+    run_runs(simulation, result, control);
+  } catch (const std::bad_alloc&) {
+    result.error = OutOfMemoryError().what();
+  } catch (const ModelError& error) {
+    result.error = error.what();
+  }
+  result.draws = simulation.generator.draws();
+  return result;
+}
+
+}  // namespace zentrel

@@ -1,0 +1,40 @@
+#pragma once
+
+// One parameter set run as a batch without results file or window: the same seed, parameter
+// texts, rate checks and draws as a batch of the window or of zentrel-batch, so its runs are
+// exactly theirs, and every end-of-year size is kept for the measures.
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/parameters.h"
+#include "model/simulation_state.h"
+#include "model/year_array.h"
+
+namespace zentrel {
+
+struct SetBatchResult {
+  int32_t n_sim = 0;                 // the number of runs asked for, as read
+  std::vector<int32_t> sizes;        // run r (from 0), year y: sizes[r * MAX_YEARS + y - 1]
+  std::optional<std::string> error;  // the message of the error that ended the batch
+  bool interrupted = false;          // stopped on request before its last run
+  uint64_t draws = 0;                // outputs of the generator
+
+  int32_t runs() const { return static_cast<int32_t>(sizes.size() / MAX_YEARS); }
+};
+
+// What a caller on another thread may see of a batch: a request to stop, and runs done.
+struct BatchControl {
+  const std::atomic<bool>* stop = nullptr;    // when set, the batch ends before its next run
+  std::atomic<int64_t>* runs_done = nullptr;  // raised after every run
+};
+
+// Runs the batch on `simulation` (its population and budget are reused; its generator starts
+// afresh, as in a new process).
+SetBatchResult run_set_batch(SimulationState& simulation, const ParameterTexts& texts,
+                             uint32_t seed, BatchControl control = {});
+
+}  // namespace zentrel

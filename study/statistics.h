@@ -1,0 +1,38 @@
+#pragma once
+
+// The few statistics a viability analysis reports: proportions with their Wilson interval,
+// means with a normal interval, and quantiles.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace zentrel {
+
+struct Interval {
+  double low;
+  double high;
+};
+
+// The Wilson score interval at 95% for `successes` out of `trials`; none without trials. Its ends
+// are exactly 0 for no successes and exactly 1 for all.
+std::optional<Interval> wilson_interval_95(int64_t successes, int64_t trials);
+
+// The q-quantile (0 <= q <= 1) of values sorted in increasing order, interpolated linearly
+// between the order statistics: with h = (n - 1) q, x[floor h] + (h - floor h) (x[floor h + 1] -
+// x[floor h]). None for no values.
+std::optional<double> sorted_quantile(std::span<const int32_t> sorted, double q);
+
+// The same without sorting all values: rearranges `values` (O(n) per quantile).
+std::optional<double> quantile(std::span<int32_t> values, double q);
+
+struct MeanAndSpread {
+  double mean;
+  std::optional<double> sd;             // the sample standard deviation (n - 1); none below 2
+  std::optional<Interval> interval_95;  // mean -+ 1.96 sd / sqrt(n); none below 2
+};
+
+// None for no values.
+std::optional<MeanAndSpread> mean_and_spread(std::span<const int32_t> values);
+
+}  // namespace zentrel

@@ -1,0 +1,55 @@
+#pragma once
+
+// Runs the batches of a study on several threads and hands each finished batch to an observer
+// on the calling thread, strictly in study order, so that every output is the same for any
+// number of jobs. The runs inside one batch share one random stream and stay on one thread.
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "study/measures.h"
+#include "study/set_batch.h"
+#include "study/study_plan.h"
+
+namespace zentrel {
+
+struct BatchRecord {
+  int64_t batch = 0;  // from 1, in study order
+  int64_t set = 0;
+  int32_t replicate = 0;
+  uint32_t seed = 0;
+  const ParameterTexts* texts = nullptr;
+  SetBatchResult result;  // sizes kept only when the runner is asked to keep them
+  SetMeasures measures;
+  std::vector<YearCurve> curves;
+};
+
+struct StudyProgress {
+  int64_t batches_done = 0;  // handed out, including those skipped by a resume
+  int64_t batches = 0;
+  int64_t runs_done = 0;  // by this process
+};
+
+class StudyObserver {
+ public:
+  virtual ~StudyObserver() = default;
+  virtual void batch_finished(const BatchRecord& record) = 0;
+  // Now and then while the study runs (about five times a second).
+  virtual void progress(const StudyProgress& progress) { (void)progress; }
+};
+
+struct RunnerSettings {
+  int jobs = 1;
+  int64_t agent_budget = 0;  // per batch
+  int64_t first_batch = 1;   // earlier batches are done already
+  bool keep_sizes = false;   // hand out every end-of-year size (for pooling)
+  const std::atomic<bool>* stop = nullptr;
+};
+
+// Returns false when `stop` ended the study before its last batch; the observer has then seen
+// every batch before the first unfinished one.
+bool run_study(const StudyPlan& plan, const RunnerSettings& settings, StudyObserver& observer);
+
+}  // namespace zentrel

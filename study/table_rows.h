@@ -1,0 +1,41 @@
+#pragma once
+
+// The rows of a study's tables, as named fields: one definition feeds the CSV and the JSON
+// files, so both always hold the same columns and values. Numbers are the shortest texts that
+// read back to the same value; a field without a value (no runs, no extinct run) is empty in
+// CSV and null in JSON.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "study/study_runner.h"
+
+namespace zentrel {
+
+struct Field {
+  std::string name;
+  std::optional<std::string> value;
+  bool number = true;  // else a text
+};
+using TableRow = std::vector<Field>;
+
+// One batch: set, replicate, seed, the nine texts, status and the measures.
+TableRow batch_row(const BatchRecord& record, const StudyPlan& plan);
+
+// One set over all its replicates' runs; `status` is "ok" or the first replicate's error.
+TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& status,
+                    const SetMeasures& measures);
+
+// One batch's year curves: a row per year.
+std::vector<TableRow> curve_rows(const BatchRecord& record, const StudyPlan& plan);
+
+// "ok", or the message of the error that ended the batch.
+std::string batch_status(const SetBatchResult& result);
+
+std::string csv_header(const TableRow& row);
+std::string csv_line(const TableRow& row);  // ends with "\n"
+std::string json_object(const TableRow& row);
+
+}  // namespace zentrel

@@ -1,0 +1,120 @@
+#include "study/study_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "study/seeds.h"
+#include "study/table_rows.h"
+
+namespace zentrel {
+namespace {
+
+// Six sets of the initial texts with a few sizes and survival rates, two replicates each.
+StudyPlan small_plan() {
+  StudyPlan plan;
+  for (const char* n_ini : {"5", "20", "60"})
+    for (const char* smax : {"0.9", "0.95"}) {
+      ParameterTexts texts = initial_parameter_texts();
+      texts[0] = n_ini;
+      texts[2] = smax;
+      texts[4] = "30";
+      plan.sets.push_back(texts);
+    }
+  plan.replicates = 2;
+  plan.seed = 2024;
+  plan.quasi_thresholds = {10, 20};
+  return plan;
+}
+
+class Collector : public StudyObserver {
+ public:
+  explicit Collector(const StudyPlan& plan, std::atomic<bool>* stop_after_three = nullptr)
+      : plan_(plan), stop_(stop_after_three) {}
+  void batch_finished(const BatchRecord& record) override {
+    batches.push_back(record.batch);
+    lines += csv_line(batch_row(record, plan_));
+    for (const TableRow& row : curve_rows(record, plan_)) lines += csv_line(row);
+    if (stop_ != nullptr && batches.size() == 3) stop_->store(true);
+  }
+  std::vector<int64_t> batches;
+  std::string lines;
+
+ private:
+  const StudyPlan& plan_;
+  std::atomic<bool>* stop_;
+};
+
+std::string run_with(const StudyPlan& plan, int jobs, int64_t first_batch = 1) {
+  RunnerSettings settings;
+  settings.jobs = jobs;
+  settings.agent_budget = 10'000'000;
+  settings.first_batch = first_batch;
+  Collector collector(plan);
+  EXPECT_TRUE(run_study(plan, settings, collector));
+  std::vector<int64_t> expected;
+  for (int64_t k = first_batch; k <= plan.batches(); ++k) expected.push_back(k);
+  EXPECT_EQ(collector.batches, expected);
+  return collector.lines;
+}
+
+TEST(StudyRunner, HandsOutTheSameRowsInStudyOrderForAnyNumberOfJobs) {
+  const StudyPlan plan = small_plan();
+  const std::string one = run_with(plan, 1);
+  EXPECT_EQ(run_with(plan, 2), one);
+  EXPECT_EQ(run_with(plan, 5), one);
+}
+
+TEST(StudyRunner, BatchesAreSeededFromTheStudySeedAndTheirPlace) {
+  const StudyPlan plan = small_plan();
+  RunnerSettings settings;
+  settings.agent_budget = 10'000'000;
+  struct Seeds : StudyObserver {
+    void batch_finished(const BatchRecord& r) override {
+      seen.push_back({r.seed, r.set, r.replicate});
+    }
+    std::vector<std::tuple<uint32_t, int64_t, int32_t>> seen;
+  } seeds;
+  run_study(plan, settings, seeds);
+  ASSERT_EQ(seeds.seen.size(), 12u);
+  EXPECT_EQ(seeds.seen[0], std::make_tuple(batch_seed(2024, 1), int64_t{1}, 1));
+  EXPECT_EQ(seeds.seen[3], std::make_tuple(batch_seed(2024, 4), int64_t{2}, 2));
+  EXPECT_EQ(seeds.seen[11], std::make_tuple(batch_seed(2024, 12), int64_t{6}, 2));
+}
+
+TEST(StudyRunner, AResumedStudyGivesTheRemainingRowsUnchanged) {
+  const StudyPlan plan = small_plan();
+  const std::string whole = run_with(plan, 2);
+  const std::string rest = run_with(plan, 2, 5);
+  EXPECT_FALSE(rest.empty());
+  EXPECT_EQ(whole.substr(whole.size() - rest.size()), rest);
+}
+
+TEST(StudyRunner, AStopHandsOutOnlyAnUnbrokenRunOfBatchesFromTheFirst) {
+  const StudyPlan plan = small_plan();
+  for (const int jobs : {1, 2}) {
+    std::atomic<bool> stop{false};
+    RunnerSettings settings;
+    settings.jobs = jobs;
+    settings.agent_budget = 10'000'000;
+    settings.stop = &stop;
+    Collector collector(plan, &stop);
+    EXPECT_FALSE(run_study(plan, settings, collector));
+    ASSERT_GE(collector.batches.size(), 3u);
+    ASSERT_LT(collector.batches.size(), 12u);
+    for (std::size_t i = 0; i < collector.batches.size(); ++i)
+      EXPECT_EQ(collector.batches[i], static_cast<int64_t>(i) + 1);
+  }
+}
+
+TEST(SplitMix64, MatchesTheReferenceOutputs) {
+  // The generator's first outputs from state 0: states 0, 0x9E37..., ... each mixed.
+  EXPECT_EQ(splitmix64(0), 0xE220A8397B1DCDAFu);
+  EXPECT_EQ(splitmix64(0x9E3779B97F4A7C15u), 0x6E789E6AA1B965F4u);
+  EXPECT_EQ(batch_seed(0, 0), 0x7B1DCDAFu);
+}
+
+}  // namespace
+}  // namespace zentrel
