@@ -43,6 +43,8 @@ std::string_view variant_name(GeneratorVariant variant);
 std::optional<GeneratorVariant> variant_from_name(std::string_view name);
 bool processor_supports(GeneratorVariant variant);
 GeneratorVariant best_supported_variant();
+// The names of the versions this processor can run, separated by ", ".
+std::string supported_variant_names();
 
 // The variant the process uses, chosen at the first call: the one ZENTREL_MT19937 names, or the
 // best supported when the variable is unset, empty, or names one this processor cannot run.

@@ -14,16 +14,6 @@ struct Choice {
   std::string problem;
 };
 
-std::string supported_names() {
-  std::string names;
-  for (const GeneratorVariant variant : kGeneratorVariants) {
-    if (!processor_supports(variant)) continue;
-    if (!names.empty()) names += ", ";
-    names += variant_name(variant);
-  }
-  return names;
-}
-
 Choice choose_variant() {
   const char* wanted = std::getenv(kGeneratorVariantVariable);
   if (wanted == nullptr || *wanted == '\0') return {best_supported_variant(), {}};
@@ -32,10 +22,10 @@ Choice choose_variant() {
   if (!variant)
     return {best_supported_variant(),
             setting + " names no version of the generator (this processor runs " +
-                supported_names() + ")"};
+                supported_variant_names() + ")"};
   if (!processor_supports(*variant))
     return {best_supported_variant(),
-            setting + ": this processor cannot run it (it runs " + supported_names() + ")"};
+            setting + ": this processor cannot run it (it runs " + supported_variant_names() + ")"};
   return {*variant, {}};
 }
 
@@ -102,6 +92,16 @@ GeneratorVariant best_supported_variant() {
   if (processor_supports(GeneratorVariant::Avx512)) return GeneratorVariant::Avx512;
   if (processor_supports(GeneratorVariant::Avx2)) return GeneratorVariant::Avx2;
   return GeneratorVariant::Sse2;
+}
+
+std::string supported_variant_names() {
+  std::string names;
+  for (const GeneratorVariant variant : kGeneratorVariants) {
+    if (!processor_supports(variant)) continue;
+    if (!names.empty()) names += ", ";
+    names += variant_name(variant);
+  }
+  return names;
 }
 
 GeneratorVariant active_variant() {
