@@ -44,7 +44,7 @@ class Mt19937 {
 
   uint32_t seed() const { return seed_; }
   uint32_t seed_marker() const { return seed_marker_; }
-  int position() const { return position_; }
+  int position() const { return static_cast<int>(position_); }
   GeneratorVariant variant() const { return variant_; }
   const std::array<uint32_t, kWords>& state() const { return state_; }
   // Outputs handed out since the generator was created (for reports and benchmarks).
@@ -63,7 +63,9 @@ class Mt19937 {
   alignas(64) std::array<uint32_t, kWords + 2> outputs_{};
   const GeneratorKernels* kernels_;
   GeneratorVariant variant_;
-  int position_ = kReseed;
+  // 64 bits wide: as an index it needs no widening, which would lengthen the chain from one
+  // draw to the next.
+  int64_t position_ = kReseed;
   uint32_t seed_ = 0;
   uint32_t seed_marker_ = 0;
   uint64_t taken_before_block_ = 0;  // outputs handed out from earlier blocks
@@ -74,7 +76,8 @@ class Mt19937 {
 // ends. While a cursor lives, nothing else may draw from its generator.
 class Mt19937::Cursor {
  public:
-  explicit Cursor(Mt19937& generator) : generator_(generator), position_(generator.position_) {}
+  explicit Cursor(Mt19937& generator)
+      : generator_(generator), position_(static_cast<int>(generator.position_)) {}
   ~Cursor() { generator_.position_ = position_; }
   Cursor(const Cursor&) = delete;
   Cursor& operator=(const Cursor&) = delete;
