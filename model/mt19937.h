@@ -179,12 +179,17 @@ long double DRAW_REAL(Source& source) {
   return static_cast<long double>(source.next()) * 0x1p-32L;
 }
 
-// floor(n * k / 2^32) for the next output k; a negative bound is first raised by one.
+// floor(n * k / 2^32) for the output k; a negative bound is first raised by one.
+inline int32_t integer_from_output(uint32_t output, int32_t bound) {
+  if (bound < 0) bound += 1;
+  const int64_t product = static_cast<int64_t>(bound) * static_cast<int64_t>(output);
+  return static_cast<int32_t>(product >> 32);
+}
+
+// The same for the next output.
 template <class Source>
 int32_t DRAW_INTEGER(Source& source, int32_t bound) {
-  if (bound < 0) bound += 1;
-  const int64_t product = static_cast<int64_t>(bound) * static_cast<int64_t>(source.next());
-  return static_cast<int32_t>(product >> 32);
+  return integer_from_output(source.next(), bound);
 }
 
 }  // namespace zentrel

@@ -138,11 +138,12 @@ void STARTPOPULATION(ModelState& state, Source& source) {
   if (state.N_INI < 1) return;
   population.require_room_for(state.N_INI);
   DrawCursor<Source> draws(source);
-  for (int32_t k = 0; k < state.N_INI; ++k) {
-    const int32_t age = DRAW_INTEGER(draws, 10);
-    const char sex = sex_from_draw(draws.next());
+  // Two draws per agent, read straight from the generator's ready block where it has them.
+  for_each_step<2>(state.N_INI, draws, [&population](int32_t, auto&& take) {
+    const int32_t age = integer_from_output(take(true), 10);
+    const char sex = sex_from_draw(take(true));
     population.append(AGENT{sex, 0, age});
-  }
+  });
 }
 
 // Every mature female draws once; below the reproduction rate for the size at the start of the
