@@ -101,6 +101,7 @@ class Mt19937::Cursor {
   int ready() const { return position_ < kWords ? kWords - position_ : 0; }
   const uint32_t* ready_outputs() const { return generator_.outputs_.data() + position_; }
   void skip(int taken) { position_ += taken; }
+  GeneratorVariant variant() const { return generator_.variant_; }
   // Bit k set when ready_outputs()[k] < threshold, for k below count (at most 64 and ready()).
   uint64_t below_mask(int count, uint64_t threshold) const {
     if (threshold > 0xFFFFFFFFu) return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;

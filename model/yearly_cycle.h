@@ -15,11 +15,13 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "model/agent.h"
 #include "model/model_state.h"
 #include "model/mt19937.h"
 #include "model/rates.h"
+#include "model/survival_lanes.h"
 
 namespace zentrel {
 
@@ -199,7 +201,7 @@ template <class Source, class SurvivalThreshold>
   AGENT* next_place = agents;  // where the next survivor goes
   {
     DrawCursor<Source> draws(source);
-    for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
+    const auto pass_agent = [&](int32_t j, auto&& take) {
       const uint64_t agent = load_agent(agents + j);
       const auto age = static_cast<int32_t>(agent >> 32);
       const bool young = age <= max_age;
@@ -208,7 +210,27 @@ template <class Source, class SurvivalThreshold>
       const bool survives = output < (young ? survive_below : 0);
       store_agent(next_place, aged_agent(agent, age));  // the dead too, harmlessly
       next_place += survives ? 1 : 0;
-    });
+    };
+    bool passed = false;
+    if constexpr (std::is_same_v<Source, Mt19937>) {
+      // A small population's pass is over before the lanes would pay for their set-up.
+      const SurvivalLanes lanes = n >= 64 ? survival_lanes(draws.variant()) : nullptr;
+      if (lanes != nullptr) {
+        // Eight agents at a time while the ready block has eight outputs; one at a time where
+        // it ends, or for the last few agents.
+        int32_t j = 0;
+        while (j < n) {
+          const SurvivalStretch done = lanes(agents + j, n - j, draws.ready_outputs(),
+                                             draws.ready(), max_age, survive_below, next_place);
+          j += done.agents;
+          draws.skip(done.taken);
+          next_place += done.survivors;
+          if (j < n) pass_agent(j++, [&draws](bool wanted) { return draws.next_if(wanted); });
+        }
+        passed = true;
+      }
+    }
+    if (!passed) for_each_step<1>(n, draws, pass_agent);
   }
   const auto survivors = static_cast<int32_t>(next_place - agents);
   population.truncate(survivors);
