@@ -1,5 +1,6 @@
-// Runs the benchmarks and ends with the comparison they exist for: the time per draw of whole
-// batches against the bare generator's, measured in the same run.
+// Runs the benchmarks and ends with the comparisons they exist for: the time per draw of the
+// bare generator and of whole batches against the yardstick (std::mt19937 built with -O3
+// -march=native), and of whole batches against the bare generator, all measured in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "model/mt19937_blocks.h"
 
 namespace zentrel::bench {
 namespace {
@@ -25,6 +27,24 @@ class PerDrawReporter : public benchmark::ConsoleReporter {
       if (figures.from_minimum && run.run_type != Run::RT_Aggregate) continue;
       figures.from_minimum = run.run_type == Run::RT_Aggregate;
       for (const auto& [name, counter] : run.counters) figures.counters[name] = counter.value;
+    }
+  }
+
+  // One line per benchmark that ran along with the yardstick.
+  void print_yardstick_comparison(std::FILE* out) const {
+    const double yardstick = counter("BM_StdMt19937Draws", kTimePerDraw) * 1e9;
+    if (yardstick <= 0) return;
+    std::fprintf(out,
+                 "\nTime per draw against std::mt19937 built with -O3 -march=native (%.3f ns per "
+                 "draw),\nthe generator's block step being %s:\n",
+                 yardstick, std::string(variant_name(active_variant())).c_str());
+    for (const char* name :
+         {"BM_RawDraws", "BM_RawDrawsFromBlocks", "BM_GrowingBatch", "BM_InitialRunsWithoutFile",
+          "BM_InitialBatch", "BM_DefaultBatch10000"}) {
+      const double time = counter(name, kTimePerDraw) * 1e9;
+      if (time <= 0) continue;
+      std::fprintf(out, "  %-26s %8.3f ns per draw  %5.2fx  (%.2f times as fast)\n", name, time,
+                   time / yardstick, yardstick / time);
     }
   }
 
@@ -72,6 +92,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   zentrel::bench::PerDrawReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.print_yardstick_comparison(stdout);
   reporter.print_comparison(stdout);
   benchmark::Shutdown();
   return 0;

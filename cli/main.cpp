@@ -17,6 +17,7 @@
 #include "cli/summary.h"
 #include "cli/text_check.h"
 #include "cli/trace_observer.h"
+#include "model/mt19937_blocks.h"
 #include "model/tick_clock.h"
 #include "text/decimal_separator.h"
 
@@ -83,6 +84,12 @@ int run_command(const CliOptions& options) {
   return error ? kExitBatchError : kExitCompleted;
 }
 
+// The generator's block step in use, and those this processor can run.
+std::string generator_line() {
+  return "MT19937 block step: " + std::string(variant_name(active_variant())) +
+         " (this processor runs " + supported_variant_names() + ")\n";
+}
+
 }  // namespace
 
 }  // namespace zentrel
@@ -94,6 +101,12 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
 
   const CommandLine command = parse_command_line(argc, argv, locale_decimal_separator());
+  // A version of the generator asked for but not run would make a test or a benchmark report on
+  // the wrong one.
+  if (command.action != CommandLineAction::Help && !variant_choice_problem().empty()) {
+    std::fprintf(stderr, "zentrel-batch: %s.\n", variant_choice_problem().c_str());
+    return kExitUsage;
+  }
   int status = kExitCompleted;
   switch (command.action) {
     case CommandLineAction::Help:
@@ -101,12 +114,14 @@ int main(int argc, char** argv) {
       break;
     case CommandLineAction::Version:
       std::fputs("zentrel-batch " ZENTREL_VERSION "\n", stdout);
+      if (command.options.verbose) std::fputs(generator_line().c_str(), stdout);
       break;
     case CommandLineAction::UsageError:
       std::fprintf(stderr, "zentrel-batch: %s\nTry 'zentrel-batch --help' for more information.\n",
                    command.error.c_str());
       return kExitUsage;
     case CommandLineAction::Run:
+      if (command.options.verbose) std::fputs(generator_line().c_str(), stderr);
       status = run_command(command.options);
       break;
   }

@@ -26,6 +26,7 @@ enum OptionCode : int {
   kQuiet,
   kHelp,
   kVersion,
+  kVerbose,
 };
 
 std::vector<option> long_options() {
@@ -42,6 +43,7 @@ std::vector<option> long_options() {
   options.push_back({"quiet", no_argument, nullptr, kQuiet});
   options.push_back({"help", no_argument, nullptr, kHelp});
   options.push_back({"version", no_argument, nullptr, kVersion});
+  options.push_back({"verbose", no_argument, nullptr, kVerbose});
   options.push_back({nullptr, 0, nullptr, 0});
   return options;
 }
@@ -123,9 +125,12 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
       case kHelp:
         result.action = CommandLineAction::Help;
         return result;
-      case kVersion:
+      case kVersion:  // read on, for --verbose
         result.action = CommandLineAction::Version;
-        return result;
+        break;
+      case kVerbose:
+        options.verbose = true;
+        break;
       case ':':
         return usage_error("option " + std::string(offending) + " needs a value");
       default:
@@ -173,6 +178,8 @@ Output:
       --quiet           print no summary
   -h, --help            print this help and exit
       --version         print the version and exit
+      --verbose         also name the version of the random generator's block step in use
+                        (with --version, or on standard error before a batch)
 
 Exit status: 0 when the batch completed, 1 when an error ended it, 2 for a usage error.
 )";

@@ -20,6 +20,7 @@ struct CliOptions {
   std::optional<int64_t> max_agents;  // none: the population's default budget
   bool trace = false;
   SummaryFormat summary = SummaryFormat::Text;
+  bool verbose = false;  // name the generator's block step
 };
 
 enum class CommandLineAction { Run, Help, Version, UsageError };

@@ -3,10 +3,15 @@
 // The one random stream of the model: MT19937 with a pending-seed rule. A new seed takes effect
 // at the next draw; after each initialisation the seed and its marker both hold the complement of
 // the seed used, so setting the seed to that complement continues the stream instead.
+//
+// The block of 624 outputs is regenerated and tempered all at once, by the version of the block
+// step the processor runs best (see mt19937_blocks.h); every version gives the same outputs.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+
+#include "model/mt19937_blocks.h"
 
 namespace zentrel {
 
@@ -14,6 +19,11 @@ class Mt19937 {
  public:
   static constexpr int kWords = 624;
   static constexpr int kReseed = 625;  // position value: initialise from the seed first
+
+  // With the block step the process has chosen, or with a given one (tests, benchmarks).
+  Mt19937() : Mt19937(active_variant()) {}
+  explicit Mt19937(GeneratorVariant variant)
+      : kernels_(&generator_kernels(variant)), variant_(variant) {}
 
   // Makes an initialisation from `seed` pending, unless it equals the marker.
   void set_seed(uint32_t seed) {
@@ -34,7 +44,8 @@ class Mt19937 {
 
   uint32_t seed() const { return seed_; }
   uint32_t seed_marker() const { return seed_marker_; }
-  int position() const { return position_; }
+  int position() const { return static_cast<int>(position_); }
+  GeneratorVariant variant() const { return variant_; }
   const std::array<uint32_t, kWords>& state() const { return state_; }
   // Outputs handed out since the generator was created (for reports and benchmarks).
   uint64_t draws() const {
@@ -44,11 +55,17 @@ class Mt19937 {
  private:
   void refill();  // initialises when pending, then regenerates and tempers the block
 
-  std::array<uint32_t, kWords> state_{};
+  // Aligned to a cache line, so that no vector load of the block step straddles two more than
+  // it must.
+  alignas(64) std::array<uint32_t, kWords> state_{};
   // The block's outputs, tempered all at once when it is regenerated. The spare words let a
   // cursor look at position kWords or kReseed without taking anything.
-  std::array<uint32_t, kWords + 2> outputs_{};
-  int position_ = kReseed;
+  alignas(64) std::array<uint32_t, kWords + 2> outputs_{};
+  const GeneratorKernels* kernels_;
+  GeneratorVariant variant_;
+  // 64 bits wide: as an index it needs no widening, which would lengthen the chain from one
+  // draw to the next.
+  int64_t position_ = kReseed;
   uint32_t seed_ = 0;
   uint32_t seed_marker_ = 0;
   uint64_t taken_before_block_ = 0;  // outputs handed out from earlier blocks
@@ -59,7 +76,8 @@ class Mt19937 {
 // ends. While a cursor lives, nothing else may draw from its generator.
 class Mt19937::Cursor {
  public:
-  explicit Cursor(Mt19937& generator) : generator_(generator), position_(generator.position_) {}
+  explicit Cursor(Mt19937& generator)
+      : generator_(generator), position_(static_cast<int>(generator.position_)) {}
   ~Cursor() { generator_.position_ = position_; }
   Cursor(const Cursor&) = delete;
   Cursor& operator=(const Cursor&) = delete;
@@ -83,8 +101,13 @@ class Mt19937::Cursor {
   int ready() const { return position_ < kWords ? kWords - position_ : 0; }
   const uint32_t* ready_outputs() const { return generator_.outputs_.data() + position_; }
   void skip(int taken) { position_ += taken; }
+  GeneratorVariant variant() const { return generator_.variant_; }
   // Bit k set when ready_outputs()[k] < threshold, for k below count (at most 64 and ready()).
-  uint64_t below_mask(int count, uint64_t threshold) const;
+  uint64_t below_mask(int count, uint64_t threshold) const {
+    if (threshold > 0xFFFFFFFFu) return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+    return generator_.kernels_->below_mask(ready_outputs(), count,
+                                           static_cast<uint32_t>(threshold));
+  }
 
  private:
   void refill() {
@@ -157,12 +180,17 @@ long double DRAW_REAL(Source& source) {
   return static_cast<long double>(source.next()) * 0x1p-32L;
 }
 
-// floor(n * k / 2^32) for the next output k; a negative bound is first raised by one.
+// floor(n * k / 2^32) for the output k; a negative bound is first raised by one.
+inline int32_t integer_from_output(uint32_t output, int32_t bound) {
+  if (bound < 0) bound += 1;
+  const int64_t product = static_cast<int64_t>(bound) * static_cast<int64_t>(output);
+  return static_cast<int32_t>(product >> 32);
+}
+
+// The same for the next output.
 template <class Source>
 int32_t DRAW_INTEGER(Source& source, int32_t bound) {
-  if (bound < 0) bound += 1;
-  const int64_t product = static_cast<int64_t>(bound) * static_cast<int64_t>(source.next());
-  return static_cast<int32_t>(product >> 32);
+  return integer_from_output(source.next(), bound);
 }
 
 }  // namespace zentrel

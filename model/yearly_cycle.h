@@ -15,11 +15,13 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "model/agent.h"
 #include "model/mt19937.h"
 #include "model/rates.h"
 #include "model/simulation_state.h"
+#include "model/survival_lanes.h"
 
 namespace zentrel {
 
@@ -138,11 +140,12 @@ void STARTPOPULATION(SimulationState& state, Source& source) {
   if (state.N_INI < 1) return;
   population.require_room_for(state.N_INI);
   DrawCursor<Source> draws(source);
-  for (int32_t k = 0; k < state.N_INI; ++k) {
-    const int32_t age = DRAW_INTEGER(draws, 10);
-    const char sex = sex_from_draw(draws.next());
+  // Two draws per agent, read straight from the generator's ready block where it has them.
+  for_each_step<2>(state.N_INI, draws, [&population](int32_t, auto&& take) {
+    const int32_t age = integer_from_output(take(true), 10);
+    const char sex = sex_from_draw(take(true));
     population.append(AGENT{sex, 0, age});
-  }
+  });
 }
 
 // Every mature female draws once; below the reproduction rate for the size at the start of the
@@ -198,7 +201,7 @@ template <class Source, class SurvivalThreshold>
   AGENT* next_place = agents;  // where the next survivor goes
   {
     DrawCursor<Source> draws(source);
-    for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
+    const auto pass_agent = [&](int32_t j, auto&& take) {
       const uint64_t agent = load_agent(agents + j);
       const auto age = static_cast<int32_t>(agent >> 32);
       const bool young = age <= max_age;
@@ -207,7 +210,27 @@ template <class Source, class SurvivalThreshold>
       const bool survives = output < (young ? survive_below : 0);
       store_agent(next_place, aged_agent(agent, age));  // the dead too, harmlessly
       next_place += survives ? 1 : 0;
-    });
+    };
+    bool passed = false;
+    if constexpr (std::is_same_v<Source, Mt19937>) {
+      // A small population's pass is over before the lanes would pay for their set-up.
+      const SurvivalLanes lanes = n >= 64 ? survival_lanes(draws.variant()) : nullptr;
+      if (lanes != nullptr) {
+        // Eight agents at a time while the ready block has eight outputs; one at a time where
+        // it ends, or for the last few agents.
+        int32_t j = 0;
+        while (j < n) {
+          const SurvivalStretch done = lanes(agents + j, n - j, draws.ready_outputs(),
+                                             draws.ready(), max_age, survive_below, next_place);
+          j += done.agents;
+          draws.skip(done.taken);
+          next_place += done.survivors;
+          if (j < n) pass_agent(j++, [&draws](bool wanted) { return draws.next_if(wanted); });
+        }
+        passed = true;
+      }
+    }
+    if (!passed) for_each_step<1>(n, draws, pass_agent);
   }
   const auto survivors = static_cast<int32_t>(next_place - agents);
   population.truncate(survivors);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, then builds and runs every test: the normal build (window included,
-# and the Debian package tested as installed) and an address + undefined-behaviour sanitizer
-# build of the core and the command line.
+# and the Debian package tested as installed), again with each other version of the generator's
+# block step the processor runs, and an address + undefined-behaviour sanitizer build of the core
+# and the command line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/progress.sh
@@ -26,5 +27,17 @@ build_and_test() {
 
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BUILD_GUI=ON \
   -DZENTREL_BUILD_CLI=ON -DZENTREL_BUILD_BENCH=ON
+
+# The run above used the best version of the generator's block step this processor has. Every
+# other version it can run must give the same results: the whole suite again with each (but the
+# package, whose contents do not depend on it).
+best=$(build/cli/zentrel-batch --version --verbose | sed -n 's/^MT19937 block step: \([a-z0-9]*\) .*/\1/p')
+supported=$(build/cli/zentrel-batch --version --verbose | sed -n 's/.*this processor runs \(.*\))$/\1/p')
+for variant in ${supported//,/}; do
+  [ "$variant" = "$best" ] && continue
+  step "Testing build/ with the generator's $variant block step"
+  (cd build && ZENTREL_MT19937=$variant ctest --output-on-failure -j "$jobs" -E package_installed)
+done
+
 build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZENTREL_SANITIZE=ON \
   -DZENTREL_BUILD_GUI=OFF -DZENTREL_BUILD_BENCH=OFF
