@@ -70,9 +70,15 @@ class Handover {
     ready_.notify_all();
   }
 
+  // No further batch is taken: the observer failed.
+  void abandon() {
+    abandoned_.store(true);
+    wake_all();
+  }
+
  private:
-  static bool stopped(const std::atomic<bool>* stop) {
-    return stop != nullptr && stop->load(std::memory_order_relaxed);
+  bool stopped(const std::atomic<bool>* stop) const {
+    return abandoned_.load() || (stop != nullptr && stop->load(std::memory_order_relaxed));
   }
 
   mutable std::mutex mutex_;
@@ -84,6 +90,7 @@ class Handover {
   int64_t last_;
   int64_t lead_;
   int workers_done_ = 0;
+  std::atomic<bool> abandoned_{false};
 };
 
 void work(const StudyPlan& plan, const RunnerSettings& settings, Handover& handover,
@@ -129,20 +136,27 @@ bool run_study(const StudyPlan& plan, const RunnerSettings& settings, StudyObser
 
   StudyProgress progress{settings.first_batch - 1, last, 0};
   auto last_report = std::chrono::steady_clock::now();
-  while (!handover.all_handed()) {
-    if (auto record = handover.next(std::chrono::milliseconds(50))) {
-      observer.batch_finished(*record);
-      ++progress.batches_done;
-    } else if (handover.workers_finished(jobs)) {
-      break;  // stopped: the next batch in order will not come
+  try {
+    while (!handover.all_handed()) {
+      if (auto record = handover.next(std::chrono::milliseconds(50))) {
+        observer.batch_finished(*record);
+        ++progress.batches_done;
+      } else if (handover.workers_finished(jobs)) {
+        break;  // stopped: the next batch in order will not come
+      }
+      const auto now = std::chrono::steady_clock::now();
+      if (settings.stop != nullptr && settings.stop->load()) handover.wake_all();
+      if (now - last_report >= std::chrono::milliseconds(200)) {
+        progress.runs_done = runs_done.load();
+        observer.progress(progress);
+        last_report = now;
+      }
     }
-    const auto now = std::chrono::steady_clock::now();
-    if (settings.stop != nullptr && settings.stop->load()) handover.wake_all();
-    if (now - last_report >= std::chrono::milliseconds(200)) {
-      progress.runs_done = runs_done.load();
-      observer.progress(progress);
-      last_report = now;
-    }
+  } catch (...) {
+    // The workers finish the batches they hold and take no more; then the error goes on.
+    handover.abandon();
+    workers.clear();
+    throw;
   }
   workers.clear();  // joins
   return handover.all_handed();

@@ -49,7 +49,8 @@ struct RunnerSettings {
 };
 
 // Returns false when `stop` ended the study before its last batch; the observer has then seen
-// every batch before the first unfinished one.
+// every batch before the first unfinished one. An exception from the observer ends the study
+// (once the batches under way are done) and goes on to the caller.
 bool run_study(const StudyPlan& plan, const RunnerSettings& settings, StudyObserver& observer);
 
 }  // namespace zentrel

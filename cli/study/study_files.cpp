@@ -86,6 +86,7 @@ StudyFiles::StudyFiles(const StudyOptions& options, const StudyPlan& plan)
     const Resume resume = check_resume();
     first_batch_ = resume.batches_done + 1;
     table_bytes_ = resume.table_bytes;
+    any_set_failed_ = resume.any_set_failed;
   }
 }
 
@@ -102,6 +103,7 @@ StudyFiles::Resume StudyFiles::check_resume() const {
   resume.table_bytes = header.size();
   uint64_t bytes_after_row = header.size();
   int64_t rows = 0;
+  int64_t first_failed = 0;  // the first kept row whose batch ended with an error
   while (rows < plan_.batches() && std::getline(in, line) && !in.eof()) {
     const std::string identity = row_identity(plan_, rows + 1);
     if (line.compare(0, identity.size(), identity) != 0)
@@ -109,12 +111,14 @@ StudyFiles::Resume StudyFiles::check_resume() const {
                             ": the row is not this study's (other options or --seed?)");
     ++rows;
     bytes_after_row += line.size() + 1;
+    if (line.compare(identity.size(), 3, "ok,") != 0 && first_failed == 0) first_failed = rows;
     // Whole sets only, so that the pooled rows can be made again.
     if (rows % plan_.replicates == 0) {
       resume.batches_done = rows;
       resume.table_bytes = bytes_after_row;
     }
   }
+  resume.any_set_failed = first_failed != 0 && first_failed <= resume.batches_done;
   const auto check_partial = [&](const char* option, const std::optional<std::string>& final_path,
                                  uint64_t lines_needed) {
     if (!final_path) return;

@@ -40,6 +40,7 @@ class StudyFiles : public StudyObserver {
   struct Resume {
     int64_t batches_done = 0;
     uint64_t table_bytes = 0;
+    bool any_set_failed = false;  // among the rows kept
   };
   Resume check_resume() const;
   std::string partial(const std::string& path) const { return path + ".partial"; }

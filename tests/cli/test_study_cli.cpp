@@ -159,6 +159,21 @@ TEST(ZentrelStudy, AFailedSetIsReportedInItsRowAndTheOthersGoOn) {
   EXPECT_EQ(rows[1].at("runs"), "5");
 }
 
+TEST(ZentrelStudy, AResumeOfACompleteStudyChangesNothingAndStillReportsItsFailedSet) {
+  TempDir dir;
+  const std::vector<std::string> args = {"--seed",  "3",      "--alpha-r", "-1,0.0001",
+                                         "--n-sim", "5",      "--quiet",   "--csv",
+                                         "t.csv",   "--json", "t.json"};
+  EXPECT_EQ(study(dir, args).exit_status, 1);
+  const std::string table = read_file(dir.file("t.csv"));
+  const std::string json = read_file(dir.file("t.json"));
+  auto resume = args;
+  resume.push_back("--resume");
+  EXPECT_EQ(study(dir, resume).exit_status, 1);
+  EXPECT_EQ(read_file(dir.file("t.csv")), table);
+  EXPECT_EQ(read_file(dir.file("t.json")), json);
+}
+
 struct BadInput {
   const char* name;
   std::vector<std::string> args;

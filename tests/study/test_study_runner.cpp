@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,19 @@ TEST(StudyRunner, AStopHandsOutOnlyAnUnbrokenRunOfBatchesFromTheFirst) {
     for (std::size_t i = 0; i < collector.batches.size(); ++i)
       EXPECT_EQ(collector.batches[i], static_cast<int64_t>(i) + 1);
   }
+}
+
+TEST(StudyRunner, AnObserversErrorEndsTheStudyAndReachesTheCaller) {
+  const StudyPlan plan = small_plan();
+  struct Failing : StudyObserver {
+    void batch_finished(const BatchRecord& record) override {
+      if (record.batch == 3) throw std::runtime_error("disk full");
+    }
+  } failing;
+  RunnerSettings settings;
+  settings.jobs = 2;
+  settings.agent_budget = 10'000'000;
+  EXPECT_THROW(run_study(plan, settings, failing), std::runtime_error);
 }
 
 TEST(SplitMix64, MatchesTheReferenceOutputs) {
