@@ -54,7 +54,7 @@ step "unpacking into a scratch root"
 root=$work/root
 dpkg -x "$deb" "$root"
 dpkg-deb --contents "$deb"
-for path in usr/bin/Zentrel_model usr/bin/zentrel-batch usr/bin/zentrel \
+for path in usr/bin/Zentrel_model usr/bin/zentrel-batch usr/bin/zentrel-study usr/bin/zentrel \
   usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/$app_id.svg \
   usr/share/icons/hicolor/48x48/apps/$app_id.png \
@@ -92,6 +92,11 @@ for case_dir in "$golden"/*/; do
   cmp "$work/batch/output.txt" "$case_dir/output.txt" ||
     fail "zentrel-batch ${args[*]}: the results file differs from $case_dir/output.txt"
 done
+
+step "running the installed zentrel-study"
+(cd "$work/batch" && env -i LC_ALL=C "$root/usr/bin/zentrel-study" --seed 1 --n-ini 10,30 \
+  --n-sim 20 --quiet --csv study.csv) || fail "zentrel-study failed"
+[ "$(wc -l <"$work/batch/study.csv")" -eq 3 ] || fail "zentrel-study did not write two rows"
 
 step "starting the installed window through the launcher"
 [ "$("$root/usr/bin/zentrel" --version)" = "zentrel $version" ] || fail "zentrel --version"

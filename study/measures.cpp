@@ -18,7 +18,7 @@ Proportion proportion(int64_t count, int64_t runs) {
 
 std::optional<double> median(std::vector<int32_t> values) {
   std::sort(values.begin(), values.end());
-  return sorted_quantile(values, 0.5);
+  return sorted_quantile(values, 50);
 }
 
 }  // namespace
@@ -76,9 +76,9 @@ std::vector<YearCurve> year_curves(std::span<const int32_t> sizes,
     if (runs == 0) continue;
     const auto n = static_cast<double>(runs);
     curve.mean = mean_and_spread(year)->mean;
-    curve.q05 = quantile(year, 0.05);
-    curve.q50 = quantile(year, 0.5);
-    curve.q95 = quantile(year, 0.95);
+    curve.q05 = quantile(year, 5);
+    curve.q50 = quantile(year, 50);
+    curve.q95 = quantile(year, 95);
     curve.extinct_by = static_cast<double>(extinct) / n;
     for (std::size_t t = 0; t < thresholds.size(); ++t) {
       const int32_t threshold = thresholds[t];

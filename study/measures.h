@@ -23,7 +23,7 @@ struct Proportion {
   std::optional<Interval> interval_95;
 };
 
-inline constexpr std::array<double, 5> kFinalQuantiles{0.05, 0.25, 0.5, 0.75, 0.95};
+inline constexpr std::array<int, 5> kFinalQuantiles{5, 25, 50, 75, 95};  // percent
 
 struct SetMeasures {
   int64_t runs = 0;

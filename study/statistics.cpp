@@ -7,7 +7,7 @@ namespace zentrel {
 
 namespace {
 constexpr double kZ95 = 1.959963984540054;  // the normal distribution's 97.5% point
-}
+}  // namespace
 
 std::optional<Interval> wilson_interval_95(int64_t successes, int64_t trials) {
   if (trials <= 0) return std::nullopt;
@@ -23,25 +23,44 @@ std::optional<Interval> wilson_interval_95(int64_t successes, int64_t trials) {
   return Interval{low, high};
 }
 
-std::optional<double> sorted_quantile(std::span<const int32_t> sorted, double q) {
-  if (sorted.empty()) return std::nullopt;
-  const double h = static_cast<double>(sorted.size() - 1) * q;
-  const auto below = static_cast<std::size_t>(std::floor(h));
-  if (below + 1 >= sorted.size()) return sorted[below];
-  const double x = sorted[below];
-  return x + (h - static_cast<double>(below)) * (sorted[below + 1] - x);
+namespace {
+
+// Where the quantile of n values lies between order statistics, h = (n - 1) percent / 100, as a
+// whole part and hundredths: exact, so that the result is the value a person would write (9.5,
+// not the 9.500000000000002 that 0.05 as a binary fraction gives).
+struct QuantilePlace {
+  std::size_t below;
+  int64_t hundredths;
+};
+
+QuantilePlace quantile_place(std::size_t n, int percent) {
+  const uint64_t h100 = static_cast<uint64_t>(n - 1) * static_cast<uint64_t>(percent);
+  return {static_cast<std::size_t>(h100 / 100), static_cast<int64_t>(h100 % 100)};
 }
 
-std::optional<double> quantile(std::span<int32_t> values, double q) {
+double interpolate(int32_t x, int32_t next, int64_t hundredths) {
+  const long double numerator =
+      100.0L * x + static_cast<long double>(hundredths) * (int64_t{next} - x);
+  return static_cast<double>(numerator / 100.0L);
+}
+
+}  // namespace
+
+std::optional<double> sorted_quantile(std::span<const int32_t> sorted, int percent) {
+  if (sorted.empty()) return std::nullopt;
+  const auto [below, hundredths] = quantile_place(sorted.size(), percent);
+  if (below + 1 >= sorted.size()) return sorted[below];
+  return interpolate(sorted[below], sorted[below + 1], hundredths);
+}
+
+std::optional<double> quantile(std::span<int32_t> values, int percent) {
   if (values.empty()) return std::nullopt;
-  const double h = static_cast<double>(values.size() - 1) * q;
-  const auto below = static_cast<std::size_t>(std::floor(h));
+  const auto [below, hundredths] = quantile_place(values.size(), percent);
   std::nth_element(values.begin(), values.begin() + below, values.end());
-  const double x = values[below];
-  if (below + 1 >= values.size()) return x;
+  if (below + 1 >= values.size()) return values[below];
   // The next order statistic is the smallest of those above.
-  const double next = *std::min_element(values.begin() + below + 1, values.end());
-  return x + (h - static_cast<double>(below)) * (next - x);
+  const int32_t next = *std::min_element(values.begin() + below + 1, values.end());
+  return interpolate(values[below], next, hundredths);
 }
 
 std::optional<MeanAndSpread> mean_and_spread(std::span<const int32_t> values) {

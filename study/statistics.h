@@ -18,13 +18,13 @@ struct Interval {
 // are exactly 0 for no successes and exactly 1 for all.
 std::optional<Interval> wilson_interval_95(int64_t successes, int64_t trials);
 
-// The q-quantile (0 <= q <= 1) of values sorted in increasing order, interpolated linearly
-// between the order statistics: with h = (n - 1) q, x[floor h] + (h - floor h) (x[floor h + 1] -
-// x[floor h]). None for no values.
-std::optional<double> sorted_quantile(std::span<const int32_t> sorted, double q);
+// The quantile at `percent` (0 to 100) of values sorted in increasing order, interpolated
+// linearly between the order statistics: with h = (n - 1) percent / 100,
+// x[floor h] + (h - floor h) (x[floor h + 1] - x[floor h]). None for no values.
+std::optional<double> sorted_quantile(std::span<const int32_t> sorted, int percent);
 
 // The same without sorting all values: rearranges `values` (O(n) per quantile).
-std::optional<double> quantile(std::span<int32_t> values, double q);
+std::optional<double> quantile(std::span<int32_t> values, int percent);
 
 struct MeanAndSpread {
   double mean;

@@ -76,7 +76,7 @@ TEST(YearCurves, CumulativeShareAndQuantilesByYear) {
   EXPECT_EQ(*curves[49].quasi_extinct_by[0], 0.75);
   EXPECT_EQ(*curves[0].mean, 40.0);
   EXPECT_EQ(*curves[99].q50, 2.5);
-  EXPECT_DOUBLE_EQ(*curves[99].q95, 5.0 + 0.85 * 35.0);  // h = 2.85 over 0, 0, 5, 40
+  EXPECT_EQ(*curves[99].q95, 34.75);  // h = 2.85 over 0, 0, 5, 40: 5 + 0.85 * 35
   EXPECT_EQ(*curves[99].q05, 0.0);
 }
 

@@ -46,15 +46,24 @@ TEST(WilsonEnds, AreExactlyZeroAndOneAtTheExtremes) {
 
 TEST(Quantile, InterpolatesLinearlyBetweenOrderStatistics) {
   const std::vector<int32_t> sorted{1, 2, 3, 4, 10};
-  EXPECT_EQ(*sorted_quantile(sorted, 0.0), 1.0);
-  EXPECT_EQ(*sorted_quantile(sorted, 0.5), 3.0);
-  EXPECT_EQ(*sorted_quantile(sorted, 1.0), 10.0);
-  EXPECT_DOUBLE_EQ(*sorted_quantile(sorted, 0.95), 4.0 + 0.8 * 6.0);  // h = 3.8
-  EXPECT_DOUBLE_EQ(*sorted_quantile(sorted, 0.25), 2.0);
-  EXPECT_FALSE(sorted_quantile({}, 0.5));
+  EXPECT_EQ(*sorted_quantile(sorted, 0), 1.0);
+  EXPECT_EQ(*sorted_quantile(sorted, 50), 3.0);
+  EXPECT_EQ(*sorted_quantile(sorted, 100), 10.0);
+  EXPECT_EQ(*sorted_quantile(sorted, 95), 8.8);  // h = 3.8: 4 + 0.8 * 6
+  EXPECT_EQ(*sorted_quantile(sorted, 25), 2.0);
+  EXPECT_FALSE(sorted_quantile({}, 50));
   std::vector<int32_t> shuffled{10, 3, 1, 4, 2};
-  for (const double q : {0.05, 0.25, 0.5, 0.75, 0.95})
-    EXPECT_EQ(*quantile(shuffled, q), *sorted_quantile(sorted, q)) << q;
+  for (const int percent : {5, 25, 50, 75, 95})
+    EXPECT_EQ(*quantile(shuffled, percent), *sorted_quantile(sorted, percent)) << percent;
+}
+
+TEST(Quantile, IsTheDecimalValueAPersonWouldWrite) {
+  // 40 values, 5%: h = 1.95, so 0 + 0.95 * 10; 0.05 as a binary fraction would give
+  // 9.500000000000002.
+  std::vector<int32_t> sorted{0, 0, 10};
+  sorted.resize(40, 30);
+  EXPECT_EQ(*sorted_quantile(sorted, 5), 9.5);
+  EXPECT_EQ(*sorted_quantile(sorted, 95), 30.0);
 }
 
 TEST(MeanAndSpread, SampleStandardDeviationAndNormalInterval) {

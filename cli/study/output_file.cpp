@@ -1,0 +1,98 @@
+#include "cli/study/output_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace zentrel {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::string& path) {
+  throw std::runtime_error("cannot " + what + " " + path + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() {
+  if (owned_ && fd_ >= 0) ::close(fd_);
+}
+
+void OutputFile::use_standard_output() {
+  close();
+  fd_ = STDOUT_FILENO;
+  path_ = "standard output";
+}
+
+void OutputFile::create(const std::string& path) {
+  close();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+  if (fd_ < 0) fail("create", path);
+  owned_ = true;
+  path_ = path;
+}
+
+void OutputFile::reopen_at(const std::string& path, uint64_t bytes) {
+  close();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd_ < 0) fail("open", path);
+  owned_ = true;
+  path_ = path;
+  if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) fail("shorten", path);
+}
+
+void OutputFile::write(const std::string& text) {
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd_, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) fail("write to", path_);
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+void OutputFile::close() {
+  if (owned_ && fd_ >= 0 && ::close(fd_) != 0) {
+    fd_ = -1;
+    fail("close", path_);
+  }
+  fd_ = -1;
+  owned_ = false;
+}
+
+LineScan scan_lines(const std::string& path, uint64_t lines) {
+  LineScan scan;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail("read", path);
+  char buffer[1 << 16];
+  uint64_t offset = 0;
+  while (scan.complete_lines < lines) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      fail("read", path);
+    }
+    if (got == 0) break;
+    for (ssize_t i = 0; i < got && scan.complete_lines < lines; ++i) {
+      if (buffer[i] != '\n') continue;
+      ++scan.complete_lines;
+      scan.end_offset = offset + static_cast<uint64_t>(i) + 1;
+    }
+    offset += static_cast<uint64_t>(got);
+  }
+  ::close(fd);
+  return scan;
+}
+
+void rename_file(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) fail("rename " + from + " to", to);
+}
+
+}  // namespace zentrel

@@ -1,0 +1,238 @@
+#include "cli/study/study_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "study/seeds.h"
+#include "study/study_input_error.h"
+#include "study/table_rows.h"
+
+namespace zentrel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A path the study may create or replace: its folder exists and takes new files, and what is
+// there already is a writable regular file.
+void check_writable(const std::string& option, const std::string& path) {
+  if (path.empty()) throw StudyInputError(option + " needs a file name");
+  const fs::path parent = fs::path(path).parent_path();
+  const fs::path folder = parent.empty() ? fs::path(".") : parent;
+  if (!fs::is_directory(folder) || ::access(folder.c_str(), W_OK | X_OK) != 0)
+    throw StudyInputError(option + " " + path + ": the folder " + folder.string() +
+                          " does not exist or cannot be written");
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 &&
+      (!S_ISREG(info.st_mode) || ::access(path.c_str(), W_OK) != 0))
+    throw StudyInputError(option + " " + path + ": not a writable regular file");
+}
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+// A batch record with no runs: the rows' layout, and the fields fixed before a batch runs.
+BatchRecord blank_record(const StudyPlan& plan, int64_t k) {
+  BatchRecord record;
+  record.batch = k;
+  record.set = plan.set_of(k);
+  record.replicate = plan.replicate_of(k);
+  record.seed = batch_seed(plan.seed, static_cast<uint64_t>(k));
+  record.texts = &plan.texts_of(k);
+  record.measures = measure_runs({}, plan.quasi_thresholds);
+  record.curves = year_curves({}, plan.quasi_thresholds);
+  return record;
+}
+
+// The start of batch k's row: set, replicate, seed and the nine texts, then a comma.
+std::string row_identity(const StudyPlan& plan, int64_t k) {
+  TableRow row = batch_row(blank_record(plan, k), plan);
+  row.resize(3 + 9);
+  std::string line = csv_line(row);
+  line.back() = ',';
+  return line;
+}
+
+std::string table_header(const StudyPlan& plan) {
+  return csv_header(batch_row(blank_record(plan, 1), plan));
+}
+
+}  // namespace
+
+StudyFiles::StudyFiles(const StudyOptions& options, const StudyPlan& plan)
+    : options_(options), plan_(plan) {
+  std::set<fs::path> seen;
+  const auto check = [&](const char* option, const std::optional<std::string>& path,
+                         bool grows_partial) {
+    if (!path) return;
+    check_writable(option, *path);
+    if (grows_partial) check_writable(option, partial(*path));
+    if (!seen.insert(fs::weakly_canonical(*path)).second)
+      throw StudyInputError(std::string(option) + " " + *path + ": named for another output too");
+  };
+  check("--csv", options.csv, false);
+  check("--pooled", options.pooled, false);
+  check("--json", options.json, true);
+  check("--curves", options.curves, true);
+  if (options.design && seen.contains(fs::weakly_canonical(*options.design)))
+    throw StudyInputError("--design " + *options.design + ": also named as an output");
+  if (options.resume) {
+    const Resume resume = check_resume();
+    first_batch_ = resume.batches_done + 1;
+    table_bytes_ = resume.table_bytes;
+  }
+}
+
+StudyFiles::Resume StudyFiles::check_resume() const {
+  const std::string& path = *options_.csv;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw StudyInputError("--resume: cannot read " + path);
+  std::string line;
+  const std::string header = table_header(plan_);
+  if (!std::getline(in, line) || line + "\n" != header)
+    throw StudyInputError("--resume: " + path +
+                          " does not start with this study's header (other --quasi?)");
+  Resume resume;
+  resume.table_bytes = header.size();
+  uint64_t bytes_after_row = header.size();
+  int64_t rows = 0;
+  while (rows < plan_.batches() && std::getline(in, line) && !in.eof()) {
+    const std::string identity = row_identity(plan_, rows + 1);
+    if (line.compare(0, identity.size(), identity) != 0)
+      throw StudyInputError("--resume: " + path + ":" + std::to_string(rows + 2) +
+                            ": the row is not this study's (other options or --seed?)");
+    ++rows;
+    bytes_after_row += line.size() + 1;
+    // Whole sets only, so that the pooled rows can be made again.
+    if (rows % plan_.replicates == 0) {
+      resume.batches_done = rows;
+      resume.table_bytes = bytes_after_row;
+    }
+  }
+  const auto check_partial = [&](const char* option, const std::optional<std::string>& final_path,
+                                 uint64_t lines_needed) {
+    if (!final_path) return;
+    const bool complete = resume.batches_done == plan_.batches();
+    if (complete && !exists(partial(*final_path)) && exists(*final_path)) return;
+    if (!exists(partial(*final_path)) ||
+        scan_lines(partial(*final_path), lines_needed).complete_lines < lines_needed)
+      throw StudyInputError(std::string("--resume: ") + option + " " + partial(*final_path) +
+                            " is missing or holds fewer rows than the table");
+  };
+  const auto done = static_cast<uint64_t>(resume.batches_done);
+  check_partial("--json", options_.json, done);
+  check_partial("--curves", options_.curves, 1 + done * MAX_YEARS);
+  if (options_.pooled) {
+    const uint64_t pooled_lines = 1 + done / static_cast<uint64_t>(plan_.replicates);
+    if (!exists(*options_.pooled) ||
+        scan_lines(*options_.pooled, pooled_lines).complete_lines < pooled_lines)
+      throw StudyInputError("--resume: --pooled " + *options_.pooled +
+                            " is missing or holds fewer rows than the table");
+  }
+  return resume;
+}
+
+void StudyFiles::open() {
+  const std::string header = table_header(plan_);
+  const BatchRecord blank = blank_record(plan_, 1);
+  if (!options_.resume) {
+    if (options_.csv)
+      table_.create(*options_.csv);
+    else
+      table_.use_standard_output();
+    table_.write(header);
+    if (options_.pooled) {
+      pooled_.create(*options_.pooled);
+      pooled_.write(csv_header(pooled_row(1, plan_, "ok", blank.measures)));
+    }
+    if (options_.json) json_.create(partial(*options_.json));
+    if (options_.curves) {
+      curves_.create(partial(*options_.curves));
+      curves_.write(csv_header(curve_rows(blank, plan_).front()));
+    }
+    return;
+  }
+  const auto done = static_cast<uint64_t>(first_batch_ - 1);
+  const bool complete = first_batch_ > plan_.batches();
+  table_.reopen_at(*options_.csv, table_bytes_);
+  if (options_.pooled) {
+    const uint64_t lines = 1 + done / static_cast<uint64_t>(plan_.replicates);
+    pooled_.reopen_at(*options_.pooled, scan_lines(*options_.pooled, lines).end_offset);
+  }
+  if (options_.json && !(complete && !exists(partial(*options_.json))))
+    json_.reopen_at(partial(*options_.json), scan_lines(partial(*options_.json), done).end_offset);
+  if (options_.curves && !(complete && !exists(partial(*options_.curves)))) {
+    const uint64_t lines = 1 + done * MAX_YEARS;
+    curves_.reopen_at(partial(*options_.curves),
+                      scan_lines(partial(*options_.curves), lines).end_offset);
+  }
+}
+
+void StudyFiles::add_to_pool(const BatchRecord& record) {
+  if (record.replicate == 1) {
+    pool_sizes_.clear();
+    pool_error_.reset();
+  }
+  pool_sizes_.insert(pool_sizes_.end(), record.result.sizes.begin(), record.result.sizes.end());
+  if (record.result.error && !pool_error_) pool_error_ = *record.result.error;
+  if (record.replicate < plan_.replicates) return;
+  const SetMeasures measures = measure_runs(pool_sizes_, plan_.quasi_thresholds);
+  pooled_.write(csv_line(pooled_row(record.set, plan_, pool_error_.value_or("ok"), measures)));
+  std::vector<int32_t>().swap(pool_sizes_);
+}
+
+void StudyFiles::batch_finished(const BatchRecord& record) {
+  if (record.result.error) any_set_failed_ = true;
+  if (curves_.is_open()) {
+    std::string lines;
+    for (const TableRow& row : curve_rows(record, plan_)) lines += csv_line(row);
+    curves_.write(lines);
+  }
+  const TableRow row = batch_row(record, plan_);
+  if (json_.is_open()) json_.write(json_object(row) + "\n");
+  if (pooled_.is_open()) add_to_pool(record);
+  table_.write(csv_line(row));  // last: the table's rows say what is done
+}
+
+void StudyFiles::finish() {
+  table_.close();
+  pooled_.close();
+  curves_.close();
+  json_.close();
+  if (options_.curves && exists(partial(*options_.curves)))
+    rename_file(partial(*options_.curves), *options_.curves);
+  if (!options_.json || !exists(partial(*options_.json))) return;
+  const std::string rows_path = partial(*options_.json);
+  const std::string temporary = *options_.json + ".tmp";
+  OutputFile out;
+  out.create(temporary);
+  std::string head = "{\n  \"seed\": " + std::to_string(plan_.seed) +
+                     ",\n  \"replicates\": " + std::to_string(plan_.replicates) +
+                     ",\n  \"quasi_thresholds\": [";
+  for (std::size_t t = 0; t < plan_.quasi_thresholds.size(); ++t)
+    head += (t > 0 ? ", " : "") + std::to_string(plan_.quasi_thresholds[t]);
+  out.write(head + "],\n  \"rows\": [");
+  std::ifstream rows(rows_path, std::ios::binary);
+  std::string line;
+  std::string block;
+  for (bool first = true; std::getline(rows, line); first = false) {
+    block += (first ? "\n    " : ",\n    ") + line;
+    if (block.size() > (1 << 20)) {
+      out.write(block);
+      block.clear();
+    }
+  }
+  if (rows.bad()) throw std::runtime_error("cannot read " + rows_path);
+  out.write(block + "\n  ]\n}\n");
+  out.close();
+  rename_file(temporary, *options_.json);
+  std::filesystem::remove(rows_path);
+}
+
+}  // namespace zentrel

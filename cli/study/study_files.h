@@ -1,0 +1,64 @@
+#pragma once
+
+// The files of a study, fed batch by batch in study order: the table (a file or standard
+// output) and the pooled table grow by whole rows; the JSON table and the curves grow as
+// "<file>.partial" and take their names when the last batch is in. The table is written last
+// for every batch, so its rows say how far a study came: a resume trims the other files to
+// match and goes on from there.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/study/output_file.h"
+#include "cli/study/study_options.h"
+#include "study/study_runner.h"
+
+namespace zentrel {
+
+class StudyFiles : public StudyObserver {
+ public:
+  // Checks every path and, for a resume, the rows already written. Throws StudyInputError and
+  // touches no file.
+  StudyFiles(const StudyOptions& options, const StudyPlan& plan);
+
+  // The first batch still to run (1 unless resuming).
+  int64_t first_batch() const { return first_batch_; }
+
+  // Creates the files, or for a resume trims them to the batches already done.
+  void open();
+
+  void batch_finished(const BatchRecord& record) override;
+
+  // Every batch is in: the JSON table and the curves take their names.
+  void finish();
+
+  bool any_set_failed() const { return any_set_failed_; }
+
+ private:
+  struct Resume {
+    int64_t batches_done = 0;
+    uint64_t table_bytes = 0;
+  };
+  Resume check_resume() const;
+  std::string partial(const std::string& path) const { return path + ".partial"; }
+  void add_to_pool(const BatchRecord& record);
+
+  const StudyOptions& options_;
+  const StudyPlan& plan_;
+  int64_t first_batch_ = 1;
+  uint64_t table_bytes_ = 0;  // for a resume: the rows to keep
+  bool any_set_failed_ = false;
+
+  OutputFile table_;
+  OutputFile pooled_;
+  OutputFile json_;
+  OutputFile curves_;
+
+  // The current set's replicates, for the pooled row.
+  std::vector<int32_t> pool_sizes_;
+  std::optional<std::string> pool_error_;
+};
+
+}  // namespace zentrel

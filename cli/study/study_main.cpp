@@ -1,0 +1,137 @@
+// zentrel-study: many batches of the population model over parameter sets, on every core, and
+// the measures of a viability analysis for each.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "cli/study/study_files.h"
+#include "cli/study/study_options.h"
+#include "cli/study/study_progress.h"
+#include "model/population.h"
+#include "model/tick_clock.h"
+#include "study/study_input_error.h"
+#include "study/study_runner.h"
+
+namespace zentrel {
+
+namespace {
+
+constexpr int kExitCompleted = 0;
+constexpr int kExitSetFailed = 1;
+constexpr int kExitUsage = 2;
+
+std::atomic<bool> stop_requested{false};
+std::atomic<int> stop_signal{0};
+
+// The first Ctrl-C or SIGTERM lets the finished rows be written and the study end in order; the
+// handler then gives way, so a second one ends the process at once.
+void on_stop_signal(int signal_number) {
+  stop_signal.store(signal_number);
+  stop_requested.store(true);
+}
+
+void catch_stop_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+int default_jobs() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+class ProgressObserver : public StudyObserver {
+ public:
+  ProgressObserver(StudyFiles& files, StudyProgressLine& line) : files_(files), line_(line) {}
+  void batch_finished(const BatchRecord& record) override { files_.batch_finished(record); }
+  void progress(const StudyProgress& progress) override { line_.update(progress); }
+
+ private:
+  StudyFiles& files_;
+  StudyProgressLine& line_;
+};
+
+int run_study_command(const StudyOptions& options) {
+  const uint64_t seed = options.seed ? *options.seed : tick_count_ms();
+  StudyPlan plan;
+  std::optional<StudyFiles> files;
+  try {
+    if (options.resume && !options.seed)
+      throw StudyInputError("--resume needs the study's seed (--seed S, as reported at its start)");
+    plan = make_study_plan(options, seed);
+    files.emplace(options, plan);
+  } catch (const StudyInputError& error) {
+    std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
+    return kExitUsage;
+  }
+
+  const int jobs = options.jobs.value_or(default_jobs());
+  RunnerSettings settings;
+  settings.jobs = jobs;
+  settings.agent_budget = options.max_agents.value_or(default_agent_budget() / default_jobs());
+  settings.first_batch = files->first_batch();
+  settings.keep_sizes = options.pooled.has_value();
+  settings.stop = &stop_requested;
+  if (!options.quiet)
+    std::fprintf(stderr, "zentrel-study: seed %llu, %lld sets of %d batch%s, %d job%s\n",
+                 static_cast<unsigned long long>(seed), static_cast<long long>(plan.sets.size()),
+                 plan.replicates, plan.replicates == 1 ? "" : "es", jobs, jobs == 1 ? "" : "s");
+
+  StudyProgressLine line(stderr, !options.quiet && isatty(STDERR_FILENO), plan.replicates);
+  ProgressObserver observer(*files, line);
+  catch_stop_signals();
+  bool completed = false;
+  try {
+    files->open();
+    completed = run_study(plan, settings, observer);
+    line.finish();
+    if (completed) files->finish();
+  } catch (const std::exception& error) {
+    line.finish();
+    std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
+    return kExitSetFailed;
+  }
+  if (!completed) {
+    const int signal_number = stop_signal.load();
+    std::fprintf(stderr,
+                 "zentrel-study: interrupted; the finished rows are kept. To complete the "
+                 "study, run the same command with --resume --seed %llu.\n",
+                 static_cast<unsigned long long>(seed));
+    return 128 + (signal_number != 0 ? signal_number : SIGINT);
+  }
+  return files->any_set_failed() ? kExitSetFailed : kExitCompleted;
+}
+
+}  // namespace
+
+}  // namespace zentrel
+
+int main(int argc, char** argv) {
+  using namespace zentrel;
+  const StudyCommandLine command = parse_study_command_line(argc, argv);
+  switch (command.action) {
+    case StudyAction::Help:
+      std::fputs(study_usage_text().c_str(), stdout);
+      return kExitCompleted;
+    case StudyAction::Version:
+      std::fputs("zentrel-study " ZENTREL_VERSION "\n", stdout);
+      return kExitCompleted;
+    case StudyAction::UsageError:
+      std::fprintf(stderr, "zentrel-study: %s\nTry 'zentrel-study --help' for more information.\n",
+                   command.error.c_str());
+      return kExitUsage;
+    case StudyAction::Run:
+      break;
+  }
+  return run_study_command(command.options);
+}

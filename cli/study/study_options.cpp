@@ -1,0 +1,288 @@
+#include "cli/study/study_options.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+#include "batch/parameter_options.h"
+#include "study/design_file.h"
+#include "study/parameter_sets.h"
+#include "study/parameter_values.h"
+#include "study/study_input_error.h"
+
+namespace zentrel {
+
+namespace {
+
+constexpr int kFirstParameter = 512;
+enum OptionCode : int {
+  kDesign = 256,
+  kSeed,
+  kReplicates,
+  kQuasi,
+  kCsv,
+  kJson,
+  kCurves,
+  kPooled,
+  kJobs,
+  kMaxAgents,
+  kResume,
+  kQuiet,
+  kHelp,
+  kVersion,
+};
+
+std::vector<option> long_options() {
+  std::vector<option> options;
+  for (std::size_t i = 0; i < kParameterOptions.size(); ++i)
+    options.push_back({kParameterOptions[i].name, required_argument, nullptr,
+                       kFirstParameter + static_cast<int>(i)});
+  const option rest[] = {
+      {"design", required_argument, nullptr, kDesign},
+      {"seed", required_argument, nullptr, kSeed},
+      {"replicates", required_argument, nullptr, kReplicates},
+      {"quasi", required_argument, nullptr, kQuasi},
+      {"csv", required_argument, nullptr, kCsv},
+      {"json", required_argument, nullptr, kJson},
+      {"curves", required_argument, nullptr, kCurves},
+      {"pooled", required_argument, nullptr, kPooled},
+      {"jobs", required_argument, nullptr, kJobs},
+      {"max-agents", required_argument, nullptr, kMaxAgents},
+      {"resume", no_argument, nullptr, kResume},
+      {"quiet", no_argument, nullptr, kQuiet},
+      {"help", no_argument, nullptr, kHelp},
+      {"version", no_argument, nullptr, kVersion},
+      {nullptr, 0, nullptr, 0},
+  };
+  options.insert(options.end(), std::begin(rest), std::end(rest));
+  return options;
+}
+
+// Plain decimal digits only, from `smallest` to `largest`.
+std::optional<uint64_t> parse_whole(const std::string& text, uint64_t smallest, uint64_t largest) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  for (const char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  errno = 0;
+  const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || value < smallest || value > largest) return std::nullopt;
+  return value;
+}
+
+StudyCommandLine usage_error(std::string message) {
+  StudyCommandLine result;
+  result.action = StudyAction::UsageError;
+  result.error = std::move(message);
+  return result;
+}
+
+std::string range_text(uint64_t smallest, uint64_t largest) {
+  return "a whole number from " + std::to_string(smallest) + " to " + std::to_string(largest);
+}
+
+// "10" or "5,10,20": thresholds of at least 1, each once.
+std::optional<std::vector<int32_t>> parse_thresholds(const std::string& text) {
+  std::vector<int32_t> thresholds;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    const auto value =
+        parse_whole(text.substr(start, comma - start), 1, std::numeric_limits<int32_t>::max());
+    if (!value) return std::nullopt;
+    for (const int32_t earlier : thresholds)
+      if (earlier == static_cast<int32_t>(*value)) return std::nullopt;
+    thresholds.push_back(static_cast<int32_t>(*value));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return thresholds;
+}
+
+}  // namespace
+
+StudyCommandLine parse_study_command_line(int argc, char** argv) {
+  StudyCommandLine result;
+  StudyOptions& o = result.options;
+  const std::vector<option> table = long_options();
+  opterr = 0;
+  optind = 0;
+  for (;;) {
+    const int code = getopt_long(argc, argv, ":h", table.data(), nullptr);
+    if (code == -1) break;
+    const std::string offending = argv[optind - 1];
+    const std::string value = optarg != nullptr ? optarg : "";
+    const int parameter = code - kFirstParameter;
+    if (parameter >= 0 && parameter < static_cast<int>(kParameterOptions.size())) {
+      o.values[kParameterOptions[parameter].text_index] = value;
+      continue;
+    }
+    switch (code) {
+      case kDesign:
+        o.design = value;
+        break;
+      case kSeed: {
+        const auto seed = parse_whole(value, 0, std::numeric_limits<uint64_t>::max());
+        if (!seed)
+          return usage_error("--seed needs " + range_text(0, std::numeric_limits<uint64_t>::max()) +
+                             ", not \"" + value + "\"");
+        o.seed = *seed;
+        break;
+      }
+      case kReplicates: {
+        const auto k = parse_whole(value, 1, 1'000'000);
+        if (!k)
+          return usage_error("--replicates needs " + range_text(1, 1'000'000) + ", not \"" + value +
+                             "\"");
+        o.replicates = static_cast<int32_t>(*k);
+        break;
+      }
+      case kQuasi: {
+        const auto thresholds = parse_thresholds(value);
+        if (!thresholds)
+          return usage_error(
+              "--quasi needs whole numbers of at least 1, separated by commas "
+              "and each given once, not \"" +
+              value + "\"");
+        o.quasi_thresholds = *thresholds;
+        break;
+      }
+      case kCsv:
+        o.csv = value;
+        break;
+      case kJson:
+        o.json = value;
+        break;
+      case kCurves:
+        o.curves = value;
+        break;
+      case kPooled:
+        o.pooled = value;
+        break;
+      case kJobs: {
+        const auto jobs = parse_whole(value, 1, 1024);
+        if (!jobs)
+          return usage_error("--jobs needs " + range_text(1, 1024) + ", not \"" + value + "\"");
+        o.jobs = static_cast<int>(*jobs);
+        break;
+      }
+      case kMaxAgents: {
+        const auto budget = parse_whole(value, 0, std::numeric_limits<int32_t>::max());
+        if (!budget)
+          return usage_error("--max-agents needs " +
+                             range_text(0, std::numeric_limits<int32_t>::max()) + ", not \"" +
+                             value + "\"");
+        o.max_agents = static_cast<int64_t>(*budget);
+        break;
+      }
+      case kResume:
+        o.resume = true;
+        break;
+      case kQuiet:
+        o.quiet = true;
+        break;
+      case 'h':
+      case kHelp:
+        result.action = StudyAction::Help;
+        return result;
+      case kVersion:
+        result.action = StudyAction::Version;
+        return result;
+      case ':':
+        return usage_error("option " + offending + " needs a value");
+      default:
+        if (optopt != 0 && optopt < kDesign)
+          return usage_error("unknown option -" + std::string(1, static_cast<char>(optopt)));
+        for (const option& known : table)
+          if (known.name != nullptr && known.val == optopt)
+            return usage_error("option --" + std::string(known.name) + " takes no value");
+        return usage_error("unknown or ambiguous option " + offending);
+    }
+  }
+  if (optind < argc)
+    return usage_error("unexpected argument \"" + std::string(argv[optind]) + "\"");
+  if (o.resume && !o.csv) return usage_error("--resume needs the table in a file (--csv FILE)");
+  return result;
+}
+
+StudyPlan make_study_plan(const StudyOptions& options, uint64_t seed) {
+  std::array<std::vector<std::string>, 9> values;
+  for (const ParameterOption& option : kParameterOptions) {
+    auto& list = values[option.text_index];
+    list =
+        parameter_values(option.name, options.values[option.text_index], option.integer, kMaxSets);
+    const bool n_sim = option.text_index == 4;
+    if (n_sim && list.size() != 1)
+      throw StudyInputError("--n-sim takes one text: the number of runs of every set");
+    if (options.design && list.size() > 1)
+      throw StudyInputError("--" + std::string(option.name) +
+                            ": a list or range cannot be combined with --design");
+  }
+  StudyPlan plan;
+  if (options.design) {
+    ParameterTexts defaults;
+    for (std::size_t i = 0; i < defaults.size(); ++i) defaults[i] = values[i].front();
+    plan.sets = read_design_file(*options.design, defaults);
+  } else {
+    plan.sets = cartesian_sets(values);
+  }
+  const auto batches = static_cast<uint64_t>(plan.sets.size()) * options.replicates;
+  if (batches > kMaxSets)
+    throw StudyInputError("the study would run " + std::to_string(batches) +
+                          " batches (sets times replicates); at most " + std::to_string(kMaxSets) +
+                          " are allowed");
+  plan.replicates = options.replicates;
+  plan.seed = seed;
+  plan.quasi_thresholds = options.quasi_thresholds;
+  return plan;
+}
+
+std::string study_usage_text() {
+  return R"(Usage: zentrel-study [OPTION]...
+Runs a study: one batch of the population model for each parameter set, on every core, without
+results files, and writes a table of the measures of a viability analysis, a row per batch.
+
+Parameters, each a text as typed into the window's box, a list of texts "0.8,0.9", or a range
+FROM:TO:STEP computed in decimal ("0.1:0.3:0.1" gives 0.1, 0.2 and 0.3). The study is every
+combination, in the order below, the last varying fastest:
+      --n-ini VALUES    initial population size (default 30)
+      --max-age VALUES  maximum age (default 10)
+      --smax VALUES     maximum survival probability Smax (default 0.95)
+      --alpha-s VALUES  AlphaS (default 0.001)
+      --beta-s VALUES   BetaS (default 1.5)
+      --rmax VALUES     maximum reproduction probability Rmax (default 0.9)
+      --alpha-r VALUES  AlphaR (default 0.0001)
+      --beta-r VALUES   BetaR (default 3)
+      --n-sim TEXT      number of runs of every set (default 10)
+      --design FILE     the sets from a CSV file instead: a header naming parameters (n_ini
+                        or n-ini, ...), a set per row; a column left out takes the option's text
+
+Study:
+      --seed S          study seed (0 to 18446744073709551615; default: the millisecond
+                        clock); batch k is seeded with the clock reading of the low 32 bits
+                        of SplitMix64(S + k), shown in its row
+      --replicates K    run every set as K batches, each with its own seed and row (default 1)
+      --quasi N[,N...]  quasi-extinction thresholds (default 10)
+      --jobs N          batches run side by side (default: every core)
+      --max-agents N    agent budget of every batch (default: half the physical memory shared
+                        by the cores)
+      --resume          complete an interrupted study: same options and files; the rows
+                        already written are kept
+
+Output:
+      --csv FILE        the table (default: standard output)
+      --json FILE       the same table as JSON
+      --curves FILE     per batch and year: mean and quantiles of the size, cumulative
+                        probabilities of extinction and quasi-extinction
+      --pooled FILE     per set, the measures over all its replicates' runs
+      --quiet           no seed line and no progress line on standard error
+  -h, --help            print this help and exit
+      --version         print the version and exit
+
+Exit status: 0 when every set completed, 1 when an error ended a set or a file could not be
+written, 2 for bad input (nothing is run or overwritten), 130 or 143 when interrupted.
+)";
+}
+
+}  // namespace zentrel

@@ -1,0 +1,50 @@
+#pragma once
+
+// The command line of zentrel-study.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/parameters.h"
+#include "study/study_plan.h"
+
+namespace zentrel {
+
+struct StudyOptions {
+  // What each of the nine parameter options was given (a text, a list or a range), by text
+  // index; the window's initial texts when not given.
+  ParameterTexts values = initial_parameter_texts();
+  std::optional<std::string> design;
+  std::optional<uint64_t> seed;  // none: the millisecond clock
+  int32_t replicates = 1;
+  std::vector<int32_t> quasi_thresholds{10};
+  std::optional<std::string> csv;  // none: standard output
+  std::optional<std::string> json;
+  std::optional<std::string> curves;
+  std::optional<std::string> pooled;
+  std::optional<int> jobs;  // none: every core
+  std::optional<int64_t> max_agents;
+  bool resume = false;
+  bool quiet = false;
+};
+
+enum class StudyAction { Run, Help, Version, UsageError };
+
+struct StudyCommandLine {
+  StudyAction action = StudyAction::Run;
+  StudyOptions options;
+  std::string error;  // for UsageError, without a full stop
+};
+
+StudyCommandLine parse_study_command_line(int argc, char** argv);
+
+std::string study_usage_text();
+
+// The parameter sets the options ask for, in study order, with the given seed; throws
+// StudyInputError for values, ranges or a design file that cannot make a study.
+StudyPlan make_study_plan(const StudyOptions& options, uint64_t seed);
+
+}  // namespace zentrel

@@ -1,0 +1,241 @@
+// zentrel-study as a user runs it: the real binary, and its rows replayed with zentrel-batch.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/run_command.h"
+#include "tests/support/temp_dir.h"
+
+namespace zentrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CommandResult;
+using ::testing::HasSubstr;
+using testing::read_file;
+using testing::run_command;
+using testing::TempDir;
+
+CommandResult study(const TempDir& dir, std::vector<std::string> args) {
+  return run_command(ZENTREL_STUDY_EXE, dir.path(), args);
+}
+
+// A table of plain fields (no quoted commas), as name -> value per row.
+using CsvRow = std::map<std::string, std::string>;
+std::vector<CsvRow> parse_csv(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  std::vector<std::string> names;
+  std::vector<CsvRow> rows;
+  const auto split = [](const std::string& l) {
+    std::vector<std::string> fields;
+    std::stringstream s(l);
+    for (std::string f; std::getline(s, f, ',');) fields.push_back(f);
+    if (!l.empty() && l.back() == ',') fields.push_back("");
+    return fields;
+  };
+  if (!std::getline(in, line)) return rows;
+  names = split(line);
+  while (std::getline(in, line)) {
+    const auto fields = split(line);
+    EXPECT_EQ(fields.size(), names.size()) << line;
+    CsvRow row;
+    for (std::size_t i = 0; i < names.size() && i < fields.size(); ++i) row[names[i]] = fields[i];
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The value of a key of zentrel-batch's JSON summary, as text.
+std::string json_value(const std::string& json, const std::string& key) {
+  const std::size_t at = json.find("\"" + key + "\": ");
+  if (at == std::string::npos) return "";
+  const std::size_t start = at + key.size() + 4;
+  return json.substr(start, json.find_first_of(",}\n", start) - start);
+}
+
+const std::vector<std::string> kSweep = {"--seed", "7",        "--n-ini", "8,30",
+                                         "--smax", "0.9,0.95", "--n-sim", "40"};
+
+TEST(ZentrelStudy, EveryRowReplaysWithZentrelBatch) {
+  TempDir dir;
+  auto args = kSweep;
+  args.insert(args.end(), {"--csv", "table.csv", "--quiet"});
+  const CommandResult result = study(dir, args);
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  const auto rows = parse_csv(read_file(dir.file("table.csv")));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].at("n_ini"), "8");
+  EXPECT_EQ(rows[0].at("smax"), "0.9");
+  EXPECT_EQ(rows[1].at("smax"), "0.95");  // the last option varies fastest
+  EXPECT_EQ(rows[2].at("n_ini"), "30");
+  for (const CsvRow& row : rows) {
+    SCOPED_TRACE("set " + row.at("set"));
+    const CommandResult batch =
+        run_command(ZENTREL_BATCH_EXE, dir.path(),
+                    {"--seed", row.at("seed"), "--n-ini", row.at("n_ini"), "--smax", row.at("smax"),
+                     "--n-sim", row.at("n_sim"), "--json", "--output", "replay.txt"});
+    ASSERT_EQ(batch.exit_status, 0) << batch.err;
+    EXPECT_EQ(json_value(batch.out, "runs"), row.at("runs"));
+    EXPECT_EQ(json_value(batch.out, "extinct_runs"), row.at("extinct_runs"));
+    EXPECT_EQ(std::stod(json_value(batch.out, "mean_final_size")), std::stod(row.at("final_mean")));
+    // The final sizes themselves: their median from the results file.
+    std::vector<int> finals;
+    std::istringstream lines(read_file(dir.file("replay.txt")));
+    for (std::string line; std::getline(lines, line);) {
+      int run = 0, year = 0, size = 0;
+      if (line.rfind("avg", 0) != 0 && (std::istringstream(line) >> run >> year >> size) &&
+          year == 100)
+        finals.push_back(size);
+    }
+    std::sort(finals.begin(), finals.end());
+    ASSERT_EQ(finals.size(), 40u);
+    EXPECT_EQ((finals[19] + finals[20]) / 2.0, std::stod(row.at("final_q50")));
+  }
+}
+
+TEST(ZentrelStudy, EveryOutputHasTheSameBytesForOneOrTwoJobs) {
+  std::map<std::string, std::string> first;
+  for (const char* jobs : {"1", "2"}) {
+    TempDir dir;
+    auto args = kSweep;
+    args.insert(args.end(),
+                {"--replicates", "3", "--quasi", "5,20", "--jobs", jobs, "--csv", "t.csv", "--json",
+                 "t.json", "--curves", "c.csv", "--pooled", "p.csv", "--quiet"});
+    const CommandResult result = study(dir, args);
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    for (const char* name : {"t.csv", "t.json", "c.csv", "p.csv"}) {
+      const std::string bytes = read_file(dir.file(name));
+      EXPECT_FALSE(bytes.empty()) << name;
+      if (first.contains(name))
+        EXPECT_EQ(bytes, first[name]) << name;
+      else
+        first[name] = bytes;
+    }
+    EXPECT_FALSE(fs::exists(dir.file("t.json.partial")));
+    EXPECT_FALSE(fs::exists(dir.file("c.csv.partial")));
+  }
+  EXPECT_EQ(parse_csv(first["t.csv"]).size(), 12u);
+  EXPECT_EQ(parse_csv(first["p.csv"]).size(), 4u);
+  EXPECT_EQ(parse_csv(first["c.csv"]).size(), 1200u);
+  EXPECT_THAT(first["t.json"], HasSubstr("\"seed\": 7,"));
+}
+
+TEST(ZentrelStudy, TheTableGoesToStandardOutputByDefault) {
+  TempDir dir;
+  const CommandResult result = study(dir, {"--seed", "3", "--rmax", "0.1:0.3:0.1", "--n-sim", "5"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_THAT(result.err, HasSubstr("seed 3"));
+  const auto rows = parse_csv(result.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].at("rmax"), "0.1");
+  EXPECT_EQ(rows[1].at("rmax"), "0.2");
+  EXPECT_EQ(rows[2].at("rmax"), "0.3");
+}
+
+TEST(ZentrelStudy, AFailedSetIsReportedInItsRowAndTheOthersGoOn) {
+  TempDir dir;
+  const CommandResult result =
+      study(dir, {"--seed", "3", "--alpha-r", "-1,0.0001", "--n-sim", "5", "--quiet"});
+  EXPECT_EQ(result.exit_status, 1);
+  const auto rows = parse_csv(result.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at("status"), "Division by zero");
+  EXPECT_EQ(rows[0].at("runs"), "0");
+  EXPECT_EQ(rows[0].at("p_extinct"), "");
+  EXPECT_EQ(rows[1].at("status"), "ok");
+  EXPECT_EQ(rows[1].at("runs"), "5");
+}
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class ZentrelStudyBadInput : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(ZentrelStudyBadInput, SaysWhatIsWrongRunsNothingAndOverwritesNothing) {
+  TempDir dir;
+  std::ofstream(dir.file("design.csv")) << "n_ini,smax\n10,0.9\n20,0.9,1\n";
+  std::ofstream(dir.file("old.csv")) << "keep me\n";
+  auto args = GetParam().args;
+  args.insert(args.end(), {"--csv", "old.csv"});
+  const CommandResult result = study(dir, args);
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_THAT(result.err, HasSubstr(GetParam().message));
+  EXPECT_EQ(read_file(dir.file("old.csv")), "keep me\n");
+  EXPECT_EQ(result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZentrelStudyBadInput,
+    ::testing::Values(BadInput{"ZeroStep", {"--rmax", "0.1:0.3:0"}, "--rmax"},
+                      BadInput{"WrongSignedStep", {"--rmax", "0.1:0.3:-0.1"}, "--rmax"},
+                      BadInput{"TooManySets", {"--n-ini", "1:2000000:1"}, "1000000"},
+                      BadInput{"RowWithTooManyFields", {"--design", "design.csv"}, "design.csv:3"},
+                      BadInput{"MissingDesign", {"--design", "none.csv"}, "none.csv"},
+                      BadInput{"ListOfRunCounts", {"--n-sim", "10,20"}, "--n-sim"},
+                      BadInput{"UnwritableOutput", {"--json", "no/such/folder/t.json"}, "--json"},
+                      BadInput{"ResumeWithoutSeed", {"--resume"}, "--seed"},
+                      BadInput{"ZeroReplicates", {"--replicates", "0"}, "--replicates"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Starts a long study, interrupts it once some rows are written, and completes it with --resume.
+TEST(ZentrelStudy, AnInterruptedStudyKeepsWholeRowsAndResumesToTheSameBytes) {
+  const std::vector<std::string> args = {"--seed", "11",           "--n-ini", "20:60:1", "--n-sim",
+                                         "300",    "--replicates", "2",       "--jobs",  "1",
+                                         "--csv",  "t.csv",        "--json",  "t.json",  "--curves",
+                                         "c.csv",  "--pooled",     "p.csv",   "--quiet"};
+  TempDir whole;
+  ASSERT_EQ(study(whole, args).exit_status, 0);
+
+  TempDir dir;
+  std::vector<std::string> argv_texts{ZENTREL_STUDY_EXE};
+  argv_texts.insert(argv_texts.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& text : argv_texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(127);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  // Interrupt once the table has some rows, well before the end.
+  for (int i = 0; i < 2000 && parse_csv(read_file(dir.file("t.csv"))).size() < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  kill(pid, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  const std::string partial = read_file(dir.file("t.csv"));
+  EXPECT_EQ(partial.back(), '\n');
+  EXPECT_LT(partial.size(), read_file(whole.file("t.csv")).size());
+  EXPECT_EQ(read_file(whole.file("t.csv")).substr(0, partial.size()), partial);
+  EXPECT_FALSE(fs::exists(dir.file("t.json")));
+
+  auto resume = args;
+  resume.push_back("--resume");
+  const CommandResult resumed = study(dir, resume);
+  ASSERT_EQ(resumed.exit_status, 0) << resumed.err;
+  for (const char* name : {"t.csv", "t.json", "c.csv", "p.csv"})
+    EXPECT_EQ(read_file(dir.file(name)), read_file(whole.file(name))) << name;
+}
+
+}  // namespace
+}  // namespace zentrel
