@@ -99,8 +99,9 @@ class SeparatorFromSymbol : public ::testing::TestWithParam<SymbolCase> {};
 TEST_P(SeparatorFromSymbol, TakesTheFirstByteOnlyWhenItKeepsTheLayout) {
   const SymbolCase& c = GetParam();
   EXPECT_EQ(separator_from_symbol(c.symbol), c.separator);
-  if (c.symbol != nullptr && c.symbol[0] != '\0' && c.symbol[1] == '\0')
+  if (c.symbol != nullptr && c.symbol[0] != '\0' && c.symbol[1] == '\0') {
     EXPECT_EQ(keeps_line_layout(c.symbol[0]), c.separator == c.symbol[0]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
