@@ -12,6 +12,7 @@
 
 #include "base/errors.h"
 #include "batch/batch.h"
+#include "cli/interrupt_signals.h"
 #include "cli/options.h"
 #include "cli/progress.h"
 #include "cli/summary.h"
@@ -20,6 +21,7 @@
 #include "model/mt19937_blocks.h"
 #include "model/tick_clock.h"
 #include "text/decimal_separator.h"
+#include "text/printable_text.h"
 
 namespace zentrel {
 
@@ -28,6 +30,7 @@ namespace {
 constexpr int kExitCompleted = 0;
 constexpr int kExitBatchError = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitBySignalBase = 128;  // the shell's status for a process a signal ended
 
 std::string with_full_stop(const std::string& message) {
   return !message.empty() && message.back() == '.' ? message : message + ".";
@@ -55,9 +58,13 @@ int run_command(const CliOptions& options) {
   TraceObserver observer(options.trace ? stdout : nullptr, progress, state);
 
   std::optional<std::string> error;
+  int interrupted_by = 0;
   const uint64_t draws_before = state.simulation.generator.draws();
+  watch_interrupt_signals();
   try {
     run_batch(state, options.texts, observer, settings);
+  } catch (const BatchInterrupted&) {
+    interrupted_by = interrupt_signal();
   } catch (const std::bad_alloc&) {
     error = OutOfMemoryError().what();
   } catch (const std::exception& e) {  // ModelError and its kinds; anything else alike
@@ -70,6 +77,14 @@ int run_command(const CliOptions& options) {
     std::fflush(stdout);  // the trace first, as the events happened
     std::fprintf(stderr, "zentrel-batch: %s\n", with_full_stop(*error).c_str());
   }
+  if (interrupted_by != 0) {
+    std::fflush(stdout);
+    std::fprintf(stderr,
+                 "zentrel-batch: interrupted by %s after %lld of %d runs; the results file keeps "
+                 "the completed runs, without average lines.\n",
+                 interrupt_signal_name(interrupted_by),
+                 static_cast<long long>(observer.tally().runs), state.N_SIM);
+  }
 
   BatchReport report;
   report.seed = seed_used;
@@ -79,9 +94,11 @@ int run_command(const CliOptions& options) {
   report.results_file = options.output;
   report.draws = state.simulation.generator.draws() - draws_before;
   report.error = error;
+  report.interrupted_by = interrupted_by;
   if (options.summary == SummaryFormat::Text) write_text_summary(stdout, report);
   if (options.summary == SummaryFormat::Json) write_json_summary(stdout, report);
-  return error ? kExitBatchError : kExitCompleted;
+  if (error) return kExitBatchError;
+  return interrupted_by != 0 ? kExitBySignalBase + interrupted_by : kExitCompleted;
 }
 
 // The generator's block step in use, and those this processor can run.
@@ -118,7 +135,7 @@ int main(int argc, char** argv) {
       break;
     case CommandLineAction::UsageError:
       std::fprintf(stderr, "zentrel-batch: %s\nTry 'zentrel-batch --help' for more information.\n",
-                   command.error.c_str());
+                   printable_text(command.error).c_str());
       return kExitUsage;
     case CommandLineAction::Run:
       if (command.options.verbose) std::fputs(generator_line().c_str(), stderr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/parameter_options.h"
+#include "text/decimal_separator.h"
 
 namespace zentrel {
 
@@ -102,6 +103,10 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
         if (optarg[0] == '\0' || optarg[1] != '\0')
           return usage_error("--decimal-separator needs exactly one byte, not \"" +
                              std::string(optarg) + "\"");
+        if (!keeps_line_layout(optarg[0]))
+          return usage_error(
+              "--decimal-separator cannot be a digit, '-', '+', a blank, a line end or another "
+              "control byte, since the average lines would no longer read back");
         options.decimal_separator = optarg[0];
         break;
       case kMaxAgents: {
@@ -169,7 +174,8 @@ Batch:
                         millisecond clock; the seed used is always reported
       --output PATH     results file (default output.txt in the working directory)
       --decimal-separator C
-                        the one byte written in the average lines (default: the locale's)
+                        the one byte written in the average lines (default: the locale's);
+                        not a digit, '-', '+', a blank, a line end or a control byte
       --max-agents N    agent budget (0 to 2147483647; default: half the physical memory)
 
 Output:

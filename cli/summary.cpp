@@ -1,9 +1,11 @@
 #include "cli/summary.h"
 
 #include "batch/parameter_options.h"
+#include "cli/interrupt_signals.h"
 #include "study/statistics.h"
 #include "text/json_text.h"
 #include "text/number_text.h"
+#include "text/printable_text.h"
 
 namespace zentrel {
 
@@ -40,6 +42,18 @@ std::optional<double> mean_final_size(const RunTally& tally) {
   return static_cast<double>(static_cast<long double>(tally.final_size_sum) / tally.runs);
 }
 
+std::string status_text(const BatchReport& report) {
+  if (report.error) return "ended by error: " + *report.error;
+  if (report.interrupted_by != 0)
+    return std::string("interrupted by ") + interrupt_signal_name(report.interrupted_by);
+  return "completed";
+}
+
+std::string json_status(const BatchReport& report) {
+  if (report.error) return "error";
+  return report.interrupted_by != 0 ? "interrupted" : "completed";
+}
+
 std::string json_or_null(const std::optional<std::string>& value) {
   return value ? *value : "null";
 }
@@ -55,7 +69,7 @@ void write_text_summary(std::FILE* out, const BatchReport& report) {
   const auto line = [out](const char* label, const std::string& value) {
     std::fprintf(out, "%-25s %s\n", label, value.c_str());
   };
-  line("status", report.error ? "ended by error: " + *report.error : "completed");
+  line("status", status_text(report));
   line("seed", std::to_string(report.seed));
   for (const ParameterOption& option : kParameterOptions)
     line(option.name, parameter_value(report, option.text_index).value_or("not read"));
@@ -76,7 +90,7 @@ void write_text_summary(std::FILE* out, const BatchReport& report) {
     mean = text;
   }
   line("mean size after year 100", mean);
-  line("results file", report.results_file);
+  line("results file", printable_text(report.results_file));
   line("draws", std::to_string(report.draws));
 }
 
@@ -85,7 +99,7 @@ void write_json_summary(std::FILE* out, const BatchReport& report) {
   const auto field = [&json](const char* key, const std::string& value, bool last = false) {
     json += "  \"" + std::string(key) + "\": " + value + (last ? "\n" : ",\n");
   };
-  field("status", json_string(report.error ? "error" : "completed"));
+  field("status", json_string(json_status(report)));
   field("error", report.error ? json_string(*report.error) : "null");
   field("seed", json_number(int64_t{report.seed}));
   std::string parameters = "{";

@@ -20,6 +20,7 @@ struct BatchReport {
   std::string results_file;
   uint64_t draws = 0;
   std::optional<std::string> error;  // the message of the error that ended the batch
+  int interrupted_by = 0;            // the signal that stopped the batch after a run, or 0
 };
 
 // The extinction estimate as the window shows it after the last completed run; none without runs.

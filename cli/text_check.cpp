@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "batch/parameter_options.h"
 #include "text/number_text.h"
+#include "text/printable_text.h"
 
 namespace zentrel {
 
@@ -31,7 +32,7 @@ int check_parameter_texts(const ParameterTexts& texts, std::FILE* warnings) {
     try {
       if (error_position(option, text) != 0)
         std::fprintf(warnings, "zentrel-batch: warning: --%s \"%s\" cannot be read; 0 is used\n",
-                     option.name, text.c_str());
+                     option.name, printable_text(text).c_str());
     } catch (const ModelError&) {
       return index;  // the batch stops at this text with the same error
     }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "cli/interrupt_signals.h"
+
 namespace zentrel {
 
 TraceObserver::TraceObserver(std::FILE* trace, ProgressLine& progress, const BatchState& state)
@@ -27,6 +29,7 @@ void TraceObserver::set_extinction_text(const std::string& text) {
 
 void TraceObserver::run_completed(int32_t run, int32_t final_size) {
   tally_.add(final_size);
+  run_just_completed_ = true;
   if (trace_ != nullptr) {
     char line[64];
     const int length = std::snprintf(line, sizeof line, "run %d %s %d\n", run,
@@ -35,6 +38,12 @@ void TraceObserver::run_completed(int32_t run, int32_t final_size) {
   }
   progress_.update(static_cast<int32_t>(tally_.runs), state_.N_SIM,
                    static_cast<int64_t>(stored_ymax_));
+}
+
+void TraceObserver::pump_events() {
+  const bool run_end = run_just_completed_;
+  run_just_completed_ = false;
+  if (run_end && tally_.runs < state_.N_SIM && interrupt_signal() != 0) throw BatchInterrupted();
 }
 
 void TraceObserver::batch_failed(const std::string& message) {

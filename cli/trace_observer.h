@@ -31,6 +31,10 @@ class TraceObserver : public BatchObserver {
   void set_stored_ymax(double value) override;
   void set_extinction_text(const std::string& text) override;
   void run_completed(int32_t run, int32_t final_size) override;
+  // At the pump that ends a run other than the last, a noted SIGINT or SIGTERM stops the batch
+  // by throwing BatchInterrupted: the run's lines are written and the results file is closed.
+  // The last run completes the batch instead.
+  void pump_events() override;
 
   // The batch was ended by an error with this message (without a full stop).
   void batch_failed(const std::string& message);
@@ -45,6 +49,7 @@ class TraceObserver : public BatchObserver {
   const BatchState& state_;
   double stored_ymax_ = 0.0;
   RunTally tally_;
+  bool run_just_completed_ = false;
 };
 
 }  // namespace zentrel

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "base/errors.h"
+#include "model/memory_limits.h"
 
 namespace zentrel {
 
@@ -44,19 +45,6 @@ std::size_t round_up(std::size_t bytes, std::size_t unit) {
 // The end of the pages that hold the first `bytes` of the array.
 std::size_t page_end(std::size_t bytes) {
   return round_up(bytes, bytes <= kHugePage ? page_size() : kHugePage);
-}
-
-// The memory the system can still give without swapping or killing anything, from
-// /proc/meminfo; the largest value when that cannot be read.
-int64_t available_memory() {
-  std::FILE* file = std::fopen("/proc/meminfo", "re");
-  if (file == nullptr) return std::numeric_limits<int64_t>::max();
-  char line[128];
-  long long kibibytes = -1;
-  while (std::fgets(line, sizeof line, file) != nullptr)
-    if (std::sscanf(line, "MemAvailable: %lld kB", &kibibytes) == 1) break;
-  std::fclose(file);
-  return kibibytes < 0 ? std::numeric_limits<int64_t>::max() : kibibytes * 1024;
 }
 
 }  // namespace
@@ -122,8 +110,9 @@ bool Population::widen_room(int64_t agents) {
   if (agents > limit) return false;
   const int64_t room =
       std::min(limit, std::max(agents, room_ + std::max<int64_t>(kRoomStep, room_ / 8)));
-  // Pages the population has not touched yet would be new memory: the system must have it, or
-  // the process would be killed for it later instead of the batch ending with an error.
+  // Pages the population has not touched yet would be new memory: the system and the container's
+  // cgroup must have it, or the process would be killed for it later instead of the batch ending
+  // with an error.
   const int64_t new_bytes =
       room * static_cast<int64_t>(sizeof(AGENT)) - static_cast<int64_t>(touched_bytes_);
   if (new_bytes > 0 && new_bytes + kSystemReserve > available_memory()) return false;

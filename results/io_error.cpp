@@ -83,6 +83,10 @@ void throw_io_error(int errno_value) {
   throw io_error(errno_value);
 }
 
+InOutError not_a_file_error() {
+  return InOutError(kAccessDenied, io_error_message(kAccessDenied));
+}
+
 void throw_short_write() {
   throw InOutError(kDiskFull, io_error_message(kDiskFull));
 }

@@ -21,6 +21,10 @@ InOutError io_error(int errno_value);
 // Throws InOutError for an operating-system error number.
 [[noreturn]] void throw_io_error(int errno_value);
 
+// The error for a results file that is no file but a FIFO or a socket: "Access denied" (code 5),
+// as for a folder of that name, since the runs cannot be kept there.
+InOutError not_a_file_error();
+
 // Throws InOutError for a write or close that handed over fewer bytes than it held.
 [[noreturn]] void throw_short_write();
 

@@ -1,6 +1,7 @@
 #include "results/results_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,40 @@ int open_retrying(const char* name, int flags, mode_t mode = 0) {
   do {
     fd = ::open(name, flags, mode);
   } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool blocks_on_open(mode_t mode) {
+  return S_ISFIFO(mode) || S_ISSOCK(mode);
+}
+
+// Opens without ever waiting: a FIFO with no reader would block a plain open(2) for ever, and one
+// with a reader is no file to keep runs in. Both are refused before a byte is written; regular
+// files, symlinks to them and devices such as /dev/full open as before. Returns the descriptor,
+// in blocking mode again.
+int open_results_file(const char* name, int flags, mode_t mode = 0) {
+  const int fd = open_retrying(name, flags | O_NONBLOCK, mode);
+  if (fd < 0) {
+    const int failure = errno;
+    struct stat info {};
+    // ENXIO: a FIFO without a reader, or a socket.
+    if (failure == ENXIO && ::stat(name, &info) == 0 && blocks_on_open(info.st_mode))
+      throw not_a_file_error();
+    throw_io_error(failure);
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || blocks_on_open(info.st_mode)) {
+    const int failure = errno;
+    ::close(fd);
+    if (blocks_on_open(info.st_mode)) throw not_a_file_error();
+    throw_io_error(failure);
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    const int failure = errno;
+    ::close(fd);
+    throw_io_error(failure);
+  }
   return fd;
 }
 
@@ -45,14 +80,12 @@ ResultsFile::~ResultsFile() {
 void ResultsFile::truncate(const std::string& name) {
   release();
   name_ = name;
-  fd_ = open_retrying(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw_io_error(errno);
+  fd_ = open_results_file(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 }
 
 void ResultsFile::open_for_appending() {
   if (is_open()) close();
-  fd_ = open_retrying(name_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd_ < 0) throw_io_error(errno);
+  fd_ = open_results_file(name_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
 }
 
 void ResultsFile::write(std::string_view bytes) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, then builds and runs every test: the normal build (window included,
 # and the Debian package tested as installed), again with each other version of the generator's
-# block step the processor runs, and an address + undefined-behaviour sanitizer build of the core
-# and the command line.
+# block step the processor runs, an address + undefined-behaviour sanitizer build of the core
+# and the command line, and every fuzz target for a short while (a finding fails the script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/progress.sh
@@ -41,3 +41,6 @@ done
 
 build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZENTREL_SANITIZE=ON \
   -DZENTREL_BUILD_GUI=OFF -DZENTREL_BUILD_BENCH=OFF
+
+# Each fuzz target for ZENTREL_FUZZ_SECONDS (default 20) from its seeds; longer: scripts/fuzz.sh N.
+ZENTREL_FUZZ_JOBS=$jobs bash scripts/fuzz.sh "${ZENTREL_FUZZ_SECONDS:-20}"

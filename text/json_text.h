@@ -8,7 +8,9 @@
 
 namespace zentrel {
 
-// A JSON string literal: quotes, backslashes and control bytes escaped; other bytes as they are.
+// A JSON string literal, always valid UTF-8: quotes, backslashes and control bytes (and DEL)
+// escaped; well-formed UTF-8 kept as it is; each byte that is not part of well-formed UTF-8
+// replaced by U+FFFD, the replacement character (JSON has no escape for a raw byte).
 std::string json_string(std::string_view text);
 
 // The shortest decimal text that reads back as the same binary64 value (finite values only).

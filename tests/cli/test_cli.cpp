@@ -428,6 +428,26 @@ TEST_F(ZentrelBatch, OutputOptionNamesTheResultsFileAndTheSummaryQuotesIt) {
   EXPECT_EQ(json_summary(result.out)["results_file"].text, name);
 }
 
+TEST_F(ZentrelBatch, ResultsFileNameThatIsNoUtf8GivesValidJsonWithReplacementCharacters) {
+  const std::string name = "r\xe9sultat\xff.txt";  // Latin-1 bytes, as an old file system has
+  const CommandResult result = run({"--seed", "3", "--n-sim", "1", "--json", "--output", name});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(parse_results(read_file(dir_.file(name))).runs.size(), 1u);
+  EXPECT_EQ(json_summary(result.out)["results_file"].text,
+            "r\xef\xbf\xbdsultat\xef\xbf\xbd.txt");
+  EXPECT_EQ(result.out.find('\xe9'), std::string::npos);
+}
+
+TEST_F(ZentrelBatch, WarningsShowControlBytesEscaped) {
+  const CommandResult result = run({"--seed", "3", "--n-sim", "1", "--quiet", "--smax",
+                                    "0.9\x1b[2J\n", "--rmax", "a\\b\x9b"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_THAT(result.err, HasSubstr("--smax \"0.9\\x1b[2J\\n\" cannot be read"));
+  EXPECT_THAT(result.err, HasSubstr("--rmax \"a\\\\b\\x9b\" cannot be read"));
+  EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2);  // one line each
+}
+
 // ---- Runs that cannot take place -----------------------------------------------------------
 
 TEST_F(ZentrelBatch, NoRunsLeaveAnEmptyFileAndNoEstimate) {
@@ -601,6 +621,22 @@ TEST_F(ZentrelBatch, UsageErrorsExitTwoBeforeAnyBatch) {
     EXPECT_THAT(result.err, StartsWith("zentrel-batch: "));
     EXPECT_THAT(result.err, HasSubstr("--help"));
     EXPECT_FALSE(results_exist());
+  }
+}
+
+TEST_F(ZentrelBatch, DecimalSeparatorThatWouldBreakTheLinesIsRefused) {
+  for (const char* separator : {"0", "5", "9", "-", "+", " ", "\t", "\r", "\n", "\x1b"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(separator)));
+    const CommandResult result = run({"--n-sim", "1", "--decimal-separator", separator});
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_THAT(result.err, HasSubstr("--decimal-separator cannot be a digit, '-', '+', a blank"));
+    EXPECT_FALSE(results_exist());
+  }
+  for (const char* separator : {",", "'", "_", "\xb7"}) {
+    const CommandResult result =
+        run({"--seed", "1", "--n-sim", "1", "--quiet", "--decimal-separator", separator});
+    EXPECT_EQ(result.exit_status, 0) << separator << result.err;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "results/results_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -278,6 +279,69 @@ TEST_F(ResultsFileTest, NoHandleLeftIsTooManyOpenFiles) {
   EXPECT_TRUE(raised);
   EXPECT_EQ(code, 4);
   EXPECT_EQ(message, "Too many open files");
+}
+
+// A FIFO would block a plain open for ever (no reader) or swallow the runs (a reader): both are
+// refused at once, without a byte written, as a folder of that name is.
+class ResultsFileFifo : public ResultsFileTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(mkfifo(output_.c_str(), 0600), 0);
+    if (GetParam()) reader_ = ::open(output_.c_str(), O_RDONLY | O_NONBLOCK);
+  }
+  void TearDown() override {
+    if (reader_ >= 0) {
+      char byte;
+      EXPECT_EQ(::read(reader_, &byte, 1), 0) << "a byte reached the FIFO";
+      ::close(reader_);
+    }
+    ResultsFileTest::TearDown();
+  }
+  int reader_ = -1;
+};
+
+TEST_P(ResultsFileFifo, TruncateIsAccessDeniedWithoutBlocking) {
+  if (GetParam()) {
+    ASSERT_GE(reader_, 0);
+  }
+  const int fds = open_fd_count();
+  expect_io_error([&] { file_.truncate(output_); }, 5, "Access denied");
+  EXPECT_FALSE(file_.is_open());
+  EXPECT_EQ(open_fd_count(), fds);
+  EXPECT_TRUE(fs::is_fifo(output_));
+}
+
+TEST_P(ResultsFileFifo, FifoPutInPlaceBetweenRunsIsAccessDenied) {
+  const fs::path regular = dir_ / "regular.txt";
+  file_.truncate(regular);
+  file_.close();
+  fs::rename(output_, regular);  // the FIFO now bears the name the variable is bound to
+  const int fds = open_fd_count();
+  expect_io_error([&] { file_.open_for_appending(); }, 5, "Access denied");
+  EXPECT_FALSE(file_.is_open());
+  EXPECT_EQ(open_fd_count(), fds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ResultsFileFifo, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "WithAReader" : "WithoutAReader");
+});
+
+TEST_F(ResultsFileTest, SymlinkToARegularFileAndACharacterDeviceStillWork) {
+  fs::create_symlink(dir_ / "target.txt", output_);
+  file_.truncate(output_);
+  file_.write("1 1 32\r\n");
+  file_.close();
+  file_.open_for_appending();
+  file_.write("1 2 33\r\n");
+  file_.close();
+  EXPECT_EQ(read_bytes(dir_ / "target.txt"), "1 1 32\r\n1 2 33\r\n");
+  EXPECT_TRUE(fs::is_symlink(output_));
+
+  if (!fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/null";
+  file_.truncate("/dev/null");
+  file_.write(std::string(1000, 'x'));
+  file_.close();
+  EXPECT_FALSE(file_.is_open());
 }
 
 class ResultsFileDiskFull : public ResultsFileTest {

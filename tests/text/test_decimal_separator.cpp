@@ -86,5 +86,38 @@ TEST_F(DecimalSeparator, IsThePointWhenTheSymbolIsNoSingleCharacterByte) {
   EXPECT_EQ(locale_decimal_separator(), '.');
 }
 
+// A byte that would read as part of a number or break a line is never the separator, whether the
+// user gives it or a locale's symbol does.
+struct SymbolCase {
+  const char* name;
+  const char* symbol;
+  char separator;
+};
+
+class SeparatorFromSymbol : public ::testing::TestWithParam<SymbolCase> {};
+
+TEST_P(SeparatorFromSymbol, TakesTheFirstByteOnlyWhenItKeepsTheLayout) {
+  const SymbolCase& c = GetParam();
+  EXPECT_EQ(separator_from_symbol(c.symbol), c.separator);
+  if (c.symbol != nullptr && c.symbol[0] != '\0' && c.symbol[1] == '\0') {
+    EXPECT_EQ(keeps_line_layout(c.symbol[0]), c.separator == c.symbol[0]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Symbols, SeparatorFromSymbol,
+    ::testing::Values(SymbolCase{"point", ".", '.'}, SymbolCase{"comma", ",", ','},
+                      SymbolCase{"apostrophe", "'", '\''},
+                      SymbolCase{"latin1_middle_dot", "\xb7", '\xb7'},
+                      SymbolCase{"null", nullptr, '.'}, SymbolCase{"empty", "", '.'},
+                      SymbolCase{"two_byte_character", "\xd9\xab", '.'},
+                      SymbolCase{"digit_zero", "0", '.'}, SymbolCase{"digit_five", "5", '.'},
+                      SymbolCase{"digit_nine", "9", '.'}, SymbolCase{"minus", "-", '.'},
+                      SymbolCase{"plus", "+", '.'}, SymbolCase{"space", " ", '.'},
+                      SymbolCase{"tab", "\t", '.'}, SymbolCase{"carriage_return", "\r", '.'},
+                      SymbolCase{"line_feed", "\n", '.'}, SymbolCase{"escape", "\x1b", '.'},
+                      SymbolCase{"delete", "\x7f", '.'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zentrel

@@ -1,0 +1,50 @@
+#include "cli/interrupt_signals.h"
+
+#include <signal.h>
+
+#include <cstdio>
+
+namespace zentrel {
+
+namespace {
+
+volatile sig_atomic_t first_signal = 0;
+
+void note_signal(int signal_number) {
+  if (first_signal == 0) first_signal = signal_number;
+  // From now on either signal takes its default action: the process ends at once.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(SIGINT, &fallback, nullptr);
+  sigaction(SIGTERM, &fallback, nullptr);
+}
+
+}  // namespace
+
+void watch_interrupt_signals() {
+  struct sigaction action {};
+  action.sa_handler = note_signal;
+  sigemptyset(&action.sa_mask);
+  // Both blocked in the handler, so the two resets above happen before a second signal lands.
+  sigaddset(&action.sa_mask, SIGINT);
+  sigaddset(&action.sa_mask, SIGTERM);
+  // Restarted system calls: a signal must not turn a write of the results file into an error.
+  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+int interrupt_signal() {
+  return first_signal;
+}
+
+const char* interrupt_signal_name(int signal_number) {
+  if (signal_number == SIGINT) return "SIGINT";
+  if (signal_number == SIGTERM) return "SIGTERM";
+  static char text[24];
+  std::snprintf(text, sizeof text, "signal %d", signal_number);
+  return text;
+}
+
+}  // namespace zentrel

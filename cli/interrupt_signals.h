@@ -1,0 +1,26 @@
+#pragma once
+
+// Ctrl-C and SIGTERM during a batch: the first one is only noted, so that the run under way can
+// finish and close the results file; it also restores the default action of both signals, so a
+// second one ends the process at once.
+
+#include <exception>
+
+namespace zentrel {
+
+// Installs the handlers for SIGINT and SIGTERM.
+void watch_interrupt_signals();
+
+// The signal that arrived first (SIGINT or SIGTERM), or 0 while none has.
+int interrupt_signal();
+
+// "SIGINT", "SIGTERM", or "signal N".
+const char* interrupt_signal_name(int signal_number);
+
+// Thrown at the end of a run to stop the batch after a signal; the run's lines are in the file.
+class BatchInterrupted : public std::exception {
+ public:
+  const char* what() const noexcept override { return "interrupted"; }
+};
+
+}  // namespace zentrel

@@ -1,0 +1,28 @@
+// zentrel-batch's command line: any arguments (NUL-separated in the input). Parsing never
+// crashes, a usage error always says what was wrong, and the options it accepts stay in range.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+#include "fuzz/fuzz_input.h"
+#include "text/decimal_separator.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  using namespace zentrel;
+  fuzz::FuzzInput input(data, size);
+  std::vector<std::string> arguments = input.texts();
+  if (arguments.size() > 64) return -1;  // getopt's work grows with the count, not its paths
+  std::string program = "zentrel-batch";
+  std::vector<char*> argv = fuzz::make_argv(arguments, program);
+  const CommandLine command =
+      parse_command_line(static_cast<int>(argv.size()) - 1, argv.data(), '.');
+  if (command.action == CommandLineAction::UsageError && command.error.empty()) __builtin_trap();
+  if (command.action == CommandLineAction::Run) {
+    if (!keeps_line_layout(command.options.decimal_separator)) __builtin_trap();
+    if (command.options.max_agents && *command.options.max_agents < 0) __builtin_trap();
+  }
+  return 0;
+}

@@ -1,0 +1,84 @@
+// A whole small batch: any eight parameter texts (NUL-separated), one to three runs, an agent
+// budget of at most 4095, the results file in a temporary folder. The batch completes or ends in
+// a ModelError; the file then holds whole run blocks, and after a complete batch the averages.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "base/errors.h"
+#include "batch/batch.h"
+#include "batch/batch_observer.h"
+#include "fuzz/fuzz_input.h"
+
+namespace {
+
+class QuietObserver : public zentrel::BatchObserver {
+ public:
+  void replace_series(zentrel::Series, std::span<const zentrel::ChartPoint>) override {}
+  void append_live_point(zentrel::ChartPoint) override {}
+  double stored_ymax() const override { return ymax_; }
+  void set_stored_ymax(double value) override { ymax_ = value; }
+  void set_extinction_text(const std::string&) override {}
+  void run_completed(int32_t, int32_t) override { ++runs; }
+  int runs = 0;
+
+ private:
+  double ymax_ = 0.0;
+};
+
+const std::string& results_path() {
+  static const std::string path = [] {
+    char name[] = "/tmp/zentrel-fuzz-batch-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd >= 0) close(fd);
+    return std::string(name);
+  }();
+  return path;
+}
+
+std::size_t count_lines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  using namespace zentrel;
+  fuzz::FuzzInput input(data, size);
+  const int runs = 1 + input.byte() % 3;
+  const int budget = input.value<uint16_t>() % 4096;
+  const std::vector<std::string> texts = input.texts();
+  ParameterTexts parameters = initial_parameter_texts();
+  // Every text but N_SIM's comes from the input, in the order of the boxes.
+  constexpr std::size_t kNSimText = 4;
+  for (std::size_t i = 0, next = 0; i < parameters.size() && next < texts.size(); ++i)
+    if (i != kNSimText) parameters[i] = texts[next++];
+  parameters[kNSimText] = std::to_string(runs);
+
+  BatchState state;
+  state.simulation.POPULATION.set_budget(budget);
+  BatchSettings settings = default_batch_settings();
+  settings.tick_count = [] { return uint32_t{12345}; };
+  settings.file_name = results_path();
+  QuietObserver observer;
+  bool completed = true;
+  try {
+    run_batch(state, parameters, observer, settings);
+  } catch (const ModelError&) {
+    completed = false;
+  }
+  const std::size_t lines = count_lines(results_path());
+  if (completed && observer.runs > 0 && lines != static_cast<std::size_t>(observer.runs + 1) * 100)
+    __builtin_trap();
+  if (!completed && lines % 100 != 0) __builtin_trap();
+  return 0;
+}
