@@ -11,6 +11,8 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core
   python3
+  # the regressions of the sensitivity analysis
+  libeigen3-dev
   # the locale tests build de_DE and ps_AF from these sources with localedef
   locales
   # the package: manual pages, icon sizes, dependencies, and its checks
