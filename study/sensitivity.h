@@ -15,8 +15,8 @@
 namespace zentrel {
 
 // The measures ranked, by their names in the study's table.
-inline constexpr std::array<const char*, 3> kRankedMeasures{"p_extinct", "minimum_abundance_mean",
-                                                            "final_size_mean"};
+inline constexpr std::array<const char*, 3> kRankedMeasures{"p_extinct", "min_abundance_mean",
+                                                            "final_mean"};
 
 struct SensitivityRow {
   std::string parameter;  // its JSON key: "smax", "n_ini", ...
