@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "cli/study/mvp_command.h"
 #include "cli/study/sensitivity_output.h"
 #include "cli/study/study_files.h"
 #include "cli/study/study_options.h"
@@ -144,6 +145,7 @@ int run_study_command(const StudyOptions& options) {
 
 int main(int argc, char** argv) {
   using namespace zentrel;
+  if (argc > 1 && std::string(argv[1]) == "mvp") return run_mvp_command(argc - 1, argv + 1);
   const StudyCommandLine command = parse_study_command_line(argc, argv);
   switch (command.action) {
     case StudyAction::Help:

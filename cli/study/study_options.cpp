@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "batch/parameter_options.h"
+#include "cli/study/whole_number.h"
 #include "study/design_file.h"
 #include "study/parameter_sets.h"
 #include "study/parameter_values.h"
@@ -62,17 +63,6 @@ std::vector<option> long_options() {
   };
   options.insert(options.end(), std::begin(rest), std::end(rest));
   return options;
-}
-
-// Plain decimal digits only, from `smallest` to `largest`.
-std::optional<uint64_t> parse_whole(const std::string& text, uint64_t smallest, uint64_t largest) {
-  if (text.empty() || text.size() > 20) return std::nullopt;
-  for (const char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  errno = 0;
-  const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
-  if (errno == ERANGE || value < smallest || value > largest) return std::nullopt;
-  return value;
 }
 
 StudyCommandLine usage_error(std::string message) {
@@ -277,6 +267,7 @@ StudyDesign make_study_design(const StudyOptions& options, uint64_t seed) {
 
 std::string study_usage_text() {
   return R"(Usage: zentrel-study [OPTION]...
+  or:  zentrel-study mvp [OPTION]...   (the minimum viable population; see mvp --help)
 Runs a study: one batch of the population model for each parameter set, on every core, without
 results files, and writes a table of the measures of a viability analysis, a row per batch.
 
