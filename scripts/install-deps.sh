@@ -13,6 +13,8 @@ packages=(
   python3
   # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
   clang-14 libclang-rt-14-dev
+  # the regressions of the sensitivity analysis
+  libeigen3-dev
   # the locale tests build de_DE and ps_AF from these sources with localedef
   locales
   # the package: manual pages, icon sizes, dependencies, and its checks

@@ -80,6 +80,7 @@ StudyFiles::StudyFiles(const StudyOptions& options, const StudyPlan& plan)
   check("--pooled", options.pooled, false);
   check("--json", options.json, true);
   check("--curves", options.curves, true);
+  check("--sensitivity", options.sensitivity, false);
   if (options.design && seen.contains(fs::weakly_canonical(*options.design)))
     throw StudyInputError("--design " + *options.design + ": also named as an output");
   if (options.resume) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "cli/study/mvp_command.h"
+#include "cli/study/sensitivity_output.h"
 #include "cli/study/study_files.h"
 #include "cli/study/study_options.h"
 #include "cli/study/study_progress.h"
@@ -52,23 +54,45 @@ int default_jobs() {
 
 class ProgressObserver : public StudyObserver {
  public:
-  ProgressObserver(StudyFiles& files, StudyProgressLine& line) : files_(files), line_(line) {}
-  void batch_finished(const BatchRecord& record) override { files_.batch_finished(record); }
+  ProgressObserver(StudyFiles& files, StudyProgressLine& line, SensitivityTally* tally)
+      : files_(files), line_(line), tally_(tally) {}
+  void batch_finished(const BatchRecord& record) override {
+    files_.batch_finished(record);
+    if (tally_ != nullptr) tally_->add(record);
+  }
   void progress(const StudyProgress& progress) override { line_.update(progress); }
 
  private:
   StudyFiles& files_;
   StudyProgressLine& line_;
+  SensitivityTally* tally_;
 };
+
+// The ranking of a Latin hypercube study: its file, then the table on standard output.
+void report_sensitivity(const StudyOptions& options, const StudyDesign& design,
+                        const SensitivityTally& tally, bool table_on_standard_output) {
+  const std::vector<SensitivityRow> rows = tally.rows(*design.lhs);
+  if (options.sensitivity) {
+    OutputFile file;
+    file.create(*options.sensitivity);
+    file.write(sensitivity_csv(rows));
+    file.close();
+  }
+  OutputFile out;
+  out.use_standard_output();
+  out.write((table_on_standard_output ? "\n" : "") +
+            ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size())));
+}
 
 int run_study_command(const StudyOptions& options) {
   const uint64_t seed = options.seed ? *options.seed : tick_count_ms();
-  StudyPlan plan;
+  StudyDesign design;
+  const StudyPlan& plan = design.plan;
   std::optional<StudyFiles> files;
   try {
     if (options.resume && !options.seed)
       throw StudyInputError("--resume needs the study's seed (--seed S, as reported at its start)");
-    plan = make_study_plan(options, seed);
+    design = make_study_design(options, seed);
     files.emplace(options, plan);
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
@@ -88,7 +112,9 @@ int run_study_command(const StudyOptions& options) {
                  plan.replicates, plan.replicates == 1 ? "" : "es", jobs, jobs == 1 ? "" : "s");
 
   StudyProgressLine line(stderr, !options.quiet && isatty(STDERR_FILENO), plan.replicates);
-  ProgressObserver observer(*files, line);
+  std::optional<SensitivityTally> tally;
+  if (design.lhs) tally.emplace(plan.sets.size());
+  ProgressObserver observer(*files, line, tally ? &*tally : nullptr);
   catch_stop_signals();
   bool completed = false;
   try {
@@ -96,6 +122,7 @@ int run_study_command(const StudyOptions& options) {
     completed = run_study(plan, settings, observer);
     line.finish();
     if (completed) files->finish();
+    if (completed && tally) report_sensitivity(options, design, *tally, !options.csv);
   } catch (const std::exception& error) {
     line.finish();
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
@@ -118,6 +145,7 @@ int run_study_command(const StudyOptions& options) {
 
 int main(int argc, char** argv) {
   using namespace zentrel;
+  if (argc > 1 && std::string(argv[1]) == "mvp") return run_mvp_command(argc - 1, argv + 1);
   const StudyCommandLine command = parse_study_command_line(argc, argv);
   switch (command.action) {
     case StudyAction::Help:

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "batch/parameter_options.h"
+#include "cli/study/whole_number.h"
 #include "study/design_file.h"
 #include "study/parameter_sets.h"
 #include "study/parameter_values.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr int kFirstParameter = 512;
 enum OptionCode : int {
   kDesign = 256,
+  kSample,
+  kSensitivity,
   kSeed,
   kReplicates,
   kQuasi,
@@ -41,6 +44,8 @@ std::vector<option> long_options() {
                        kFirstParameter + static_cast<int>(i)});
   const option rest[] = {
       {"design", required_argument, nullptr, kDesign},
+      {"sample", required_argument, nullptr, kSample},
+      {"sensitivity", required_argument, nullptr, kSensitivity},
       {"seed", required_argument, nullptr, kSeed},
       {"replicates", required_argument, nullptr, kReplicates},
       {"quasi", required_argument, nullptr, kQuasi},
@@ -58,17 +63,6 @@ std::vector<option> long_options() {
   };
   options.insert(options.end(), std::begin(rest), std::end(rest));
   return options;
-}
-
-// Plain decimal digits only, from `smallest` to `largest`.
-std::optional<uint64_t> parse_whole(const std::string& text, uint64_t smallest, uint64_t largest) {
-  if (text.empty() || text.size() > 20) return std::nullopt;
-  for (const char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  errno = 0;
-  const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
-  if (errno == ERANGE || value < smallest || value > largest) return std::nullopt;
-  return value;
 }
 
 StudyCommandLine usage_error(std::string message) {
@@ -121,6 +115,20 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
     switch (code) {
       case kDesign:
         o.design = value;
+        break;
+      case kSample: {
+        const std::string prefix = "lhs:";
+        const auto n = value.compare(0, prefix.size(), prefix) == 0
+                           ? parse_whole(value.substr(prefix.size()), 0, kMaxSets)
+                           : std::nullopt;
+        if (!n)
+          return usage_error("--sample needs lhs:N, N " + range_text(0, kMaxSets) + ", not \"" +
+                             value + "\"");
+        o.lhs_sets = static_cast<int64_t>(*n);
+        break;
+      }
+      case kSensitivity:
+        o.sensitivity = value;
         break;
       case kSeed: {
         const auto seed = parse_whole(value, 0, std::numeric_limits<uint64_t>::max());
@@ -203,15 +211,25 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
   if (optind < argc)
     return usage_error("unexpected argument \"" + std::string(argv[optind]) + "\"");
   if (o.resume && !o.csv) return usage_error("--resume needs the table in a file (--csv FILE)");
+  if (o.sensitivity && !o.lhs_sets) return usage_error("--sensitivity needs --sample lhs:N");
+  if (o.lhs_sets && o.design) return usage_error("--sample and --design cannot be combined");
+  if (o.lhs_sets && o.resume)
+    return usage_error("--resume cannot complete a --sample study: its ranking needs every set");
   return result;
 }
 
-StudyPlan make_study_plan(const StudyOptions& options, uint64_t seed) {
+namespace {
+
+// The sets of a study of lists and ranges, or of a design file.
+ParameterSets listed_sets(const StudyOptions& options) {
   std::array<std::vector<std::string>, 9> values;
   for (const ParameterOption& option : kParameterOptions) {
+    const std::string& text = options.values[option.text_index];
+    if (is_interval_text(text))
+      throw StudyInputError("--" + std::string(option.name) + ": the interval " + text +
+                            " needs --sample lhs:N");
     auto& list = values[option.text_index];
-    list =
-        parameter_values(option.name, options.values[option.text_index], option.integer, kMaxSets);
+    list = parameter_values(option.name, text, option.integer, kMaxSets);
     const bool n_sim = option.text_index == 4;
     if (n_sim && list.size() != 1)
       throw StudyInputError("--n-sim takes one text: the number of runs of every set");
@@ -219,13 +237,22 @@ StudyPlan make_study_plan(const StudyOptions& options, uint64_t seed) {
       throw StudyInputError("--" + std::string(option.name) +
                             ": a list or range cannot be combined with --design");
   }
-  StudyPlan plan;
-  if (options.design) {
-    ParameterTexts defaults;
-    for (std::size_t i = 0; i < defaults.size(); ++i) defaults[i] = values[i].front();
-    plan.sets = read_design_file(*options.design, defaults);
+  if (!options.design) return cartesian_sets(values);
+  ParameterTexts defaults;
+  for (std::size_t i = 0; i < defaults.size(); ++i) defaults[i] = values[i].front();
+  return read_design_file(*options.design, defaults);
+}
+
+}  // namespace
+
+StudyDesign make_study_design(const StudyOptions& options, uint64_t seed) {
+  StudyDesign design;
+  StudyPlan& plan = design.plan;
+  if (options.lhs_sets) {
+    design.lhs = latin_hypercube_sets(options.values, *options.lhs_sets, seed);
+    plan.sets = design.lhs->sets;
   } else {
-    plan.sets = cartesian_sets(values);
+    plan.sets = listed_sets(options);
   }
   const auto batches = static_cast<uint64_t>(plan.sets.size()) * options.replicates;
   if (batches > kMaxSets)
@@ -235,11 +262,12 @@ StudyPlan make_study_plan(const StudyOptions& options, uint64_t seed) {
   plan.replicates = options.replicates;
   plan.seed = seed;
   plan.quasi_thresholds = options.quasi_thresholds;
-  return plan;
+  return design;
 }
 
 std::string study_usage_text() {
   return R"(Usage: zentrel-study [OPTION]...
+  or:  zentrel-study mvp [OPTION]...   (the minimum viable population; see mvp --help)
 Runs a study: one batch of the population model for each parameter set, on every core, without
 results files, and writes a table of the measures of a viability analysis, a row per batch.
 
@@ -257,6 +285,17 @@ combination, in the order below, the last varying fastest:
       --n-sim TEXT      number of runs of every set (default 10)
       --design FILE     the sets from a CSV file instead: a header naming parameters (n_ini
                         or n-ini, ...), a set per row; a column left out takes the option's text
+
+Sensitivity (Latin hypercube sampling and partial rank correlation):
+      --sample lhs:N    N sets drawn by Latin hypercube sampling: every parameter given as an
+                        interval FROM..TO ("--smax 0.8..1") is cut into N equal strata with one
+                        value in each, strata paired at random; whole numbers for the integer
+                        parameters; the others keep their text. The draws come from
+                        std::mt19937_64 seeded with S (--seed), apart from the batches' seeds.
+                        Prints the ranking of the varied parameters by their PRCC with the
+                        extinction probability, the mean minimum abundance and the mean final
+                        size on standard output after the study
+      --sensitivity FILE  the ranking as CSV: parameter, measure, prcc, p_value, rank
 
 Study:
       --seed S          study seed (0 to 18446744073709551615; default: the millisecond

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/parameters.h"
+#include "study/lhs_sets.h"
 #include "study/study_plan.h"
 
 namespace zentrel {
@@ -18,6 +19,8 @@ struct StudyOptions {
   // index; the window's initial texts when not given.
   ParameterTexts values = initial_parameter_texts();
   std::optional<std::string> design;
+  std::optional<int64_t> lhs_sets;  // --sample lhs:N
+  std::optional<std::string> sensitivity;
   std::optional<uint64_t> seed;  // none: the millisecond clock
   int32_t replicates = 1;
   std::vector<int32_t> quasi_thresholds{10};
@@ -43,8 +46,13 @@ StudyCommandLine parse_study_command_line(int argc, char** argv);
 
 std::string study_usage_text();
 
+struct StudyDesign {
+  StudyPlan plan;
+  std::optional<LhsSets> lhs;  // for --sample lhs:N: the parameters drawn and their values
+};
+
 // The parameter sets the options ask for, in study order, with the given seed; throws
-// StudyInputError for values, ranges or a design file that cannot make a study.
-StudyPlan make_study_plan(const StudyOptions& options, uint64_t seed);
+// StudyInputError for values, ranges, intervals or a design file that cannot make a study.
+StudyDesign make_study_design(const StudyOptions& options, uint64_t seed);
 
 }  // namespace zentrel

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -197,15 +200,30 @@ TEST_P(ZentrelStudyBadInput, SaysWhatIsWrongRunsNothingAndOverwritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZentrelStudyBadInput,
-    ::testing::Values(BadInput{"ZeroStep", {"--rmax", "0.1:0.3:0"}, "--rmax"},
-                      BadInput{"WrongSignedStep", {"--rmax", "0.1:0.3:-0.1"}, "--rmax"},
-                      BadInput{"TooManySets", {"--n-ini", "1:2000000:1"}, "1000000"},
-                      BadInput{"RowWithTooManyFields", {"--design", "design.csv"}, "design.csv:3"},
-                      BadInput{"MissingDesign", {"--design", "none.csv"}, "none.csv"},
-                      BadInput{"ListOfRunCounts", {"--n-sim", "10,20"}, "--n-sim"},
-                      BadInput{"UnwritableOutput", {"--json", "no/such/folder/t.json"}, "--json"},
-                      BadInput{"ResumeWithoutSeed", {"--resume"}, "--seed"},
-                      BadInput{"ZeroReplicates", {"--replicates", "0"}, "--replicates"}),
+    ::testing::Values(
+        BadInput{"ZeroStep", {"--rmax", "0.1:0.3:0"}, "--rmax"},
+        BadInput{"WrongSignedStep", {"--rmax", "0.1:0.3:-0.1"}, "--rmax"},
+        BadInput{"TooManySets", {"--n-ini", "1:2000000:1"}, "1000000"},
+        BadInput{"RowWithTooManyFields", {"--design", "design.csv"}, "design.csv:3"},
+        BadInput{"MissingDesign", {"--design", "none.csv"}, "none.csv"},
+        BadInput{"ListOfRunCounts", {"--n-sim", "10,20"}, "--n-sim"},
+        BadInput{"UnwritableOutput", {"--json", "no/such/folder/t.json"}, "--json"},
+        BadInput{"ResumeWithoutSeed", {"--resume"}, "--seed"},
+        BadInput{"ZeroReplicates", {"--replicates", "0"}, "--replicates"},
+        BadInput{
+            "IntervalFromAboveTo", {"--sample", "lhs:10", "--smax", "1..0.5"}, "FROM is above TO"},
+        BadInput{"IntervalUnreadableBound",
+                 {"--sample", "lhs:10", "--smax", "0.5..x"},
+                 "\"x\" is not a decimal number"},
+        BadInput{
+            "IntervalFractionalInteger", {"--sample", "lhs:10", "--n-ini", "5..9.5"}, "--n-ini"},
+        BadInput{"LhsOfOneSet", {"--sample", "lhs:1", "--smax", "0.5..1"}, "at least 2"},
+        BadInput{"LhsFewerSetsThanParametersPlusThree",
+                 {"--sample", "lhs:4", "--smax", "0.5..1", "--rmax", "0..1"},
+                 "needs at least 5"},
+        BadInput{"IntervalWithoutSampling", {"--smax", "0.5..1"}, "--sample lhs:N"},
+        BadInput{"SensitivityWithoutSampling", {"--sensitivity", "s.csv"}, "--sample"},
+        BadInput{"ListInAnLhsStudy", {"--sample", "lhs:10", "--smax", "0.5,1"}, "--smax"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Starts a long study, interrupts it once some rows are written, and completes it with --resume.
@@ -251,6 +269,207 @@ TEST(ZentrelStudy, AnInterruptedStudyKeepsWholeRowsAndResumesToTheSameBytes) {
   for (const char* name : {"t.csv", "t.json", "c.csv", "p.csv"})
     EXPECT_EQ(read_file(dir.file(name)), read_file(whole.file(name))) << name;
 }
+
+}  // namespace
+}  // namespace zentrel
+
+namespace zentrel {
+namespace {
+
+// The values of one column, as numbers.
+std::vector<double> column(const std::vector<CsvRow>& rows, const std::string& name) {
+  std::vector<double> values;
+  for (const CsvRow& row : rows) values.push_back(std::stod(row.at(name)));
+  return values;
+}
+
+TEST(ZentrelStudyLhs, SameSeedSameSetsOneValuePerStratumAndEveryRowReplays) {
+  const std::vector<std::string> args = {
+      "--sample",      "lhs:8",     "--seed",        "9",       "--smax", "0.8..1", "--n-ini",
+      "10..40",        "--alpha-s", "0.0005..0.002", "--n-sim", "20",     "--csv",  "t.csv",
+      "--sensitivity", "s.csv",     "--quiet"};
+  TempDir first, second;
+  const CommandResult result = study(first, args);
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  ASSERT_EQ(study(second, args).exit_status, 0);
+  EXPECT_EQ(read_file(first.file("t.csv")), read_file(second.file("t.csv")));
+  EXPECT_EQ(read_file(first.file("s.csv")), read_file(second.file("s.csv")));
+  EXPECT_THAT(result.out, HasSubstr("p_extinct"));
+
+  const auto rows = parse_csv(read_file(first.file("t.csv")));
+  ASSERT_EQ(rows.size(), 8u);
+  std::set<int> smax_strata;
+  for (const double smax : column(rows, "smax"))
+    smax_strata.insert(std::min(7, static_cast<int>((smax - 0.8) / 0.2 * 8)));
+  EXPECT_EQ(smax_strata.size(), 8u);
+  for (const CsvRow& row : rows) {
+    SCOPED_TRACE("set " + row.at("set"));
+    EXPECT_EQ(row.at("max_age"), "10");  // not an interval: its text stays
+    EXPECT_EQ(row.at("n_ini").find('.'), std::string::npos);
+    const CommandResult batch =
+        run_command(ZENTREL_BATCH_EXE, first.path(),
+                    {"--seed", row.at("seed"), "--n-ini", row.at("n_ini"), "--smax", row.at("smax"),
+                     "--alpha-s", row.at("alpha_s"), "--n-sim", row.at("n_sim"), "--json",
+                     "--output", "replay.txt"});
+    ASSERT_EQ(batch.exit_status, 0) << batch.err;
+    EXPECT_THAT(batch.err, ::testing::Not(HasSubstr("warning")));
+    EXPECT_EQ(json_value(batch.out, "extinct_runs"), row.at("extinct_runs"));
+    EXPECT_EQ(std::stod(json_value(batch.out, "mean_final_size")), std::stod(row.at("final_mean")));
+  }
+
+  const auto ranking = parse_csv(read_file(first.file("s.csv")));
+  ASSERT_EQ(ranking.size(), 9u);  // three parameters, three measures
+  for (const CsvRow& row : ranking) {
+    EXPECT_THAT(std::vector<std::string>({"p_extinct", "min_abundance_mean", "final_mean"}),
+                ::testing::Contains(row.at("measure")));
+    EXPECT_THAT(std::vector<std::string>({"smax", "n_ini", "alpha_s"}),
+                ::testing::Contains(row.at("parameter")));
+  }
+}
+
+// No births and no deaths but by SMAX: the extinction depends on SMAX alone, and ALPHAR is never
+// used when RMAX is 0.
+TEST(ZentrelStudyLhs, AnIgnoredParameterHasNoRankingAndSmaxComesFirst) {
+  TempDir dir;
+  const CommandResult result =
+      study(dir, {"--sample",  "lhs:40", "--seed",        "4",     "--smax",    "0.9..1",
+                  "--alpha-r", "0..1",   "--rmax",        "0",     "--alpha-s", "0",
+                  "--max-age", "1000",   "--n-ini",       "10",    "--n-sim",   "100",
+                  "--csv",     "t.csv",  "--sensitivity", "s.csv", "--quiet"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  std::map<std::string, CsvRow> extinction;
+  for (const CsvRow& row : parse_csv(read_file(dir.file("s.csv"))))
+    if (row.at("measure") == "p_extinct") extinction[row.at("parameter")] = row;
+  ASSERT_EQ(extinction.size(), 2u);
+  EXPECT_EQ(extinction["smax"].at("rank"), "1");
+  EXPECT_LT(std::stod(extinction["smax"].at("prcc")), -0.8);
+  EXPECT_LT(std::stod(extinction["smax"].at("p_value")), 1e-6);
+  EXPECT_EQ(extinction["alpha_r"].at("rank"), "2");
+  EXPECT_LT(std::abs(std::stod(extinction["alpha_r"].at("prcc"))), 0.3);
+  EXPECT_GT(std::stod(extinction["alpha_r"].at("p_value")), 0.1);
+}
+
+struct MvpCase {
+  const char* name;
+  std::vector<std::string> args;    // the parameters, for the search and its replays
+  std::vector<std::string> search;  // for the search only
+  const char* mvp;                  // none: not known in advance
+};
+
+class ZentrelStudyMvp : public ::testing::TestWithParam<MvpCase> {};
+
+// The candidates of the JSON report: n_ini, extinct_runs and the seeds of their blocks.
+struct ReportedCandidate {
+  std::string n_ini;
+  int64_t runs = 0;
+  int64_t extinct_runs = 0;
+  std::vector<std::string> block_seeds;
+};
+std::vector<ReportedCandidate> reported_candidates(const std::string& json) {
+  static const std::regex pattern(
+      R"re(\{"n_ini": (\d+), "runs": (\d+), "extinct_runs": (\d+),[^\[]*"block_seeds": \[([^\]]*)\]\})re");
+  std::vector<ReportedCandidate> candidates;
+  for (auto it = std::sregex_iterator(json.begin(), json.end(), pattern);
+       it != std::sregex_iterator(); ++it) {
+    // "below" repeats the candidate MVP - 1.
+    if (std::any_of(candidates.begin(), candidates.end(),
+                    [&](const auto& seen) { return seen.n_ini == (*it)[1]; }))
+      continue;
+    ReportedCandidate& c = candidates.emplace_back();
+    c.n_ini = (*it)[1];
+    c.runs = std::stoll((*it)[2]);
+    c.extinct_runs = std::stoll((*it)[3]);
+    std::istringstream seeds(std::regex_replace((*it)[4].str(), std::regex(","), " "));
+    for (std::string seed; seeds >> seed;) c.block_seeds.push_back(seed);
+  }
+  return candidates;
+}
+
+TEST_P(ZentrelStudyMvp, FindsTheKnownAnswerAndEveryBlockReplays) {
+  TempDir dir;
+  auto args = GetParam().args;
+  args.insert(args.begin(), "mvp");
+  args.insert(args.end(), GetParam().search.begin(), GetParam().search.end());
+  args.insert(args.end(), {"--seed", "21", "--n-sim", "50", "--json", "--quiet"});
+  const CommandResult result = study(dir, args);
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  if (GetParam().mvp != nullptr) {
+    EXPECT_EQ(json_value(result.out, "mvp"), GetParam().mvp);
+  }
+  EXPECT_EQ(json_value(result.out, "seed"), "21");
+  const auto candidates = reported_candidates(result.out);
+  ASSERT_FALSE(candidates.empty());
+  int64_t runs = 0;
+  for (const ReportedCandidate& c : candidates) {
+    runs += c.runs;
+    int64_t extinct = 0;
+    for (const std::string& seed : c.block_seeds) {
+      std::vector<std::string> replay = {"--seed", seed,     "--n-ini",  c.n_ini,     "--n-sim",
+                                         "50",     "--json", "--output", "replay.txt"};
+      replay.insert(replay.end(), GetParam().args.begin(), GetParam().args.end());
+      const CommandResult batch = run_command(ZENTREL_BATCH_EXE, dir.path(), replay);
+      ASSERT_EQ(batch.exit_status, 0) << batch.err;
+      extinct += std::stoll(json_value(batch.out, "extinct_runs"));
+    }
+    EXPECT_EQ(extinct, c.extinct_runs) << "N_INI " << c.n_ini;
+    EXPECT_EQ(static_cast<int64_t>(c.block_seeds.size()) * 50, c.runs) << "N_INI " << c.n_ini;
+  }
+  EXPECT_EQ(json_value(result.out, "runs"), std::to_string(runs));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownAnswers, ZentrelStudyMvp,
+    ::testing::Values(MvpCase{"NoDeathsAnswersOne",
+                              {"--smax", "1", "--alpha-s", "0", "--max-age", "1000", "--rmax", "0"},
+                              {"--max-n", "64"},
+                              "1"},
+                      MvpCase{"NoSurvivalHasNoAnswer", {"--smax", "0"}, {"--max-n", "64"}, "null"},
+                      // No answer known here: the blocks, several per candidate, replay.
+                      MvpCase{"InitialTextsAtATenthRisk",
+                              {},
+                              {"--risk", "0.1", "--max-n", "16", "--max-runs", "300"},
+                              nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZentrelStudyMvpReport, NamesTheAnswerTheOneBelowAndTheSeedRule) {
+  TempDir dir;
+  const CommandResult result =
+      study(dir, {"mvp", "--smax", "0", "--max-n", "8", "--seed", "3", "--n-sim", "40"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_THAT(result.out, HasSubstr("No N_INI from 1 to 8"));
+  EXPECT_THAT(result.out, HasSubstr("risk at most 0.05"));
+  EXPECT_THAT(result.out, HasSubstr("SplitMix64(3 + 1048576 N_INI + b)"));
+  EXPECT_THAT(result.err, HasSubstr("seed 3"));
+}
+
+struct MvpBadInput {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class ZentrelStudyMvpBadInput : public ::testing::TestWithParam<MvpBadInput> {};
+
+TEST_P(ZentrelStudyMvpBadInput, SaysWhatIsWrongAndRunsNothing) {
+  TempDir dir;
+  auto args = GetParam().args;
+  args.insert(args.begin(), "mvp");
+  const CommandResult result = study(dir, args);
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_THAT(result.err, HasSubstr(GetParam().message));
+  EXPECT_EQ(result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZentrelStudyMvpBadInput,
+    ::testing::Values(MvpBadInput{"RiskZero", {"--risk", "0"}, "--risk"},
+                      MvpBadInput{"RiskOne", {"--risk", "1"}, "--risk"},
+                      MvpBadInput{"RiskUnreadable", {"--risk", "5%"}, "--risk"},
+                      MvpBadInput{"NIniGiven", {"--n-ini", "30"}, "--n-ini"},
+                      MvpBadInput{"ZeroRunsPerBlock", {"--n-sim", "0"}, "--n-sim"},
+                      MvpBadInput{"ListOfSmax", {"--smax", "0.9,1"}, "--smax"},
+                      MvpBadInput{"MaxNZero", {"--max-n", "0"}, "--max-n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zentrel

@@ -1,0 +1,40 @@
+#pragma once
+
+// The command line of zentrel-study mvp.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "batch/parameters.h"
+
+namespace zentrel {
+
+struct MvpOptions {
+  ParameterTexts texts = initial_parameter_texts();  // N_INI's is not used
+  std::string risk_text = "0.05";
+  double risk = 0.05;
+  int64_t max_runs = 100'000;
+  int32_t max_n = 10'000;
+  int32_t block_runs = 100;  // --n-sim
+  std::optional<uint64_t> seed;
+  std::optional<int> jobs;
+  std::optional<int64_t> max_agents;
+  bool json = false;
+  bool quiet = false;
+};
+
+enum class MvpAction { Run, Help, UsageError };
+
+struct MvpCommandLine {
+  MvpAction action = MvpAction::Run;
+  MvpOptions options;
+  std::string error;  // for UsageError, without a full stop
+};
+
+// argv[0] is "mvp", in the place of a program's name.
+MvpCommandLine parse_mvp_command_line(int argc, char** argv);
+
+std::string mvp_usage_text();
+
+}  // namespace zentrel

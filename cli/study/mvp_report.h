@@ -1,0 +1,27 @@
+#pragma once
+
+// What zentrel-study mvp prints: a report for people, or one JSON object.
+
+#include <cstdint>
+#include <string>
+
+#include "study/mvp_search.h"
+
+namespace zentrel {
+
+struct MvpReportContext {
+  double risk = 0.05;
+  uint64_t seed = 0;
+  int32_t block_runs = 0;
+  int32_t max_n = 0;
+};
+
+std::string mvp_report_text(const MvpResult& result, const MvpReportContext& context);
+
+// Keys: mvp (null when none), risk, estimate, wilson_95 {low, high} (of the MVP; null without
+// one), runs (all candidates'), seed, block_runs, below (the candidate MVP - 1, or null),
+// rising_again (N_INI values), candidates [{n_ini, runs, extinct_runs, estimate, wilson_95,
+// verdict, seed (its first block's), block_seeds}].
+std::string mvp_report_json(const MvpResult& result, const MvpReportContext& context);
+
+}  // namespace zentrel

@@ -1,0 +1,81 @@
+#include "study/mvp_candidate.h"
+
+#include <algorithm>
+
+#include "study/seeds.h"
+#include "study/study_runner.h"
+
+namespace zentrel {
+
+namespace {
+
+// Takes the blocks in order and asks the runner to stop once the verdict is in.
+class CandidateTally : public StudyObserver {
+ public:
+  CandidateTally(const MvpSettings& settings, Candidate& candidate, std::atomic<bool>& stop)
+      : settings_(settings), candidate_(candidate), stop_(stop) {}
+
+  void batch_finished(const BatchRecord& record) override {
+    if (decided_) return;  // run ahead by another thread: not counted
+    candidate_.block_seeds.push_back(record.seed);
+    if (record.result.error) {
+      candidate_.error = record.result.error;
+      decide(Verdict::Undecided);
+      return;
+    }
+    candidate_.runs += record.measures.runs;
+    candidate_.extinct_runs += record.measures.extinction.count;
+    const std::optional<Interval> interval = candidate_.interval();
+    if (interval && interval->high < settings_.risk)
+      decide(Verdict::Meets);
+    else if (interval && interval->low > settings_.risk)
+      decide(Verdict::Fails);
+  }
+
+ private:
+  void decide(Verdict verdict) {
+    candidate_.verdict = verdict;
+    decided_ = true;
+    stop_.store(true);
+  }
+
+  const MvpSettings& settings_;
+  Candidate& candidate_;
+  std::atomic<bool>& stop_;
+  bool decided_ = false;
+};
+
+}  // namespace
+
+std::optional<double> Candidate::estimate() const {
+  if (runs == 0) return std::nullopt;
+  return static_cast<double>(extinct_runs) / static_cast<double>(runs);
+}
+
+uint32_t block_seed(uint64_t seed, int32_t n_ini, int64_t block) {
+  return batch_seed(
+      seed, kBlocksPerCandidate * static_cast<uint64_t>(n_ini) + static_cast<uint64_t>(block));
+}
+
+Candidate test_candidate(const MvpSettings& settings, int32_t n_ini) {
+  Candidate candidate;
+  candidate.n_ini = n_ini;
+  // Batch k of this plan is seeded with batch_seed(seed + 2^20 n_ini, k): block k's seed.
+  StudyPlan plan;
+  plan.sets = {settings.texts};
+  plan.sets.front()[0] = std::to_string(n_ini);
+  plan.replicates = static_cast<int32_t>(
+      std::max<int64_t>(1, settings.max_runs / std::max<int32_t>(1, settings.block_runs)));
+  plan.seed = settings.seed + kBlocksPerCandidate * static_cast<uint64_t>(n_ini);
+
+  std::atomic<bool> stop{false};
+  CandidateTally tally(settings, candidate, stop);
+  RunnerSettings runner;
+  runner.jobs = settings.jobs;
+  runner.agent_budget = settings.agent_budget;
+  runner.stop = &stop;
+  run_study(plan, runner, tally);
+  return candidate;
+}
+
+}  // namespace zentrel

@@ -1,0 +1,57 @@
+#pragma once
+
+// One candidate of the minimum viable population search: an initial population size whose
+// extinction probability is estimated in blocks of runs until its Wilson 95% interval lies wholly
+// below or above the acceptable risk, or the runs reach their cap.
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/parameters.h"
+#include "study/statistics.h"
+
+namespace zentrel {
+
+// The blocks of one candidate are batches kBlocksPerCandidate × N_INI + b (b = 1, 2, ...) of the
+// search's study seed, so candidate N_INI's block b is seeded with the clock reading
+// batch_seed(S, 1048576 × N_INI + b) and replays with zentrel-batch on its own.
+inline constexpr uint64_t kBlocksPerCandidate = 1u << 20;
+
+enum class Verdict { Meets, Fails, Undecided };
+
+struct MvpSettings {
+  ParameterTexts texts;  // N_INI's text is replaced by each candidate's; N_SIM is a block's runs
+  int32_t block_runs = 100;  // what N_SIM's text reads as
+  double risk = 0.05;
+  int64_t max_runs = 100'000;
+  int32_t max_n = 10'000;
+  uint64_t seed = 0;
+  int jobs = 1;
+  int64_t agent_budget = 0;  // per batch
+};
+
+struct Candidate {
+  int32_t n_ini = 0;
+  int64_t runs = 0;
+  int64_t extinct_runs = 0;
+  std::vector<uint32_t> block_seeds;  // one per block run, in order
+  Verdict verdict = Verdict::Undecided;
+  std::optional<std::string> error;  // the message of an error that ended a block
+
+  std::optional<double> estimate() const;
+  std::optional<Interval> interval() const { return wilson_interval_95(extinct_runs, runs); }
+};
+
+// The seed of block `block` (from 1) of candidate `n_ini`.
+uint32_t block_seed(uint64_t seed, int32_t n_ini, int64_t block);
+
+// Runs blocks of `n_ini` in order (side by side on settings.jobs threads; blocks past the one
+// that decides are discarded) until its verdict is known: Meets when the interval's top is below
+// the risk, Fails when its bottom is above it, Undecided when max_runs / block_runs blocks (at
+// least one) did neither. A block ended by an error ends the candidate with that error.
+Candidate test_candidate(const MvpSettings& settings, int32_t n_ini);
+
+}  // namespace zentrel
