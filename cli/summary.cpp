@@ -11,8 +11,6 @@ namespace zentrel {
 
 namespace {
 
-constexpr double kZ95 = 1.959963984540054;  // the two-sided 95% quantile of the normal law
-
 // The parameter's value as the batch read it, or none if the batch stopped before it.
 std::optional<std::string> parameter_value(const BatchReport& report, int text_index) {
   if (text_index >= report.parameters_read) return std::nullopt;
@@ -49,20 +47,6 @@ std::string json_or_null(const std::optional<std::string>& value) {
 }
 
 }  // namespace
-
-std::optional<Interval> wilson_interval_95(int64_t successes, int64_t trials) {
-  if (trials <= 0) return std::nullopt;
-  const double n = static_cast<double>(trials);
-  const double p = static_cast<double>(successes) / n;
-  const double z2 = kZ95 * kZ95;
-  const double denominator = 1.0 + z2 / n;
-  const double centre = (p + z2 / (2.0 * n)) / denominator;
-  const double half = kZ95 / denominator * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n));
-  // At 0 and at n the end is exactly 0 or 1; rounding would leave it a hair inside.
-  const double low = successes <= 0 ? 0.0 : std::max(0.0, centre - half);
-  const double high = successes >= trials ? 1.0 : std::min(1.0, centre + half);
-  return Interval{low, high};
-}
 
 std::optional<std::string> extinction_estimate_text(const RunTally& tally) {
   if (tally.runs == 0) return std::nullopt;

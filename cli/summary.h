@@ -9,6 +9,7 @@
 
 #include "batch/batch_state.h"
 #include "cli/run_tally.h"
+#include "study/statistics.h"
 
 namespace zentrel {
 
@@ -21,14 +22,6 @@ struct BatchReport {
   uint64_t draws = 0;
   std::optional<std::string> error;  // the message of the error that ended the batch
 };
-
-struct Interval {
-  double low;
-  double high;
-};
-
-// The Wilson score interval at 95% for `successes` out of `trials`; none without trials.
-std::optional<Interval> wilson_interval_95(int64_t successes, int64_t trials);
 
 // The extinction estimate as the window shows it after the last completed run; none without runs.
 std::optional<std::string> extinction_estimate_text(const RunTally& tally);
