@@ -33,7 +33,7 @@ std::unique_ptr<QChart> build_mvp_chart(const MvpChartInput& input) {
   add_value_axis(chart.get(), Qt::AlignLeft, "probability of extinction in 100 years", 0, 1);
   const double cap = (high - low) / 150;
   for (const MvpPoint& p : input.points)
-    add_series(chart.get(), error_bar(p.n_ini, p.low, p.high, cap, QPen(Qt::black, 1)), false);
+    add_series(chart.get(), error_bar(p.n_ini, p.low, p.high, cap, QPen(Qt::black, 1.5)), false);
   QList<QPointF> points;
   for (const MvpPoint& p : input.points) points.append(QPointF(p.n_ini, p.estimate));
   auto* estimate = new QLineSeries;

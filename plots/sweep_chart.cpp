@@ -25,7 +25,7 @@ std::unique_ptr<QChart> build_sweep_chart(const SweepChartInput& input) {
     const SweepLine& line = input.lines[i];
     const QColor colour = line_colour(static_cast<int>(i));
     for (const SweepPoint& p : line.points)
-      add_series(chart.get(), error_bar(p.x, p.low, p.high, cap, QPen(colour, 1)), false);
+      add_series(chart.get(), error_bar(p.x, p.low, p.high, cap, QPen(colour, 1.5)), false);
     QList<QPointF> points;
     for (const SweepPoint& p : line.points) points.append(QPointF(p.x, p.risk));
     auto* series = new QLineSeries;
