@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +18,17 @@
 
 namespace zentrel {
 
+namespace {
+
+// Qt's warnings about the desktop (no runtime folder, no display) mean nothing to a picture;
+// critical messages still reach standard error.
+void quiet_messages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
+
 void ensure_chart_application() {
   if (QCoreApplication::instance() != nullptr) return;
   // No display is needed, nor looked for.
@@ -24,6 +36,7 @@ void ensure_chart_application() {
   // The application object takes the user's locale for the C library; numbers written after it
   // must not change.
   const std::string locale = std::setlocale(LC_ALL, nullptr);
+  qInstallMessageHandler(quiet_messages);
   static int argc = 1;
   static char name[] = "zentrel";
   static char* argv[] = {name, nullptr};
