@@ -2,6 +2,9 @@
 
 #include <QAbstractAxis>
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
@@ -79,6 +82,25 @@ std::unique_ptr<QChart> make_chart(const QString& title, const ChartCaption& cap
   chart->setMargins(QMargins(6, 4, 6, int(std::ceil(height)) + kCaptionGap));
   chart->resize(kChartWidth, kChartHeight);
   return chart;
+}
+
+void put_legend_below(QChart* chart, const std::vector<LegendLine>& entries) {
+  chart->legend()->hide();
+  const QFontMetricsF metrics(chart_font());
+  const qreal line_height = metrics.height() + 2;
+  const QMargins margins = chart->margins();
+  const qreal bottom = kChartHeight - margins.bottom();
+  const qreal top = bottom - line_height * static_cast<qreal>(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const qreal middle = top + line_height * (static_cast<qreal>(i) + 0.5);
+    auto* sample = new QGraphicsLineItem(60, middle, 80, middle, chart);
+    sample->setPen(entries[i].pen);
+    auto* text = new QGraphicsSimpleTextItem(entries[i].label, chart);
+    text->setFont(chart_font());
+    text->setPos(86, middle - metrics.height() / 2);
+  }
+  chart->setMargins(QMargins(margins.left(), margins.top(), margins.right(),
+                             margins.bottom() + int(std::ceil(line_height * entries.size())) + 4));
 }
 
 QValueAxis* add_value_axis(QChart* chart, Qt::Alignment side, const QString& title, double low,

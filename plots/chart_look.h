@@ -11,6 +11,7 @@
 #include <QString>
 #include <QValueAxis>
 #include <memory>
+#include <vector>
 
 #include "plots/chart_inputs.h"
 
@@ -40,6 +41,14 @@ void add_series(QChart* chart, QAbstractSeries* series, bool in_legend = true);
 
 // A vertical error bar with caps `cap` wide on each side, as one line.
 QLineSeries* error_bar(double x, double low, double high, double cap, const QPen& pen);
+
+// Lists `entries` (a line sample in its pen, then its label) one under another below the plot,
+// instead of the legend beside it: for labels too long to fit there.
+struct LegendLine {
+  QString label;
+  QPen pen;
+};
+void put_legend_below(QChart* chart, const std::vector<LegendLine>& entries);
 
 QString to_qstring(const std::string& text);
 

@@ -41,6 +41,16 @@ std::unique_ptr<QChart> build_risk_chart(const RiskChartInput& input) {
     series->replace(year_points(input.lines[i].risk));
     add_series(chart.get(), series);
   }
+  // Long labels (a set's parameters, which of many sets it is) would be cut short beside the
+  // plot: below it they have the whole width.
+  std::vector<LegendLine> entries;
+  bool long_label = false;
+  for (std::size_t i = 0; i < input.lines.size(); ++i) {
+    entries.push_back(
+        {to_qstring(input.lines[i].label), QPen(line_colour(static_cast<int>(i)), 2)});
+    long_label = long_label || input.lines[i].label.size() > 28;
+  }
+  if (long_label) put_legend_below(chart.get(), entries);
   return chart;
 }
 

@@ -7,11 +7,14 @@
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "cli/command_text.h"
 #include "cli/study/study_files.h"
 #include "cli/study/study_options.h"
+#include "cli/study/study_pictures.h"
 #include "cli/study/study_progress.h"
 #include "model/population.h"
 #include "model/tick_clock.h"
@@ -52,16 +55,37 @@ int default_jobs() {
 
 class ProgressObserver : public StudyObserver {
  public:
-  ProgressObserver(StudyFiles& files, StudyProgressLine& line) : files_(files), line_(line) {}
-  void batch_finished(const BatchRecord& record) override { files_.batch_finished(record); }
+  ProgressObserver(StudyFiles& files, StudyPictures* pictures, StudyProgressLine& line)
+      : files_(files), pictures_(pictures), line_(line) {}
+  void batch_finished(const BatchRecord& record) override {
+    files_.batch_finished(record);
+    if (pictures_ != nullptr) pictures_->batch_finished(record);
+  }
   void progress(const StudyProgress& progress) override { line_.update(progress); }
 
  private:
   StudyFiles& files_;
+  StudyPictures* pictures_;
   StudyProgressLine& line_;
 };
 
-int run_study_command(const StudyOptions& options) {
+// The folder of --plots (made if missing) and the folder of --report exist.
+void check_picture_paths(const StudyOptions& options) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (options.plots && !fs::is_directory(*options.plots) &&
+      !fs::create_directories(*options.plots, error))
+    throw StudyInputError("--plots " + *options.plots + ": the folder cannot be made" +
+                          (error ? ": " + error.message() : ""));
+  if (options.report) {
+    const fs::path folder = fs::path(*options.report).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder))
+      throw StudyInputError("--report " + *options.report + ": the folder " + folder.string() +
+                            " does not exist");
+  }
+}
+
+int run_study_command(const StudyOptions& options, const std::string& typed) {
   const uint64_t seed = options.seed ? *options.seed : tick_count_ms();
   StudyPlan plan;
   std::optional<StudyFiles> files;
@@ -70,6 +94,7 @@ int run_study_command(const StudyOptions& options) {
       throw StudyInputError("--resume needs the study's seed (--seed S, as reported at its start)");
     plan = make_study_plan(options, seed);
     files.emplace(options, plan);
+    check_picture_paths(options);
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitUsage;
@@ -80,7 +105,8 @@ int run_study_command(const StudyOptions& options) {
   settings.jobs = jobs;
   settings.agent_budget = options.max_agents.value_or(default_agent_budget() / default_jobs());
   settings.first_batch = files->first_batch();
-  settings.keep_sizes = options.pooled.has_value();
+  const bool pictures = options.plots || options.report;
+  settings.keep_sizes = options.pooled.has_value() || pictures;
   settings.stop = &stop_requested;
   if (!options.quiet)
     std::fprintf(stderr, "zentrel-study: seed %llu, %lld sets of %d batch%s, %d job%s\n",
@@ -88,7 +114,9 @@ int run_study_command(const StudyOptions& options) {
                  plan.replicates, plan.replicates == 1 ? "" : "es", jobs, jobs == 1 ? "" : "s");
 
   StudyProgressLine line(stderr, !options.quiet && isatty(STDERR_FILENO), plan.replicates);
-  ProgressObserver observer(*files, line);
+  std::optional<StudyPictures> study_pictures;
+  if (pictures) study_pictures.emplace(options, plan, typed, settings.agent_budget);
+  ProgressObserver observer(*files, study_pictures ? &*study_pictures : nullptr, line);
   catch_stop_signals();
   bool completed = false;
   try {
@@ -96,6 +124,7 @@ int run_study_command(const StudyOptions& options) {
     completed = run_study(plan, settings, observer);
     line.finish();
     if (completed) files->finish();
+    if (completed && study_pictures) study_pictures->finish();
   } catch (const std::exception& error) {
     line.finish();
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
@@ -133,5 +162,5 @@ int main(int argc, char** argv) {
     case StudyAction::Run:
       break;
   }
-  return run_study_command(command.options);
+  return run_study_command(command.options, typed_command(argc, argv));
 }
