@@ -16,7 +16,7 @@ body { font-family: "DejaVu Sans", sans-serif; font-size: 10pt; color: #000; mar
        max-width: 60em; padding: 0 1em; }
 h1 { color: #00f; font-size: 16pt; font-weight: normal; }
 h2 { font-size: 12pt; border-bottom: 1px solid #888; }
-table { border-collapse: collapse; margin: 0.5em 0; }
+table { border-collapse: collapse; margin: 0.5em 0; max-width: 100%; }
 th, td { border: 1px solid #bbb; padding: 0.15em 0.4em; text-align: left; vertical-align: top; }
 th { background: #eee; }
 td.number { text-align: right; }

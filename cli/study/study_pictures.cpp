@@ -1,6 +1,7 @@
 #include "cli/study/study_pictures.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -51,6 +52,14 @@ std::optional<double> number(const std::string& text) {
   return value;
 }
 
+std::string rounded(const std::string& text, int decimals) {
+  const auto value = number(text);
+  if (!value) return text;
+  char out[64];
+  std::snprintf(out, sizeof out, "%.*f", decimals, *value);
+  return out;
+}
+
 std::optional<double> final_risk(int64_t extinct, int64_t runs) {
   if (runs == 0) return std::nullopt;
   return static_cast<double>(extinct) / static_cast<double>(runs);
@@ -84,9 +93,12 @@ void StudyPictures::add_report_row(const BatchRecord& record) {
   for (const Field& f : row) field[f.name] = f.value.value_or("");
   std::vector<std::string> cells{field["set"], field["replicate"], field["seed"]};
   for (const int i : varying_) cells.push_back((*record.texts)[static_cast<std::size_t>(i)]);
-  for (const char* name : {"status", "runs", "extinct_runs", "p_extinct", "p_extinct_low",
-                           "p_extinct_high", "years_to_extinction_median", "final_mean"})
-    cells.push_back(field[name]);
+  for (const char* name : {"status", "runs", "extinct_runs"}) cells.push_back(field[name]);
+  // Rounded for reading; the table files keep every digit.
+  for (const char* name : {"p_extinct", "p_extinct_low", "p_extinct_high"})
+    cells.push_back(rounded(field[name], 4));
+  for (const char* name : {"years_to_extinction_median", "final_mean"})
+    cells.push_back(rounded(field[name], 1));
   table_.rows.push_back(std::move(cells));
   table_.replay.push_back(replay_command(record.seed, *record.texts));
 }
