@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
 
 #include "base/errors.h"
 #include "batch/batch.h"
+#include "cli/batch_pictures.h"
+#include "cli/command_text.h"
 #include "cli/interrupt_signals.h"
 #include "cli/options.h"
 #include "cli/progress.h"
@@ -36,8 +39,28 @@ std::string with_full_stop(const std::string& message) {
   return !message.empty() && message.back() == '.' ? message : message + ".";
 }
 
+// The folder of --plots (made if missing) and the folder of --report exist; else a message.
+std::optional<std::string> picture_paths_problem(const CliOptions& options) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (options.plots && !fs::is_directory(*options.plots) &&
+      !fs::create_directories(*options.plots, error))
+    return "--plots " + *options.plots + ": the folder cannot be made" +
+           (error ? ": " + error.message() : "");
+  if (options.report) {
+    const fs::path folder = fs::path(*options.report).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder))
+      return "--report " + *options.report + ": the folder " + folder.string() + " does not exist";
+  }
+  return std::nullopt;
+}
+
 // Runs the batch and reports it; returns the exit status.
-int run_command(const CliOptions& options) {
+int run_command(const CliOptions& options, const std::string& typed) {
+  if (const auto problem = picture_paths_problem(options)) {
+    std::fprintf(stderr, "zentrel-batch: %s.\n", problem->c_str());
+    return kExitUsage;
+  }
   const int parameters_read = check_parameter_texts(options.texts, stderr);
 
   BatchState state;
@@ -56,6 +79,9 @@ int run_command(const CliOptions& options) {
   const bool show_progress = isatty(STDERR_FILENO) && !(options.trace && isatty(STDOUT_FILENO));
   ProgressLine progress(stderr, show_progress);
   TraceObserver observer(options.trace ? stdout : nullptr, progress, state);
+  const bool pictures = options.plots || options.report;
+  RunSizes run_sizes;
+  if (pictures) observer.keep_run_sizes(&run_sizes);
 
   std::optional<std::string> error;
   int interrupted_by = 0;
@@ -84,6 +110,25 @@ int run_command(const CliOptions& options) {
                  "the completed runs, without average lines.\n",
                  interrupt_signal_name(interrupted_by),
                  static_cast<long long>(observer.tally().runs), state.N_SIM);
+  }
+
+  if (pictures) {
+    BatchPictureRequest request;
+    request.plots_folder = options.plots;
+    request.report = options.report;
+    request.command = typed;
+    request.seed = seed_used;
+    request.texts = options.texts;
+    request.tally = observer.tally();
+    request.error = error;
+    request.results_file = options.output;
+    request.version = "zentrel-batch " ZENTREL_VERSION;
+    try {
+      make_batch_pictures(request, run_sizes.sizes());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "zentrel-batch: %s.\n", e.what());
+      if (!error) error = e.what();
+    }
   }
 
   BatchReport report;
@@ -139,7 +184,7 @@ int main(int argc, char** argv) {
       return kExitUsage;
     case CommandLineAction::Run:
       if (command.options.verbose) std::fputs(generator_line().c_str(), stderr);
-      status = run_command(command.options);
+      status = run_command(command.options, typed_command(argc, argv));
       break;
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

@@ -28,6 +28,8 @@ enum OptionCode : int {
   kHelp,
   kVersion,
   kVerbose,
+  kPlots,
+  kReport,
 };
 
 std::vector<option> long_options() {
@@ -45,6 +47,8 @@ std::vector<option> long_options() {
   options.push_back({"help", no_argument, nullptr, kHelp});
   options.push_back({"version", no_argument, nullptr, kVersion});
   options.push_back({"verbose", no_argument, nullptr, kVerbose});
+  options.push_back({"plots", required_argument, nullptr, kPlots});
+  options.push_back({"report", required_argument, nullptr, kReport});
   options.push_back({nullptr, 0, nullptr, 0});
   return options;
 }
@@ -117,6 +121,14 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
         options.max_agents = static_cast<int64_t>(*budget);
         break;
       }
+      case kPlots:
+        if (*optarg == '\0') return usage_error("--plots needs a folder name");
+        options.plots = optarg;
+        break;
+      case kReport:
+        if (*optarg == '\0') return usage_error("--report needs a file name");
+        options.report = optarg;
+        break;
       case kTrace:
         options.trace = true;
         break;
@@ -182,6 +194,9 @@ Output:
       --trace           print the batch's events on standard output as they happen
       --json            print the summary as JSON
       --quiet           print no summary
+      --plots DIR       draw the extinction risk by year (risk.svg, risk.png) and the
+                        trajectory fan (fan.svg, fan.png) into DIR, made if missing
+      --report FILE     write a report page (HTML, charts inline) that prints on A4
   -h, --help            print this help and exit
       --version         print the version and exit
       --verbose         also name the version of the random generator's block step in use

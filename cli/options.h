@@ -20,7 +20,9 @@ struct CliOptions {
   std::optional<int64_t> max_agents;  // none: the population's default budget
   bool trace = false;
   SummaryFormat summary = SummaryFormat::Text;
-  bool verbose = false;  // name the generator's block step
+  bool verbose = false;               // name the generator's block step
+  std::optional<std::string> plots;   // folder for the charts
+  std::optional<std::string> report;  // the report page
 };
 
 enum class CommandLineAction { Run, Help, Version, UsageError };

@@ -9,6 +9,11 @@ namespace zentrel {
 TraceObserver::TraceObserver(std::FILE* trace, ProgressLine& progress, const BatchState& state)
     : trace_(trace), progress_(progress), state_(state) {}
 
+void TraceObserver::replace_series(Series series, std::span<const ChartPoint> points) {
+  if (run_sizes_ != nullptr && series == Series::CurrentRun)
+    trajectory_.assign(points.begin(), points.end());
+}
+
 void TraceObserver::set_stored_ymax(double value) {
   stored_ymax_ = value;
   if (trace_ != nullptr) {
@@ -29,6 +34,8 @@ void TraceObserver::set_extinction_text(const std::string& text) {
 
 void TraceObserver::run_completed(int32_t run, int32_t final_size) {
   tally_.add(final_size);
+  // A run counts once its lines are written: its trajectory joins the pictures only now.
+  if (run_sizes_ != nullptr) run_sizes_->add_run(trajectory_);
   run_just_completed_ = true;
   if (trace_ != nullptr) {
     char line[64];

@@ -7,13 +7,16 @@
 //   memo <text>                              the extinction text was set
 //   run <k> extinct|alive <size after year 100>   run k's results file is closed
 //   error <message>                          an error ended the batch
-// Charts have no face here: curves, trajectories and live points cost nothing.
+// Charts have no face here: curves and live points cost nothing, and a run's trajectory is kept
+// only when the pictures need it.
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "batch/batch_observer.h"
 #include "batch/batch_state.h"
+#include "cli/batch_pictures.h"
 #include "cli/progress.h"
 #include "cli/run_tally.h"
 
@@ -25,7 +28,7 @@ class TraceObserver : public BatchObserver {
   // number of runs.
   TraceObserver(std::FILE* trace, ProgressLine& progress, const BatchState& state);
 
-  void replace_series(Series, std::span<const ChartPoint>) override {}
+  void replace_series(Series series, std::span<const ChartPoint> points) override;
   void append_live_point(ChartPoint) override {}
   double stored_ymax() const override { return stored_ymax_; }
   void set_stored_ymax(double value) override;
@@ -41,6 +44,9 @@ class TraceObserver : public BatchObserver {
 
   const RunTally& tally() const { return tally_; }
 
+  // From now on, keeps the yearly sizes of every completed run in `sizes`.
+  void keep_run_sizes(RunSizes* sizes) { run_sizes_ = sizes; }
+
  private:
   void write_line(const char* text, std::size_t length);
 
@@ -50,6 +56,8 @@ class TraceObserver : public BatchObserver {
   double stored_ymax_ = 0.0;
   RunTally tally_;
   bool run_just_completed_ = false;
+  RunSizes* run_sizes_ = nullptr;
+  std::vector<ChartPoint> trajectory_;  // the last run's, until it is completed
 };
 
 }  // namespace zentrel

@@ -8,8 +8,10 @@ source "$(dirname "$0")/progress.sh"
 packages=(
   build-essential g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core
+  # the report opened as a reader would: a real browser, headless
+  chromium
   python3
   # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
   clang-14 libclang-rt-14-dev

@@ -77,7 +77,9 @@ std::vector<YearCurve> year_curves(std::span<const int32_t> sizes,
     const auto n = static_cast<double>(runs);
     curve.mean = mean_and_spread(year)->mean;
     curve.q05 = quantile(year, 5);
+    curve.q25 = quantile(year, 25);
     curve.q50 = quantile(year, 50);
+    curve.q75 = quantile(year, 75);
     curve.q95 = quantile(year, 95);
     curve.extinct_by = static_cast<double>(extinct) / n;
     for (std::size_t t = 0; t < thresholds.size(); ++t) {

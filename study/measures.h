@@ -42,8 +42,8 @@ SetMeasures measure_runs(std::span<const int32_t> sizes, std::span<const int32_t
 // The measures of each year y = 1 to 100 over the runs.
 struct YearCurve {
   std::optional<double> mean;
-  std::optional<double> q05, q50, q95;  // quantiles of the size
-  std::optional<double> extinct_by;     // share of runs extinct by the end of year y
+  std::optional<double> q05, q25, q50, q75, q95;  // quantiles of the size
+  std::optional<double> extinct_by;               // share of runs extinct by the end of year y
   std::vector<std::optional<double>> quasi_extinct_by;  // per threshold: below it in 1..y
 };
 

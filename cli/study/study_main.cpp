@@ -7,13 +7,16 @@
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "cli/study/mvp_command.h"
 #include "cli/study/sensitivity_output.h"
+#include "cli/command_text.h"
 #include "cli/study/study_files.h"
 #include "cli/study/study_options.h"
+#include "cli/study/study_pictures.h"
 #include "cli/study/study_progress.h"
 #include "model/population.h"
 #include "model/tick_clock.h"
@@ -54,16 +57,19 @@ int default_jobs() {
 
 class ProgressObserver : public StudyObserver {
  public:
-  ProgressObserver(StudyFiles& files, StudyProgressLine& line, SensitivityTally* tally)
-      : files_(files), line_(line), tally_(tally) {}
+  ProgressObserver(StudyFiles& files, StudyPictures* pictures, StudyProgressLine& line,
+                   SensitivityTally* tally)
+      : files_(files), pictures_(pictures), line_(line), tally_(tally) {}
   void batch_finished(const BatchRecord& record) override {
     files_.batch_finished(record);
+    if (pictures_ != nullptr) pictures_->batch_finished(record);
     if (tally_ != nullptr) tally_->add(record);
   }
   void progress(const StudyProgress& progress) override { line_.update(progress); }
 
  private:
   StudyFiles& files_;
+  StudyPictures* pictures_;
   StudyProgressLine& line_;
   SensitivityTally* tally_;
 };
@@ -84,7 +90,24 @@ void report_sensitivity(const StudyOptions& options, const StudyDesign& design,
             ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size())));
 }
 
-int run_study_command(const StudyOptions& options) {
+
+// The folder of --plots (made if missing) and the folder of --report exist.
+void check_picture_paths(const StudyOptions& options) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (options.plots && !fs::is_directory(*options.plots) &&
+      !fs::create_directories(*options.plots, error))
+    throw StudyInputError("--plots " + *options.plots + ": the folder cannot be made" +
+                          (error ? ": " + error.message() : ""));
+  if (options.report) {
+    const fs::path folder = fs::path(*options.report).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder))
+      throw StudyInputError("--report " + *options.report + ": the folder " + folder.string() +
+                            " does not exist");
+  }
+}
+
+int run_study_command(const StudyOptions& options, const std::string& typed) {
   const uint64_t seed = options.seed ? *options.seed : tick_count_ms();
   StudyDesign design;
   const StudyPlan& plan = design.plan;
@@ -94,6 +117,7 @@ int run_study_command(const StudyOptions& options) {
       throw StudyInputError("--resume needs the study's seed (--seed S, as reported at its start)");
     design = make_study_design(options, seed);
     files.emplace(options, plan);
+    check_picture_paths(options);
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitUsage;
@@ -104,7 +128,8 @@ int run_study_command(const StudyOptions& options) {
   settings.jobs = jobs;
   settings.agent_budget = options.max_agents.value_or(default_agent_budget() / default_jobs());
   settings.first_batch = files->first_batch();
-  settings.keep_sizes = options.pooled.has_value();
+  const bool pictures = options.plots || options.report;
+  settings.keep_sizes = options.pooled.has_value() || pictures;
   settings.stop = &stop_requested;
   if (!options.quiet)
     std::fprintf(stderr, "zentrel-study: seed %llu, %lld sets of %d batch%s, %d job%s\n",
@@ -114,7 +139,10 @@ int run_study_command(const StudyOptions& options) {
   StudyProgressLine line(stderr, !options.quiet && isatty(STDERR_FILENO), plan.replicates);
   std::optional<SensitivityTally> tally;
   if (design.lhs) tally.emplace(plan.sets.size());
-  ProgressObserver observer(*files, line, tally ? &*tally : nullptr);
+  std::optional<StudyPictures> study_pictures;
+  if (pictures) study_pictures.emplace(options, plan, typed, settings.agent_budget);
+  ProgressObserver observer(*files, study_pictures ? &*study_pictures : nullptr, line,
+                            tally ? &*tally : nullptr);
   catch_stop_signals();
   bool completed = false;
   try {
@@ -123,6 +151,7 @@ int run_study_command(const StudyOptions& options) {
     line.finish();
     if (completed) files->finish();
     if (completed && tally) report_sensitivity(options, design, *tally, !options.csv);
+    if (completed && study_pictures) study_pictures->finish();
   } catch (const std::exception& error) {
     line.finish();
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
@@ -161,5 +190,5 @@ int main(int argc, char** argv) {
     case StudyAction::Run:
       break;
   }
-  return run_study_command(command.options);
+  return run_study_command(command.options, typed_command(argc, argv));
 }

@@ -29,6 +29,8 @@ enum OptionCode : int {
   kJson,
   kCurves,
   kPooled,
+  kPlots,
+  kReport,
   kJobs,
   kMaxAgents,
   kResume,
@@ -53,6 +55,8 @@ std::vector<option> long_options() {
       {"json", required_argument, nullptr, kJson},
       {"curves", required_argument, nullptr, kCurves},
       {"pooled", required_argument, nullptr, kPooled},
+      {"plots", required_argument, nullptr, kPlots},
+      {"report", required_argument, nullptr, kReport},
       {"jobs", required_argument, nullptr, kJobs},
       {"max-agents", required_argument, nullptr, kMaxAgents},
       {"resume", no_argument, nullptr, kResume},
@@ -168,6 +172,14 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
       case kPooled:
         o.pooled = value;
         break;
+      case kPlots:
+        if (value.empty()) return usage_error("--plots needs a folder name");
+        o.plots = value;
+        break;
+      case kReport:
+        if (value.empty()) return usage_error("--report needs a file name");
+        o.report = value;
+        break;
       case kJobs: {
         const auto jobs = parse_whole(value, 1, 1024);
         if (!jobs)
@@ -215,6 +227,9 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
   if (o.lhs_sets && o.design) return usage_error("--sample and --design cannot be combined");
   if (o.lhs_sets && o.resume)
     return usage_error("--resume cannot complete a --sample study: its ranking needs every set");
+  // The charts and the report need every batch of the study, not only those still to run.
+  if (o.resume && (o.plots || o.report))
+    return usage_error("--plots and --report cannot be combined with --resume");
   return result;
 }
 
@@ -315,6 +330,12 @@ Output:
       --curves FILE     per batch and year: mean and quantiles of the size, cumulative
                         probabilities of extinction and quasi-extinction
       --pooled FILE     per set, the measures over all its replicates' runs
+      --plots DIR       draw into DIR (made if missing), as SVG and PNG: the extinction risk
+                        by year (risk), the trajectory fan of the set with the middle final
+                        risk (fan) and, when one or two parameters vary, the final risk
+                        against the first (sweep); a line per set for up to 8 sets, else the
+                        sets with the lowest, middle and highest final risk
+      --report FILE     write a report page (HTML, charts inline) that prints on A4
       --quiet           no seed line and no progress line on standard error
   -h, --help            print this help and exit
       --version         print the version and exit

@@ -28,7 +28,9 @@ struct StudyOptions {
   std::optional<std::string> json;
   std::optional<std::string> curves;
   std::optional<std::string> pooled;
-  std::optional<int> jobs;  // none: every core
+  std::optional<std::string> plots;   // folder for the charts
+  std::optional<std::string> report;  // the report page
+  std::optional<int> jobs;            // none: every core
   std::optional<int64_t> max_agents;
   bool resume = false;
   bool quiet = false;

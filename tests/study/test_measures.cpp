@@ -78,6 +78,9 @@ TEST(YearCurves, CumulativeShareAndQuantilesByYear) {
   EXPECT_EQ(*curves[99].q50, 2.5);
   EXPECT_EQ(*curves[99].q95, 34.75);  // h = 2.85 over 0, 0, 5, 40: 5 + 0.85 * 35
   EXPECT_EQ(*curves[99].q05, 0.0);
+  EXPECT_EQ(*curves[99].q25, 0.0);    // h = 0.75 between the two zeros
+  EXPECT_EQ(*curves[99].q75, 13.75);  // h = 2.25: 5 + 0.25 * 35
+  EXPECT_EQ(*curves[0].q25, 40.0);
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "cli/batch_pictures.h"
+
+#include <cstdio>
+
+#include "batch/parameter_options.h"
+#include "cli/command_text.h"
+#include "model/year_array.h"
+#include "plots/chart_pictures.h"
+#include "plots/report_page.h"
+#include "plots/run_curves.h"
+#include "study/statistics.h"
+
+namespace zentrel {
+
+namespace {
+
+std::string fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+ReportTable summary_table(const BatchPictureRequest& r) {
+  ReportTable table;
+  table.caption = "Summary";
+  table.header = {"status",
+                  "runs",
+                  "extinct runs",
+                  "extinction estimate",
+                  "Wilson 95% low",
+                  "Wilson 95% high",
+                  "mean size after year 100",
+                  "results file"};
+  std::vector<std::string> row{r.error.value_or("ok"), std::to_string(r.tally.runs),
+                               std::to_string(r.tally.extinct_runs)};
+  if (const auto wilson = wilson_interval_95(r.tally.extinct_runs, r.tally.runs)) {
+    const double runs = static_cast<double>(r.tally.runs);
+    row.push_back(fixed(static_cast<double>(r.tally.extinct_runs) / runs, 4));
+    row.push_back(fixed(wilson->low, 4));
+    row.push_back(fixed(wilson->high, 4));
+    row.push_back(fixed(static_cast<double>(r.tally.final_size_sum) / runs, 2));
+  } else {
+    row.insert(row.end(), 4, "");
+  }
+  row.push_back(r.results_file);
+  table.rows.push_back(row);
+  table.replay.push_back("replay: " + replay_command(r.seed, r.texts));
+  return table;
+}
+
+}  // namespace
+
+void RunSizes::add_run(std::span<const ChartPoint> trajectory) {
+  // The batch hands over exactly the run's years, 1 to 100.
+  for (const ChartPoint& point : trajectory) sizes_.push_back(static_cast<int32_t>(point.y));
+}
+
+void make_batch_pictures(const BatchPictureRequest& request, const std::vector<int32_t>& sizes) {
+  const ChartCaption caption{std::to_string(request.seed), request.command};
+  RiskChartInput risk;
+  risk.caption = caption;
+  if (sizes.size() >= static_cast<std::size_t>(MAX_YEARS))
+    risk.lines.push_back(risk_line("this batch", sizes));
+  const ChartPicture risk_picture = draw_risk_chart(risk);
+  const ChartPicture fan_picture = draw_fan_chart(fan_input("", sizes, caption));
+  if (request.plots_folder) {
+    write_chart_files(risk_picture, *request.plots_folder, "risk");
+    write_chart_files(fan_picture, *request.plots_folder, "fan");
+  }
+  if (!request.report) return;
+  ReportPage page;
+  page.title = "Zentrel batch report";
+  page.version = request.version;
+  page.command = request.command;
+  page.seed = std::to_string(request.seed);
+  for (const ParameterOption& option : kParameterOptions)
+    page.parameters.emplace_back(option.name, request.texts[option.text_index]);
+  page.tables.push_back(summary_table(request));
+  page.charts.push_back({"The cumulative probability of extinction by year.", risk_picture.svg});
+  page.charts.push_back({"The population size by year over the runs.", fan_picture.svg});
+  write_report(*request.report, report_html(page));
+}
+
+}  // namespace zentrel

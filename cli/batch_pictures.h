@@ -1,0 +1,46 @@
+#pragma once
+
+// The pictures and the report of one zentrel-batch batch: the extinction risk by year and the
+// trajectory fan over its runs, from every run's yearly sizes, which the batch hands out after
+// each run.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "batch/batch_observer.h"
+#include "batch/parameters.h"
+#include "cli/run_tally.h"
+
+namespace zentrel {
+
+// Keeps the end-of-year sizes of every run: the trajectory the batch hands to the population
+// chart after each run.
+class RunSizes {
+ public:
+  void add_run(std::span<const ChartPoint> trajectory);
+  const std::vector<int32_t>& sizes() const { return sizes_; }
+
+ private:
+  std::vector<int32_t> sizes_;
+};
+
+struct BatchPictureRequest {
+  std::optional<std::string> plots_folder;
+  std::optional<std::string> report;
+  std::string command;  // as typed
+  uint32_t seed = 0;
+  ParameterTexts texts;
+  RunTally tally;
+  std::optional<std::string> error;
+  std::string results_file;
+  std::string version;
+};
+
+// Draws the charts into the folder and writes the report; throws std::runtime_error when a file
+// cannot be written.
+void make_batch_pictures(const BatchPictureRequest& request, const std::vector<int32_t>& sizes);
+
+}  // namespace zentrel

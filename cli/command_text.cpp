@@ -1,0 +1,34 @@
+#include "cli/command_text.h"
+
+#include <string_view>
+
+#include "batch/parameter_options.h"
+
+namespace zentrel {
+
+std::string shell_quote(const std::string& word) {
+  constexpr std::string_view safe =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=.,:/@%";
+  if (!word.empty() && word.find_first_not_of(safe) == std::string::npos) return word;
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string typed_command(int argc, char** argv) {
+  std::string program = argc > 0 ? argv[0] : "";
+  if (const std::size_t slash = program.rfind('/'); slash != std::string::npos)
+    program.erase(0, slash + 1);
+  std::string command = shell_quote(program);
+  for (int i = 1; i < argc; ++i) command += " " + shell_quote(argv[i]);
+  return command;
+}
+
+std::string replay_command(uint32_t seed, const ParameterTexts& texts) {
+  std::string command = "zentrel-batch --seed " + std::to_string(seed);
+  for (const ParameterOption& option : kParameterOptions)
+    command += " --" + std::string(option.name) + " " + shell_quote(texts[option.text_index]);
+  return command;
+}
+
+}  // namespace zentrel

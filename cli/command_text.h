@@ -1,0 +1,21 @@
+#pragma once
+
+// Commands as a user would type them into a shell: for the captions of the charts and the replay
+// lines of a report.
+
+#include <string>
+
+#include "batch/parameters.h"
+
+namespace zentrel {
+
+// `word` as one shell word: unchanged when it holds only safe characters, else in single quotes.
+std::string shell_quote(const std::string& word);
+
+// The program's arguments as typed, each quoted as needed, the program named by its file name.
+std::string typed_command(int argc, char** argv);
+
+// The zentrel-batch command that repeats a batch: its seed and all nine texts.
+std::string replay_command(uint32_t seed, const ParameterTexts& texts);
+
+}  // namespace zentrel

@@ -1,0 +1,250 @@
+#include "cli/study/study_pictures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "batch/parameter_options.h"
+#include "cli/command_text.h"
+#include "model/simulation_state.h"
+#include "plots/chart_pictures.h"
+#include "plots/run_curves.h"
+#include "study/seeds.h"
+#include "study/set_batch.h"
+#include "study/statistics.h"
+#include "study/table_rows.h"
+
+namespace zentrel {
+
+namespace {
+
+const ParameterOption& option_of(int text_index) {
+  for (const ParameterOption& option : kParameterOptions)
+    if (option.text_index == text_index) return option;
+  return kParameterOptions.front();
+}
+
+// The horizontal axis of a sweep of the parameter, with its unit.
+std::string axis_title(int text_index) {
+  switch (text_index) {
+    case 0:
+      return "initial population size N_INI (animals)";
+    case 3:
+      return "maximum age (years)";
+    case 2:
+      return "maximum survival probability Smax (probability)";
+    case 1:
+      return "maximum reproduction probability Rmax (probability)";
+    case 4:
+      return "runs per set";
+    default:
+      return option_of(text_index).name;
+  }
+}
+
+std::optional<double> number(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string rounded(const std::string& text, int decimals) {
+  const auto value = number(text);
+  if (!value) return text;
+  char out[64];
+  std::snprintf(out, sizeof out, "%.*f", decimals, *value);
+  return out;
+}
+
+std::optional<double> final_risk(int64_t extinct, int64_t runs) {
+  if (runs == 0) return std::nullopt;
+  return static_cast<double>(extinct) / static_cast<double>(runs);
+}
+
+}  // namespace
+
+StudyPictures::StudyPictures(const StudyOptions& options, const StudyPlan& plan,
+                             std::string command, int64_t agent_budget)
+    : options_(options), plan_(plan), command_(std::move(command)), agent_budget_(agent_budget) {
+  for (const ParameterOption& option : kParameterOptions) {
+    const int i = option.text_index;
+    const bool differs = std::any_of(plan.sets.begin(), plan.sets.end(), [&](const auto& set) {
+      return set[i] != plan.sets.front()[i];
+    });
+    if (differs) varying_.push_back(i);
+  }
+  sets_.resize(plan.sets.size());
+  table_.caption = "Measures, a row per batch";
+  table_.header = {"set", "replicate", "seed"};
+  for (const int i : varying_) table_.header.push_back(option_of(i).name);
+  for (const char* name : {"status", "runs", "extinct runs", "p_extinct", "low", "high",
+                           "median years to extinction", "final mean"})
+    table_.header.push_back(name);
+}
+
+void StudyPictures::add_report_row(const BatchRecord& record) {
+  if (++rows_ > kMostReportRows) return;
+  const TableRow row = batch_row(record, plan_);
+  std::map<std::string, std::string> field;
+  for (const Field& f : row) field[f.name] = f.value.value_or("");
+  std::vector<std::string> cells{field["set"], field["replicate"], field["seed"]};
+  for (const int i : varying_) cells.push_back((*record.texts)[static_cast<std::size_t>(i)]);
+  for (const char* name : {"status", "runs", "extinct_runs"}) cells.push_back(field[name]);
+  // Rounded for reading; the table files keep every digit.
+  for (const char* name : {"p_extinct", "p_extinct_low", "p_extinct_high"})
+    cells.push_back(rounded(field[name], 4));
+  for (const char* name : {"years_to_extinction_median", "final_mean"})
+    cells.push_back(rounded(field[name], 1));
+  table_.rows.push_back(std::move(cells));
+  table_.replay.push_back(replay_command(record.seed, *record.texts));
+}
+
+void StudyPictures::batch_finished(const BatchRecord& record) {
+  SetTally& set = sets_[static_cast<std::size_t>(record.set - 1)];
+  set.runs += record.measures.runs;
+  set.extinct += record.measures.extinction.count;
+  if (static_cast<std::size_t>(record.set) <= kMostLines)
+    set.sizes.insert(set.sizes.end(), record.result.sizes.begin(), record.result.sizes.end());
+  add_report_row(record);
+}
+
+std::vector<int32_t> StudyPictures::rerun_sizes(std::size_t set) const {
+  if (set < kMostLines) return sets_[set].sizes;
+  SimulationState simulation;
+  simulation.POPULATION.set_budget(agent_budget_);
+  std::vector<int32_t> sizes;
+  for (int32_t r = 1; r <= plan_.replicates; ++r) {
+    const auto k = static_cast<int64_t>(set) * plan_.replicates + r;
+    const SetBatchResult result = run_set_batch(simulation, plan_.sets[set],
+                                                batch_seed(plan_.seed, static_cast<uint64_t>(k)));
+    sizes.insert(sizes.end(), result.sizes.begin(), result.sizes.end());
+  }
+  return sizes;
+}
+
+std::string StudyPictures::set_label(std::size_t set) const {
+  std::string label = "set " + std::to_string(set + 1);
+  for (std::size_t v = 0; v < varying_.size(); ++v)
+    label += (v == 0 ? ": " : ", ") + std::string(option_of(varying_[v]).name) + " " +
+             plan_.sets[set][static_cast<std::size_t>(varying_[v])];
+  return label;
+}
+
+void StudyPictures::finish() {
+  const ChartCaption caption{std::to_string(plan_.seed), command_};
+  // Sets with runs, from the lowest final risk to the highest (ties in study order).
+  std::vector<std::size_t> by_risk;
+  for (std::size_t s = 0; s < sets_.size(); ++s)
+    if (sets_[s].runs > 0) by_risk.push_back(s);
+  std::stable_sort(by_risk.begin(), by_risk.end(), [&](std::size_t a, std::size_t b) {
+    return *final_risk(sets_[a].extinct, sets_[a].runs) <
+           *final_risk(sets_[b].extinct, sets_[b].runs);
+  });
+
+  RiskChartInput risk;
+  risk.caption = caption;
+  std::optional<std::size_t> middle;
+  if (!by_risk.empty()) middle = by_risk[by_risk.size() / 2];
+  std::vector<int32_t> middle_sizes;
+  if (sets_.size() <= kMostLines) {
+    for (std::size_t s = 0; s < sets_.size(); ++s) {
+      if (sets_[s].runs == 0) continue;
+      risk.lines.push_back(risk_line(set_label(s), sets_[s].sizes));
+      if (s == middle) middle_sizes = sets_[s].sizes;
+    }
+  } else if (middle) {
+    const std::string of = " final risk of " + std::to_string(sets_.size()) + " sets)";
+    const std::pair<std::size_t, const char*> chosen[] = {
+        {by_risk.front(), "lowest"}, {*middle, "middle"}, {by_risk.back(), "highest"}};
+    for (const auto& [s, which] : chosen) {
+      std::vector<int32_t> sizes = rerun_sizes(s);
+      risk.lines.push_back(risk_line(set_label(s) + " (" + which + of, sizes));
+      if (s == *middle) middle_sizes = sizes;
+    }
+  }
+  std::string subject;
+  if (middle)
+    subject = sets_.size() == 1 ? set_label(*middle) : set_label(*middle) + " (middle final risk)";
+  const ChartPicture risk_picture = draw_risk_chart(risk);
+  const ChartPicture fan_picture = draw_fan_chart(fan_input(subject, middle_sizes, caption));
+
+  std::optional<ChartPicture> sweep_picture;
+  if (varying_.size() == 1 || varying_.size() == 2) {
+    // The parameter with more values across, the other as lines.
+    std::vector<int> axes = varying_;
+    const auto distinct = [&](int i) {
+      std::vector<std::string> values;
+      for (const auto& set : plan_.sets) values.push_back(set[static_cast<std::size_t>(i)]);
+      std::sort(values.begin(), values.end());
+      return std::unique(values.begin(), values.end()) - values.begin();
+    };
+    if (axes.size() == 2 && distinct(axes[1]) > distinct(axes[0])) std::swap(axes[0], axes[1]);
+    SweepChartInput sweep;
+    sweep.parameter = option_of(axes[0]).name;
+    sweep.x_title = axis_title(axes[0]);
+    sweep.caption = caption;
+    std::map<double, SweepLine> lines;
+    bool numbers = true;
+    for (std::size_t s = 0; s < sets_.size() && numbers; ++s) {
+      const auto& texts = plan_.sets[s];
+      const auto x = number(texts[static_cast<std::size_t>(axes[0])]);
+      const auto line_value = axes.size() == 2 ? number(texts[static_cast<std::size_t>(axes[1])])
+                                               : std::optional<double>(0);
+      numbers = x && line_value;
+      const auto wilson = wilson_interval_95(sets_[s].extinct, sets_[s].runs);
+      if (!numbers || !wilson) continue;
+      SweepLine& line = lines[*line_value];
+      if (axes.size() == 2)
+        line.label =
+            std::string(option_of(axes[1]).name) + " " + texts[static_cast<std::size_t>(axes[1])];
+      line.points.push_back(
+          {*x, *final_risk(sets_[s].extinct, sets_[s].runs), wilson->low, wilson->high});
+    }
+    if (numbers && !lines.empty()) {
+      std::vector<SweepLine> all;
+      for (auto& [value, line] : lines) {
+        std::sort(line.points.begin(), line.points.end(),
+                  [](const SweepPoint& a, const SweepPoint& b) { return a.x < b.x; });
+        all.push_back(std::move(line));
+      }
+      // Too many lines to read: the lowest, middle and highest value of the second parameter.
+      if (all.size() > kMostLines) all = {all.front(), all[all.size() / 2], all.back()};
+      sweep.lines = std::move(all);
+      sweep_picture = draw_sweep_chart(sweep);
+    }
+  }
+
+  if (options_.plots) {
+    write_chart_files(risk_picture, *options_.plots, "risk");
+    write_chart_files(fan_picture, *options_.plots, "fan");
+    if (sweep_picture) write_chart_files(*sweep_picture, *options_.plots, "sweep");
+  }
+  if (!options_.report) return;
+  ReportPage page;
+  page.title = "Zentrel study report";
+  page.version = "zentrel-study " ZENTREL_VERSION;
+  page.command = command_;
+  page.seed = std::to_string(plan_.seed);
+  for (const ParameterOption& option : kParameterOptions)
+    page.parameters.emplace_back(option.name, options_.values[option.text_index]);
+  if (options_.design) page.parameters.emplace_back("design", *options_.design);
+  page.parameters.emplace_back("replicates", std::to_string(plan_.replicates));
+  if (rows_ > kMostReportRows)
+    table_.note = "The first " + std::to_string(kMostReportRows) + " of " + std::to_string(rows_) +
+                  " rows; every row is in the table file (--csv).";
+  page.tables.push_back(table_);
+  page.charts.push_back({"The cumulative probability of extinction by year.", risk_picture.svg});
+  page.charts.push_back({"The population size by year over the runs of " +
+                             (subject.empty() ? std::string("no set") : subject) + ".",
+                         fan_picture.svg});
+  if (sweep_picture)
+    page.charts.push_back(
+        {"The probability of extinction after year 100 of each set.", sweep_picture->svg});
+  write_report(*options_.report, report_html(page));
+}
+
+}  // namespace zentrel

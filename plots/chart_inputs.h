@@ -1,0 +1,79 @@
+#pragma once
+
+// What each chart shows, in plain numbers and texts, so that the command-line tools can ask for
+// pictures without knowing how they are drawn. Years run from 1 to 100: entry y - 1 is year y.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zentrel {
+
+// Under every chart: the seed and the command that made it.
+struct ChartCaption {
+  std::string seed;     // "12345"
+  std::string command;  // as typed, quoted for a shell
+};
+
+// One set's cumulative probability of extinction by year, with its Wilson 95% band.
+struct RiskLine {
+  std::string label;  // in the legend
+  std::vector<double> risk, low, high;
+};
+
+struct RiskChartInput {
+  std::vector<RiskLine> lines;  // in the legend's order, each over the ones before
+  ChartCaption caption;
+};
+
+// The end-of-year sizes of one set's runs, year by year.
+struct FanChartInput {
+  std::string subject;  // which set, in the title
+  std::vector<double> q05, q25, q50, q75, q95, mean;
+  ChartCaption caption;
+};
+
+// The probability of extinction after year 100 at one value of the swept parameter.
+struct SweepPoint {
+  double x = 0;
+  double risk = 0, low = 0, high = 0;
+};
+
+struct SweepLine {
+  std::string label;  // the value of the second swept parameter, or empty
+  std::vector<SweepPoint> points;
+};
+
+struct SweepChartInput {
+  std::string parameter;  // the swept parameter's name, for the title
+  std::string x_title;    // with its unit
+  std::vector<SweepLine> lines;
+  ChartCaption caption;
+};
+
+// A partial rank correlation coefficient of one parameter with one measure.
+struct PrccEntry {
+  std::string parameter;
+  std::string measure;
+  double prcc = 0;  // -1 to 1
+};
+
+struct TornadoChartInput {
+  std::vector<PrccEntry> entries;
+  ChartCaption caption;
+};
+
+// The estimated risk at one initial population size, with its interval.
+struct MvpPoint {
+  double n_ini = 0;
+  double estimate = 0, low = 0, high = 0;
+};
+
+struct MvpChartInput {
+  std::vector<MvpPoint> points;
+  double risk_line = 0.05;       // the accepted risk
+  std::optional<double> answer;  // the smallest N_INI found to keep the risk below it
+  ChartCaption caption;
+};
+
+}  // namespace zentrel

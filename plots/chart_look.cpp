@@ -1,0 +1,142 @@
+#include "plots/chart_look.h"
+
+#include <QAbstractAxis>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QTextDocument>
+#include <array>
+#include <cmath>
+
+namespace zentrel {
+
+namespace {
+
+constexpr int kCaptionGap = 4;
+
+// Labels at multiples of 1, 2 or 5 times a power of ten, about `count` of them.
+double tick_interval(double low, double high, double count) {
+  const double raw = (high - low) / count;
+  if (!(raw > 0)) return 1;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double multiple : {1.0, 2.0, 5.0})
+    if (multiple * magnitude >= raw) return multiple * magnitude;
+  return 10.0 * magnitude;
+}
+
+}  // namespace
+
+QColor line_colour(int index) {
+  static const std::array<QColor, 8> colours{
+      QColor(Qt::black),   QColor(Qt::red),     QColor(0, 0, 200),   QColor(0, 128, 0),
+      QColor(200, 0, 200), QColor(230, 130, 0), QColor(0, 150, 150), QColor(120, 70, 20)};
+  return colours[static_cast<std::size_t>(index) % colours.size()];
+}
+
+QFont chart_font() {
+  QFont font = QApplication::font();
+  font.setPointSizeF(9);
+  return font;
+}
+
+QFont caption_font() {
+  QFont font = chart_font();
+  font.setPointSizeF(7.5);
+  return font;
+}
+
+QString to_qstring(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::unique_ptr<QChart> make_chart(const QString& title, const ChartCaption& caption) {
+  auto chart = std::make_unique<QChart>();
+  chart->setBackgroundBrush(Qt::white);  // paper, where the window has its face colour
+  chart->setBackgroundRoundness(0);
+  chart->setPlotAreaBackgroundVisible(false);
+  chart->setAnimationOptions(QChart::NoAnimation);
+  QFont title_font = chart_font();
+  title_font.setPointSizeF(11);
+  chart->setTitle(title);
+  chart->setTitleFont(title_font);
+  chart->setTitleBrush(Qt::blue);
+  QLegend* legend = chart->legend();
+  legend->setAlignment(Qt::AlignRight);
+  legend->setFont(chart_font());
+  legend->setMarkerShape(QLegend::MarkerShapeFromSeries);
+  legend->setShowToolTips(false);
+
+  auto* text = new QGraphicsTextItem(chart.get());
+  text->setFont(caption_font());
+  text->setDefaultTextColor(QColor(80, 80, 80));
+  text->setPlainText(
+      QString("seed %1 · %2").arg(to_qstring(caption.seed), to_qstring(caption.command)));
+  text->setTextWidth(kChartWidth - 2 * kCaptionGap);
+  const qreal height = text->boundingRect().height();
+  text->setPos(kCaptionGap, kChartHeight - height - kCaptionGap / 2);
+  chart->setMargins(QMargins(6, 4, 6, int(std::ceil(height)) + kCaptionGap));
+  chart->resize(kChartWidth, kChartHeight);
+  return chart;
+}
+
+void put_legend_below(QChart* chart, const std::vector<LegendLine>& entries) {
+  chart->legend()->hide();
+  const QFontMetricsF metrics(chart_font());
+  const qreal line_height = metrics.height() + 2;
+  const QMargins margins = chart->margins();
+  const qreal bottom = kChartHeight - margins.bottom();
+  const qreal top = bottom - line_height * static_cast<qreal>(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const qreal middle = top + line_height * (static_cast<qreal>(i) + 0.5);
+    auto* sample = new QGraphicsLineItem(60, middle, 80, middle, chart);
+    sample->setPen(entries[i].pen);
+    auto* text = new QGraphicsSimpleTextItem(entries[i].label, chart);
+    text->setFont(chart_font());
+    text->setPos(86, middle - metrics.height() / 2);
+  }
+  chart->setMargins(QMargins(margins.left(), margins.top(), margins.right(),
+                             margins.bottom() + int(std::ceil(line_height * entries.size())) + 4));
+}
+
+QValueAxis* add_value_axis(QChart* chart, Qt::Alignment side, const QString& title, double low,
+                           double high) {
+  auto* axis = new QValueAxis;
+  axis->setTitleText(title);
+  axis->setTitleFont(chart_font());
+  axis->setLabelsFont(chart_font());
+  axis->setLabelFormat("%g");
+  axis->setGridLinePen(QPen(Qt::gray, 1, Qt::DotLine));
+  axis->setMinorTickCount(0);
+  axis->setRange(low, high);
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(tick_interval(low, high, side == Qt::AlignBottom ? 10 : 6));
+  chart->addAxis(axis, side);
+  return axis;
+}
+
+void add_series(QChart* chart, QAbstractSeries* series, bool in_legend) {
+  chart->addSeries(series);
+  for (QAbstractAxis* axis : chart->axes()) series->attachAxis(axis);
+  const bool line = series->type() == QAbstractSeries::SeriesTypeLine;
+  for (QLegendMarker* marker : chart->legend()->markers(series)) {
+    marker->setVisible(in_legend);
+    // Bands and bars show as filled boxes, lines as a short line.
+    if (!line) marker->setShape(QLegend::MarkerShapeRectangle);
+  }
+}
+
+QLineSeries* error_bar(double x, double low, double high, double cap, const QPen& pen) {
+  auto* bar = new QLineSeries;
+  bar->setPen(pen);
+  bar->replace(QList<QPointF>{
+      {x - cap, low}, {x + cap, low}, {x, low}, {x, high}, {x - cap, high}, {x + cap, high}});
+  return bar;
+}
+
+}  // namespace zentrel

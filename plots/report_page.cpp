@@ -1,0 +1,133 @@
+#include "plots/report_page.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+
+namespace zentrel {
+
+namespace {
+
+// Screen and A4 paper alike; on paper a chart or a table row is never cut in two.
+constexpr std::string_view kStyle = R"(
+body { font-family: "DejaVu Sans", sans-serif; font-size: 10pt; color: #000; margin: 2em auto;
+       max-width: 60em; padding: 0 1em; }
+h1 { color: #00f; font-size: 16pt; font-weight: normal; }
+h2 { font-size: 12pt; border-bottom: 1px solid #888; }
+table { border-collapse: collapse; margin: 0.5em 0; max-width: 100%; }
+th, td { border: 1px solid #bbb; padding: 0.15em 0.4em; text-align: left; vertical-align: top; }
+th { background: #eee; }
+td.number { text-align: right; }
+tr.replay td { border-top: none; font-family: "DejaVu Sans Mono", monospace; font-size: 8pt;
+               color: #444; word-break: break-all; }
+code { font-family: "DejaVu Sans Mono", monospace; word-break: break-all; }
+figure { margin: 1em 0; break-inside: avoid; page-break-inside: avoid; }
+figure svg { width: 100%; height: auto; display: block; }
+figcaption { font-size: 9pt; color: #444; }
+.note, footer { font-size: 9pt; color: #444; }
+@page { size: A4; margin: 15mm; }
+@media print {
+  body { margin: 0; max-width: none; padding: 0; font-size: 9pt; }
+  h2 { break-after: avoid; page-break-after: avoid; }
+  tr { break-inside: avoid; page-break-inside: avoid; }
+  thead { display: table-header-group; }
+}
+)";
+
+bool is_number(const std::string& text) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size();
+}
+
+void add_table(std::string& html, const ReportTable& table) {
+  html += "<h2>" + escape_html(table.caption) + "</h2>\n<table>\n<thead><tr>";
+  for (const std::string& name : table.header) html += "<th>" + escape_html(name) + "</th>";
+  html += "</tr></thead>\n<tbody>\n";
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    html += "<tr>";
+    for (const std::string& cell : table.rows[r])
+      html += (is_number(cell) ? "<td class=\"number\">" : "<td>") + escape_html(cell) + "</td>";
+    html += "</tr>\n";
+    if (r < table.replay.size() && !table.replay[r].empty())
+      html += "<tr class=\"replay\"><td colspan=\"" + std::to_string(table.header.size()) + "\">" +
+              escape_html(table.replay[r]) + "</td></tr>\n";
+  }
+  html += "</tbody>\n</table>\n";
+  if (!table.note.empty()) html += "<p class=\"note\">" + escape_html(table.note) + "</p>\n";
+}
+
+}  // namespace
+
+std::string escape_html(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string inline_svg(std::string_view svg_document) {
+  const std::size_t start = svg_document.find("<svg");
+  if (start == std::string_view::npos) return "";
+  std::string svg(svg_document.substr(start));
+  // The picture's own size in millimetres would not follow the page: the view box keeps its
+  // proportions at the width of the column.
+  const std::size_t tag_end = svg.find('>');
+  std::string tag = svg.substr(0, tag_end);
+  tag = std::regex_replace(tag, std::regex(R"( (width|height)="[^"]*")"), "");
+  return tag + svg.substr(tag_end);
+}
+
+std::string report_html(const ReportPage& page) {
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+      escape_html(page.title) + "</title>\n<style>" + std::string(kStyle) +
+      "</style>\n</head>\n<body>\n";
+  html += "<h1>" + escape_html(page.title) + "</h1>\n";
+  html += "<p>Seed <strong>" + escape_html(page.seed) + "</strong>. Command: <code>" +
+          escape_html(page.command) + "</code></p>\n";
+  html += "<h2>Parameters as typed</h2>\n<table>\n";
+  for (const auto& [name, text] : page.parameters)
+    html += "<tr><th>" + escape_html(name) + "</th><td><code>" + escape_html(text) +
+            "</code></td></tr>\n";
+  html += "</table>\n";
+  for (const ReportTable& table : page.tables) add_table(html, table);
+  if (!page.charts.empty()) html += "<h2>Charts</h2>\n";
+  for (const ReportChart& chart : page.charts)
+    html += "<figure>\n" + inline_svg(chart.svg) + "\n<figcaption>" + escape_html(chart.caption) +
+            "</figcaption>\n</figure>\n";
+  html += "<footer>Made by " + escape_html(page.version) + ".</footer>\n</body>\n</html>\n";
+  return html;
+}
+
+void write_report(const std::string& path, const std::string& html) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(html.data(), static_cast<std::streamsize>(html.size()));
+  if (out) out.close();
+  if (!out) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+}
+
+}  // namespace zentrel

@@ -1,0 +1,57 @@
+// The cumulative probability of extinction by year, one line per set with its Wilson band.
+
+#include <QAreaSeries>
+#include <QLineSeries>
+
+#include "plots/chart_builders.h"
+#include "plots/chart_look.h"
+#include "plots/year_series.h"
+
+namespace zentrel {
+
+namespace {
+
+QAreaSeries* band(const RiskLine& line, QColor colour) {
+  auto* upper = new QLineSeries;
+  auto* lower = new QLineSeries;
+  upper->replace(year_points(line.high));
+  lower->replace(year_points(line.low));
+  auto* area = new QAreaSeries(upper, lower);
+  upper->setParent(area);
+  lower->setParent(area);
+  colour.setAlpha(45);
+  area->setBrush(colour);
+  area->setPen(Qt::NoPen);
+  return area;
+}
+
+}  // namespace
+
+std::unique_ptr<QChart> build_risk_chart(const RiskChartInput& input) {
+  auto chart = make_chart("Extinction risk by year, with Wilson 95% bands", input.caption);
+  add_value_axis(chart.get(), Qt::AlignBottom, "year (years since the start)", 0, 100);
+  add_value_axis(chart.get(), Qt::AlignLeft, "probability of extinction by that year", 0, 1);
+  // Bands first, lines over them; the legend lists the lines in their order.
+  for (std::size_t i = 0; i < input.lines.size(); ++i)
+    add_series(chart.get(), band(input.lines[i], line_colour(static_cast<int>(i))), false);
+  for (std::size_t i = 0; i < input.lines.size(); ++i) {
+    auto* series = new QLineSeries;
+    series->setName(to_qstring(input.lines[i].label));
+    series->setPen(QPen(line_colour(static_cast<int>(i)), 2));
+    series->replace(year_points(input.lines[i].risk));
+    add_series(chart.get(), series);
+  }
+  // Long labels (a set's parameters, which of many sets it is) would be cut short beside the
+  // plot: below it they have the whole width.
+  std::vector<LegendLine> entries;
+  bool long_label = false;
+  for (std::size_t i = 0; i < input.lines.size(); ++i) {
+    entries.push_back(
+        {to_qstring(input.lines[i].label), QPen(line_colour(static_cast<int>(i)), 2)});
+    long_label = long_label || input.lines[i].label.size() > 28;
+  }
+  if (long_label) put_legend_below(chart.get(), entries);
+  return chart;
+}
+
+}  // namespace zentrel

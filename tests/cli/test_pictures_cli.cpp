@@ -1,0 +1,133 @@
+// --plots and --report of zentrel-batch and zentrel-study as a user runs them: the files appear,
+// the results file and the tables stay as they were, and every user text in the report is
+// escaped.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_command.h"
+#include "tests/support/temp_dir.h"
+
+namespace zentrel {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::read_file;
+using testing::run_command;
+using testing::TempDir;
+
+bool is_png(const std::string& bytes) {
+  return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0;
+}
+
+void expect_pictures(const TempDir& dir, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    EXPECT_TRUE(is_png(read_file(dir.file("pics/" + name + ".png")))) << name;
+    EXPECT_THAT(read_file(dir.file("pics/" + name + ".svg")), HasSubstr("<svg")) << name;
+  }
+}
+
+TEST(BatchPictures, ChartsAndReportLeaveTheResultsFileAsItWas) {
+  TempDir dir;
+  const std::vector<std::string> batch{"--seed", "99", "--n-sim", "30", "--n-ini", "12"};
+  auto plain = batch;
+  plain.insert(plain.end(), {"--output", "plain.txt", "--quiet"});
+  ASSERT_EQ(run_command(ZENTREL_BATCH_EXE, dir.path(), plain).exit_status, 0);
+  auto pictured = batch;
+  pictured.insert(pictured.end(), {"--output", "pictured.txt", "--quiet", "--plots", "pics",
+                                   "--report", "report.html"});
+  const auto result = run_command(ZENTREL_BATCH_EXE, dir.path(), pictured);
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(read_file(dir.file("plain.txt")), read_file(dir.file("pictured.txt")));
+  expect_pictures(dir, {"risk", "fan"});
+  const std::string report = read_file(dir.file("report.html"));
+  EXPECT_THAT(report, HasSubstr("<title>Zentrel batch report</title>"));
+  EXPECT_THAT(report, HasSubstr("zentrel-batch --seed 99 --n-ini 12 --max-age 10"));
+  EXPECT_THAT(report, HasSubstr("@media print"));
+  EXPECT_THAT(report, Not(HasSubstr("<script")));
+  EXPECT_THAT(report, Not(HasSubstr("http://www.w3.org/1999/xhtml")));
+}
+
+TEST(BatchPictures, EveryUserTextIsEscapedInTheReport) {
+  TempDir dir;
+  const auto result = run_command(
+      ZENTREL_BATCH_EXE, dir.path(),
+      {"--seed", "1", "--n-sim", "2", "--rmax", "<b>&'x\"", "--quiet", "--report", "r.html"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  const std::string report = read_file(dir.file("r.html"));
+  EXPECT_THAT(report, HasSubstr("&lt;b&gt;&amp;&#39;x&quot;"));
+  EXPECT_THAT(report, Not(HasSubstr("<b>")));  // nor in the charts' captions
+}
+
+TEST(BatchPictures, AMissingReportFolderIsAUsageErrorBeforeTheBatch) {
+  TempDir dir;
+  const auto result = run_command(ZENTREL_BATCH_EXE, dir.path(),
+                                  {"--seed", "1", "--report", "no/such/r.html", "--quiet"});
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_THAT(result.err, HasSubstr("--report no/such/r.html"));
+  EXPECT_FALSE(fs::exists(dir.file("output.txt")));
+}
+
+TEST(StudyPictures, OneChartPerKindAndTheTableUnchanged) {
+  TempDir dir;
+  const std::vector<std::string> study{"--seed",   "5",       "--n-ini", "8:40:4", "--smax",
+                                       "0.9,0.95", "--n-sim", "20",      "--quiet"};
+  auto plain = study;
+  plain.insert(plain.end(), {"--csv", "plain.csv"});
+  ASSERT_EQ(run_command(ZENTREL_STUDY_EXE, dir.path(), plain).exit_status, 0);
+  auto pictured = study;
+  pictured.insert(pictured.end(),
+                  {"--csv", "pictured.csv", "--plots", "pics", "--report", "report.html"});
+  const auto result = run_command(ZENTREL_STUDY_EXE, dir.path(), pictured);
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(read_file(dir.file("plain.csv")), read_file(dir.file("pictured.csv")));
+  expect_pictures(dir, {"risk", "fan", "sweep"});
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("pics")), fs::directory_iterator()), 6);
+  // 18 sets: the lowest, middle and highest final risk, named in the legend.
+  const std::string risk = read_file(dir.file("pics/risk.svg"));
+  EXPECT_THAT(risk, HasSubstr("(lowest final risk of 18 sets)"));
+  EXPECT_THAT(risk, HasSubstr("(middle final risk of 18 sets)"));
+  EXPECT_THAT(risk, HasSubstr("(highest final risk of 18 sets)"));
+  const std::string report = read_file(dir.file("report.html"));
+  EXPECT_THAT(report, HasSubstr("<title>Zentrel study report</title>"));
+  EXPECT_THAT(report, HasSubstr("zentrel-study 0."));
+  EXPECT_THAT(report, HasSubstr("<code>8:40:4</code>"));
+  // A replay line per row: 18 rows.
+  std::size_t replays = 0;
+  for (std::size_t at = 0; (at = report.find("<tr class=\"replay\">", at)) != std::string::npos;
+       ++at)
+    ++replays;
+  EXPECT_EQ(replays, 18u);
+  EXPECT_EQ(report.find("src="), std::string::npos);  // nothing from outside the page
+}
+
+TEST(StudyPictures, NoSweepChartWhenThreeParametersVary) {
+  TempDir dir;
+  const auto result =
+      run_command(ZENTREL_STUDY_EXE, dir.path(),
+                  {"--seed", "5", "--n-ini", "10,20", "--smax", "0.9,0.95", "--rmax", "0.8,0.9",
+                   "--n-sim", "5", "--quiet", "--csv", "t.csv", "--plots", "pics"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  expect_pictures(dir, {"risk", "fan"});
+  EXPECT_FALSE(fs::exists(dir.file("pics/sweep.svg")));
+  // Eight sets: a line each.
+  EXPECT_THAT(read_file(dir.file("pics/risk.svg")), HasSubstr("set 8: n-ini 20, smax 0.95"));
+}
+
+TEST(StudyPictures, ResumeWithPicturesIsRefused) {
+  TempDir dir;
+  const auto result = run_command(ZENTREL_STUDY_EXE, dir.path(),
+                                  {"--seed", "5", "--csv", "t.csv", "--resume", "--plots", "pics"});
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_THAT(result.err, HasSubstr("cannot be combined with --resume"));
+}
+
+}  // namespace
+}  // namespace zentrel

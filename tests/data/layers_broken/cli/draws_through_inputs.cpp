@@ -1,0 +1,2 @@
+// Fine: a Qt-free header of the charts.
+#include "plots/chart_inputs.h"
