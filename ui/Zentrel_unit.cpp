@@ -43,7 +43,7 @@ class TZentrel_Form::BatchInProgress {
     focus_moved_to_ = had_focus_ ? form_.focusWidget() : nullptr;
   }
   ~BatchInProgress() {
-    form_.population_chart_->hand_over_appended();  // live points of a run an error cut short
+    form_.show_chart_changes();  // what a batch cut short by an error handed out last
     form_.Run_Button->setEnabled(true);
     // Disabling moved the focus on; give it back unless the user has put it elsewhere since.
     if (had_focus_ && form_.focusWidget() == focus_moved_to_) form_.Run_Button->setFocus();
@@ -174,15 +174,23 @@ void TZentrel_Form::set_stored_ymax(double value) {
 }
 
 void TZentrel_Form::set_extinction_text(const std::string& text) {
-  Memo1->setPlainText(QString::fromStdString(text));
+  // The same text again would only repaint the display.
+  const QString shown = QString::fromStdString(text);
+  if (shown != Memo1->toPlainText()) Memo1->setPlainText(shown);
 }
 
 void TZentrel_Form::run_completed(int32_t run, int32_t) {
+  show_chart_changes();  // the series hold the run's points for whoever watches the run's end
   emit run_finished(run);
 }
 
+void TZentrel_Form::show_chart_changes() {
+  population_chart_->show_pending();
+  rates_chart_->show_pending();
+}
+
 void TZentrel_Form::pump_events() {
-  population_chart_->hand_over_appended();
+  show_chart_changes();
   QCoreApplication::processEvents(QEventLoop::AllEvents, kPumpLimitMs);
   // Painting and handlers that ran meanwhile may leave floating-point status flags behind; the
   // model's checks must see only its own.

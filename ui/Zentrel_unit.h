@@ -107,6 +107,8 @@ class TZentrel_Form : public QWidget, public zentrel::BatchObserver {
   class BatchInProgress;
 
   void handle_run_click();
+  // Hands both charts' series the points the batch gave them since the last call.
+  void show_chart_changes();
   zentrel::ParameterTexts parameter_texts() const;
 
   zentrel::BatchState model_;

@@ -95,11 +95,6 @@ ChartAdapter::ChartAdapter(QChartView* view, const ChartLook& look)
     series->attachAxis(x_axis_);
     series->attachAxis(y_axis_);
     series_[index] = series;
-    connect(series, &QXYSeries::pointAdded, this, &ChartAdapter::apply_view_range);
-    connect(series, &QXYSeries::pointsReplaced, this, &ChartAdapter::apply_view_range);
-    connect(series, &QXYSeries::pointsRemoved, this, &ChartAdapter::apply_view_range);
-    connect(series, &QXYSeries::pointRemoved, this, &ChartAdapter::apply_view_range);
-    connect(series, &QXYSeries::pointReplaced, this, &ChartAdapter::apply_view_range);
   }
   legend_ = make_legend(chart, look, view->font());
   const int title_height = title_ ? int(std::ceil(title_->boundingRect().height())) : 0;
@@ -110,42 +105,58 @@ ChartAdapter::ChartAdapter(QChartView* view, const ChartLook& look)
   view->setChart(chart);
   view->setRenderHint(QPainter::Antialiasing);
   applied_ = {{NAN, NAN}, {NAN, NAN}};
-  apply_view_range();
+  set_view_range(ViewRangeBuilder().finish(settings_));
   place_legend();
 }
 
 void ChartAdapter::replace_points(int index, std::span<const ChartPoint> points) {
-  QList<QPointF> list;
+  QList<QPointF>& list = replacement_[index];
+  list.clear();
   list.reserve(qsizetype(points.size()));
   for (const ChartPoint& p : points) list.append(QPointF(p.x, p.y));
+  replaced_[index] = true;
   appended_[index].clear();
-  series_[index]->replace(list);
 }
 
 void ChartAdapter::append_point(int index, ChartPoint point) {
   appended_[index].append(QPointF(point.x, point.y));
 }
 
-void ChartAdapter::hand_over_appended() {
+void ChartAdapter::show_pending() {
+  std::array<bool, 2> changed{};
+  std::array<QList<QPointF>, 2> points;
   for (std::size_t index = 0; index < series_.size(); ++index) {
-    if (appended_[index].isEmpty()) continue;
-    QList<QPointF> points = series_[index]->points() + appended_[index];
+    changed[index] = replaced_[index] || !appended_[index].isEmpty();
+    points[index] = replaced_[index] ? std::move(replacement_[index]) : series_[index]->points();
+    points[index] += appended_[index];
+    replaced_[index] = false;
+    replacement_[index].clear();
     appended_[index].clear();
-    series_[index]->replace(points);
+    // The same points again would only make the chart lay out the same line.
+    if (changed[index] && points[index] == series_[index]->points()) changed[index] = false;
   }
+  if (!changed[0] && !changed[1]) return;
+  ViewRangeBuilder builder;
+  for (const QList<QPointF>& list : points)
+    for (const QPointF& p : list) builder.add_point(p.x(), p.y());
+  const ChartViewRange range = builder.finish(settings_);
+  if (range != applied_) {
+    // A new range lays out every line that holds points: empty the ones about to change first.
+    for (std::size_t index = 0; index < series_.size(); ++index)
+      if (changed[index] && series_[index]->count() > 0) series_[index]->clear();
+    set_view_range(range);
+  }
+  for (std::size_t index = 0; index < series_.size(); ++index)
+    if (changed[index]) series_[index]->replace(points[index]);
 }
 
 void ChartAdapter::set_extent_ymax(double value) {
   settings_.extent.YMax = value;
   view_->chart()->zoomReset();
-  apply_view_range();
+  // The bound is not in use: the range stays what the points give, and they have not changed.
 }
 
-void ChartAdapter::apply_view_range() {
-  ViewRangeBuilder builder;
-  for (const QLineSeries* series : series_)
-    for (const QPointF& p : series->points()) builder.add_point(p.x(), p.y());
-  const ChartViewRange range = builder.finish(settings_);
+void ChartAdapter::set_view_range(const ChartViewRange& range) {
   if (range == applied_) return;
   applied_ = range;
   x_axis_->setRange(range.x.low, range.x.high);

@@ -1,7 +1,7 @@
 #pragma once
 
 // A chart widget with the settings of one of the window's two charts: its two line series,
-// axes, legend and stored bounds. Whenever a series changes, the axes take the view range that
+// axes, legend and stored bounds. Whenever the series change, the axes take the view range that
 // the chart's points and bounds give.
 
 #include <QColor>
@@ -54,16 +54,17 @@ class ChartAdapter : public QObject {
   const ChartLegend* legend() const { return legend_; }
   const QGraphicsSimpleTextItem* title() const { return title_; }
 
-  // Empties series `index` and fills it with `points`, in one update. Points appended to it and
-  // not yet handed over are dropped.
+  // Series `index` is to hold exactly `points`, dropping points appended and not yet shown. The
+  // series receives them at the next show_pending().
   void replace_points(int index, std::span<const ChartPoint> points);
-  // Adds `point` after the last point of series `index`. The series receives it at the next
-  // hand_over_appended(): every single append would make the chart rebuild the whole line, while
-  // a chart is only drawn when events are handled.
+  // Adds `point` after the last point of series `index`, at the next show_pending().
   void append_point(int index, ChartPoint point);
-  // Hands the appended points to their series, one update per series. Call before events are
-  // handled and when the batch is over.
-  void hand_over_appended();
+  // Hands the replaced and appended points to their series: once per series, after the axes have
+  // taken their new range, so that the chart lays out each line and the axes once. Changing a
+  // series or an axis makes the chart lay out its lines again, while the chart is only drawn
+  // when events are handled: call before events are handled and whenever the series must be
+  // read.
+  void show_pending();
 
   const ChartExtent& extent() const { return settings_.extent; }
   // Sets the stored vertical maximum; the chart returns to its full view.
@@ -73,12 +74,16 @@ class ChartAdapter : public QObject {
   ChartViewRange view_range() const { return applied_; }
 
  private:
-  void apply_view_range();
+  void set_view_range(const ChartViewRange& range);
   void set_tick_intervals();
   void place_legend();
 
   QChartView* view_;
   std::array<QLineSeries*, 2> series_{};
+  // What show_pending() hands over: a replacement list per series (if `replaced_`), then the
+  // appended points.
+  std::array<bool, 2> replaced_{};
+  std::array<QList<QPointF>, 2> replacement_;
   std::array<QList<QPointF>, 2> appended_;
   QValueAxis* x_axis_ = nullptr;
   QValueAxis* y_axis_ = nullptr;
