@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <thread>
 
+#include "cli/command_text.h"
 #include "cli/study/mvp_options.h"
 #include "cli/study/mvp_report.h"
 #include "model/population.h"
 #include "model/tick_clock.h"
+#include "plots/chart_pictures.h"
 #include "study/mvp_search.h"
 
 namespace zentrel {
@@ -21,6 +24,24 @@ constexpr int kExitUsage = 2;
 int cores() {
   const unsigned count = std::thread::hardware_concurrency();
   return count > 0 ? static_cast<int>(count) : 1;
+}
+
+// The risk of every candidate tested against its N_INI, the accepted risk and the answer.
+void draw_mvp_pictures(const MvpResult& result, double risk, uint64_t seed,
+                       const std::string& command, const std::string& folder) {
+  MvpChartInput input;
+  for (const Candidate& candidate : result.candidates) {
+    const auto estimate = candidate.estimate();
+    const auto interval = candidate.interval();
+    if (estimate && interval)
+      input.points.push_back(
+          {static_cast<double>(candidate.n_ini), *estimate, interval->low, interval->high});
+  }
+  input.risk_line = risk;
+  if (result.mvp) input.answer = *result.mvp;
+  input.caption = {std::to_string(seed), command};
+  std::filesystem::create_directories(folder);
+  write_chart_files(draw_mvp_chart(input), folder, "mvp");
 }
 
 }  // namespace
@@ -64,6 +85,15 @@ int run_mvp_command(int argc, char** argv) {
   const std::string report =
       options.json ? mvp_report_json(result, context) : mvp_report_text(result, context);
   std::fputs(report.c_str(), stdout);
+  if (options.plots) {
+    try {
+      draw_mvp_pictures(result, settings.risk, settings.seed,
+                        "zentrel-study " + typed_command(argc, argv), *options.plots);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "zentrel-study mvp: %s.\n", error.what());
+      return kExitBlockFailed;
+    }
+  }
   if (result.error) {
     std::fprintf(stderr, "zentrel-study mvp: a block ended with an error: %s.\n",
                  result.error->c_str());

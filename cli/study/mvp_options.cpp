@@ -24,6 +24,7 @@ enum OptionCode : int {
   kJobs,
   kMaxAgents,
   kJson,
+  kPlots,
   kQuiet,
   kHelp,
 };
@@ -41,6 +42,7 @@ std::vector<option> long_options() {
       {"jobs", required_argument, nullptr, kJobs},
       {"max-agents", required_argument, nullptr, kMaxAgents},
       {"json", no_argument, nullptr, kJson},
+      {"plots", required_argument, nullptr, kPlots},
       {"quiet", no_argument, nullptr, kQuiet},
       {"help", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0},
@@ -147,6 +149,10 @@ MvpCommandLine parse_mvp_command_line(int argc, char** argv) {
       case kJson:
         o.json = true;
         break;
+      case kPlots:
+        if (value.empty()) return usage_error("--plots needs a folder");
+        o.plots = value;
+        break;
       case kQuiet:
         o.quiet = true;
         break;
@@ -198,6 +204,8 @@ Search:
 
 Output:
       --json            the result as one JSON object on standard output
+      --plots DIR       draw the risk of every candidate against N_INI, with the accepted risk
+                        and the answer, as DIR/mvp.svg and DIR/mvp.png (the folder is made)
       --quiet           no seed line on standard error
   -h, --help            print this help and exit
 

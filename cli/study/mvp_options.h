@@ -21,6 +21,7 @@ struct MvpOptions {
   std::optional<int> jobs;
   std::optional<int64_t> max_agents;
   bool json = false;
+  std::optional<std::string> plots;  // folder of the chart
   bool quiet = false;
 };
 

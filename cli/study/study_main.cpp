@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
+#include "cli/command_text.h"
 #include "cli/study/mvp_command.h"
 #include "cli/study/sensitivity_output.h"
-#include "cli/command_text.h"
 #include "cli/study/study_files.h"
 #include "cli/study/study_options.h"
 #include "cli/study/study_pictures.h"
@@ -76,8 +76,7 @@ class ProgressObserver : public StudyObserver {
 
 // The ranking of a Latin hypercube study: its file, then the table on standard output.
 void report_sensitivity(const StudyOptions& options, const StudyDesign& design,
-                        const SensitivityTally& tally, bool table_on_standard_output) {
-  const std::vector<SensitivityRow> rows = tally.rows(*design.lhs);
+                        const std::vector<SensitivityRow>& rows, bool table_on_standard_output) {
   if (options.sensitivity) {
     OutputFile file;
     file.create(*options.sensitivity);
@@ -89,7 +88,6 @@ void report_sensitivity(const StudyOptions& options, const StudyDesign& design,
   out.write((table_on_standard_output ? "\n" : "") +
             ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size())));
 }
-
 
 // The folder of --plots (made if missing) and the folder of --report exist.
 void check_picture_paths(const StudyOptions& options) {
@@ -150,7 +148,11 @@ int run_study_command(const StudyOptions& options, const std::string& typed) {
     completed = run_study(plan, settings, observer);
     line.finish();
     if (completed) files->finish();
-    if (completed && tally) report_sensitivity(options, design, *tally, !options.csv);
+    if (completed && tally) {
+      const std::vector<SensitivityRow> rows = tally->rows(*design.lhs);
+      report_sensitivity(options, design, rows, !options.csv);
+      if (study_pictures) study_pictures->add_ranking(rows);
+    }
     if (completed && study_pictures) study_pictures->finish();
   } catch (const std::exception& error) {
     line.finish();

@@ -134,6 +134,11 @@ std::string StudyPictures::set_label(std::size_t set) const {
   return label;
 }
 
+void StudyPictures::add_ranking(const std::vector<SensitivityRow>& rows) {
+  for (const SensitivityRow& row : rows)
+    if (row.prcc) ranking_.push_back({row.parameter, row.measure, *row.prcc});
+}
+
 void StudyPictures::finish() {
   const ChartCaption caption{std::to_string(plan_.seed), command_};
   // Sets with runs, from the lowest final risk to the highest (ties in study order).
@@ -218,7 +223,11 @@ void StudyPictures::finish() {
     }
   }
 
+  std::optional<ChartPicture> tornado_picture;
+  if (!ranking_.empty()) tornado_picture = draw_tornado_chart({ranking_, caption});
+
   if (options_.plots) {
+    if (tornado_picture) write_chart_files(*tornado_picture, *options_.plots, "tornado");
     write_chart_files(risk_picture, *options_.plots, "risk");
     write_chart_files(fan_picture, *options_.plots, "fan");
     if (sweep_picture) write_chart_files(*sweep_picture, *options_.plots, "sweep");
@@ -244,6 +253,11 @@ void StudyPictures::finish() {
   if (sweep_picture)
     page.charts.push_back(
         {"The probability of extinction after year 100 of each set.", sweep_picture->svg});
+  if (tornado_picture)
+    page.charts.push_back(
+        {"The partial rank correlation of each varied parameter with each "
+         "measure.",
+         tornado_picture->svg});
   write_report(*options_.report, report_html(page));
 }
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "cli/study/study_options.h"
+#include "plots/chart_inputs.h"
 #include "plots/report_page.h"
+#include "study/sensitivity.h"
 #include "study/study_runner.h"
 
 namespace zentrel {
@@ -28,6 +30,9 @@ class StudyPictures {
                 int64_t agent_budget);
 
   void batch_finished(const BatchRecord& record);
+
+  // The ranking of a Latin hypercube study, drawn as a tornado chart.
+  void add_ranking(const std::vector<SensitivityRow>& rows);
 
   // Every batch is in: draws the charts into the --plots folder and writes the --report page.
   // Throws std::runtime_error when a file cannot be written.
@@ -49,6 +54,7 @@ class StudyPictures {
   int64_t agent_budget_;
   std::vector<int> varying_;  // text indices of the parameters that differ between sets
   std::vector<SetTally> sets_;
+  std::vector<PrccEntry> ranking_;  // for the tornado chart; empty without one
   ReportTable table_;
   int64_t rows_ = 0;
 };

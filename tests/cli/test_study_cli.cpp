@@ -177,6 +177,21 @@ TEST(ZentrelStudy, AResumeOfACompleteStudyChangesNothingAndStillReportsItsFailed
   EXPECT_EQ(read_file(dir.file("t.json")), json);
 }
 
+TEST(ZentrelStudy, ARankingAndAnMvpSearchDrawTheirCharts) {
+  TempDir dir;
+  const CommandResult lhs = study(dir, {"--seed", "2", "--sample", "lhs:12", "--smax", "0.8..0.99",
+                                        "--rmax", "0.5..0.95", "--n-sim", "20", "--plots", "lhs",
+                                        "--report", "lhs.html", "--quiet", "--csv", "l.csv"});
+  ASSERT_EQ(lhs.exit_status, 0) << lhs.err;
+  const CommandResult mvp = study(dir, {"mvp", "--seed", "3", "--risk", "0.2", "--max-n", "40",
+                                        "--n-sim", "20", "--plots", "mvp", "--quiet"});
+  ASSERT_EQ(mvp.exit_status, 0) << mvp.err;
+  for (const char* file : {"lhs/tornado.svg", "lhs/tornado.png", "mvp/mvp.svg", "mvp/mvp.png"})
+    EXPECT_GT(fs::file_size(dir.file(file)), 1000u) << file;
+  EXPECT_EQ(read_file(dir.file("mvp/mvp.png")).substr(1, 3), "PNG");
+  EXPECT_THAT(read_file(dir.file("lhs.html")), HasSubstr("partial rank correlation"));
+}
+
 struct BadInput {
   const char* name;
   std::vector<std::string> args;
