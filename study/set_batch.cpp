@@ -1,5 +1,6 @@
 #include "study/set_batch.h"
 
+#include <algorithm>
 #include <new>
 
 #include "base/errors.h"
@@ -21,6 +22,8 @@ void check_rate_curves(const SimulationState& s) {
 void run_runs(SimulationState& simulation, SetBatchResult& result, BatchControl control) {
   YearRates rates(simulation);
   Mt19937& generator = simulation.generator;
+  // Room for the sizes up front (up to a million runs' worth; more grows as it comes).
+  result.sizes.reserve(static_cast<std::size_t>(std::clamp(result.n_sim, 0, 1 << 20)) * MAX_YEARS);
   for (int32_t run = 1; run <= result.n_sim; ++run) {
     if (control.stop != nullptr && control.stop->load(std::memory_order_relaxed)) {
       result.interrupted = true;
