@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/parameter_options.h"
+#include "cli/option_parsing.h"
 #include "text/decimal_separator.h"
 
 namespace zentrel {
@@ -33,36 +34,19 @@ enum OptionCode : int {
 };
 
 std::vector<option> long_options() {
-  std::vector<option> options;
-  for (std::size_t i = 0; i < kParameterOptions.size(); ++i)
-    options.push_back({kParameterOptions[i].name, required_argument, nullptr,
-                       kFirstParameter + static_cast<int>(i)});
-  options.push_back({"seed", required_argument, nullptr, kSeed});
-  options.push_back({"output", required_argument, nullptr, kOutput});
-  options.push_back({"decimal-separator", required_argument, nullptr, kDecimalSeparator});
-  options.push_back({"max-agents", required_argument, nullptr, kMaxAgents});
-  options.push_back({"trace", no_argument, nullptr, kTrace});
-  options.push_back({"json", no_argument, nullptr, kJson});
-  options.push_back({"quiet", no_argument, nullptr, kQuiet});
-  options.push_back({"help", no_argument, nullptr, kHelp});
-  options.push_back({"version", no_argument, nullptr, kVersion});
-  options.push_back({"verbose", no_argument, nullptr, kVerbose});
-  options.push_back({"plots", required_argument, nullptr, kPlots});
-  options.push_back({"report", required_argument, nullptr, kReport});
-  options.push_back({nullptr, 0, nullptr, 0});
-  return options;
-}
-
-// Plain decimal digits only: no sign, no blanks, no other base.
-std::optional<uint64_t> parse_unsigned(const char* text, uint64_t largest) {
-  if (*text == '\0') return std::nullopt;
-  for (const char* c = text; *c != '\0'; ++c)
-    if (*c < '0' || *c > '9') return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(text, &end, 10);
-  if (errno == ERANGE || value > largest) return std::nullopt;
-  return value;
+  return options_with_parameters(
+      kFirstParameter, {{"seed", required_argument, nullptr, kSeed},
+                        {"output", required_argument, nullptr, kOutput},
+                        {"decimal-separator", required_argument, nullptr, kDecimalSeparator},
+                        {"max-agents", required_argument, nullptr, kMaxAgents},
+                        {"trace", no_argument, nullptr, kTrace},
+                        {"json", no_argument, nullptr, kJson},
+                        {"quiet", no_argument, nullptr, kQuiet},
+                        {"help", no_argument, nullptr, kHelp},
+                        {"version", no_argument, nullptr, kVersion},
+                        {"verbose", no_argument, nullptr, kVerbose},
+                        {"plots", required_argument, nullptr, kPlots},
+                        {"report", required_argument, nullptr, kReport}});
 }
 
 CommandLine usage_error(std::string message) {
@@ -93,7 +77,7 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
     }
     switch (code) {
       case kSeed: {
-        const auto seed = parse_unsigned(optarg, std::numeric_limits<uint32_t>::max());
+        const auto seed = parse_whole(optarg, 0, std::numeric_limits<uint32_t>::max());
         if (!seed)
           return usage_error("--seed needs a whole number from 0 to 4294967295, not \"" +
                              std::string(optarg) + "\"");
@@ -114,7 +98,7 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
         options.decimal_separator = optarg[0];
         break;
       case kMaxAgents: {
-        const auto budget = parse_unsigned(optarg, std::numeric_limits<int32_t>::max());
+        const auto budget = parse_whole(optarg, 0, std::numeric_limits<int32_t>::max());
         if (!budget)
           return usage_error("--max-agents needs a whole number from 0 to 2147483647, not \"" +
                              std::string(optarg) + "\"");
@@ -148,15 +132,8 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
       case kVerbose:
         options.verbose = true;
         break;
-      case ':':
-        return usage_error("option " + std::string(offending) + " needs a value");
       default:
-        if (optopt != 0 && optopt < kSeed)  // a short option, possibly inside a cluster
-          return usage_error("unknown option -" + std::string(1, static_cast<char>(optopt)));
-        for (const option& known : table)  // a switch given a value (--trace=x)
-          if (known.name != nullptr && known.val == optopt)
-            return usage_error("option --" + std::string(known.name) + " takes no value");
-        return usage_error("unknown or ambiguous option " + std::string(offending));
+        return usage_error(refused_option_message(code, table, offending, kSeed));
     }
   }
   if (optind < argc)

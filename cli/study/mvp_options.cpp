@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "batch/parameter_options.h"
-#include "cli/study/whole_number.h"
+#include "cli/option_parsing.h"
 #include "study/decimal_text.h"
 
 namespace zentrel {
@@ -30,25 +30,19 @@ enum OptionCode : int {
 };
 
 std::vector<option> long_options() {
-  std::vector<option> options;
-  for (std::size_t i = 0; i < kParameterOptions.size(); ++i)
-    options.push_back({kParameterOptions[i].name, required_argument, nullptr,
-                       kFirstParameter + static_cast<int>(i)});
-  const option rest[] = {
-      {"risk", required_argument, nullptr, kRisk},
-      {"max-runs", required_argument, nullptr, kMaxRuns},
-      {"max-n", required_argument, nullptr, kMaxN},
-      {"seed", required_argument, nullptr, kSeed},
-      {"jobs", required_argument, nullptr, kJobs},
-      {"max-agents", required_argument, nullptr, kMaxAgents},
-      {"json", no_argument, nullptr, kJson},
-      {"plots", required_argument, nullptr, kPlots},
-      {"quiet", no_argument, nullptr, kQuiet},
-      {"help", no_argument, nullptr, kHelp},
-      {nullptr, 0, nullptr, 0},
-  };
-  options.insert(options.end(), std::begin(rest), std::end(rest));
-  return options;
+  return options_with_parameters(kFirstParameter,
+                                 {
+                                     {"risk", required_argument, nullptr, kRisk},
+                                     {"max-runs", required_argument, nullptr, kMaxRuns},
+                                     {"max-n", required_argument, nullptr, kMaxN},
+                                     {"seed", required_argument, nullptr, kSeed},
+                                     {"jobs", required_argument, nullptr, kJobs},
+                                     {"max-agents", required_argument, nullptr, kMaxAgents},
+                                     {"json", no_argument, nullptr, kJson},
+                                     {"plots", required_argument, nullptr, kPlots},
+                                     {"quiet", no_argument, nullptr, kQuiet},
+                                     {"help", no_argument, nullptr, kHelp},
+                                 });
 }
 
 MvpCommandLine usage_error(std::string message) {
@@ -160,10 +154,8 @@ MvpCommandLine parse_mvp_command_line(int argc, char** argv) {
       case kHelp:
         result.action = MvpAction::Help;
         return result;
-      case ':':
-        return usage_error("option " + offending + " needs a value");
       default:
-        return usage_error("unknown or ambiguous option " + offending);
+        return usage_error(refused_option_message(code, table, offending, kRisk));
     }
   }
   if (optind < argc)

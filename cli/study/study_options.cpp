@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "batch/parameter_options.h"
-#include "cli/study/whole_number.h"
+#include "cli/option_parsing.h"
 #include "study/design_file.h"
 #include "study/parameter_sets.h"
 #include "study/parameter_values.h"
@@ -40,33 +40,27 @@ enum OptionCode : int {
 };
 
 std::vector<option> long_options() {
-  std::vector<option> options;
-  for (std::size_t i = 0; i < kParameterOptions.size(); ++i)
-    options.push_back({kParameterOptions[i].name, required_argument, nullptr,
-                       kFirstParameter + static_cast<int>(i)});
-  const option rest[] = {
-      {"design", required_argument, nullptr, kDesign},
-      {"sample", required_argument, nullptr, kSample},
-      {"sensitivity", required_argument, nullptr, kSensitivity},
-      {"seed", required_argument, nullptr, kSeed},
-      {"replicates", required_argument, nullptr, kReplicates},
-      {"quasi", required_argument, nullptr, kQuasi},
-      {"csv", required_argument, nullptr, kCsv},
-      {"json", required_argument, nullptr, kJson},
-      {"curves", required_argument, nullptr, kCurves},
-      {"pooled", required_argument, nullptr, kPooled},
-      {"plots", required_argument, nullptr, kPlots},
-      {"report", required_argument, nullptr, kReport},
-      {"jobs", required_argument, nullptr, kJobs},
-      {"max-agents", required_argument, nullptr, kMaxAgents},
-      {"resume", no_argument, nullptr, kResume},
-      {"quiet", no_argument, nullptr, kQuiet},
-      {"help", no_argument, nullptr, kHelp},
-      {"version", no_argument, nullptr, kVersion},
-      {nullptr, 0, nullptr, 0},
-  };
-  options.insert(options.end(), std::begin(rest), std::end(rest));
-  return options;
+  return options_with_parameters(kFirstParameter,
+                                 {
+                                     {"design", required_argument, nullptr, kDesign},
+                                     {"sample", required_argument, nullptr, kSample},
+                                     {"sensitivity", required_argument, nullptr, kSensitivity},
+                                     {"seed", required_argument, nullptr, kSeed},
+                                     {"replicates", required_argument, nullptr, kReplicates},
+                                     {"quasi", required_argument, nullptr, kQuasi},
+                                     {"csv", required_argument, nullptr, kCsv},
+                                     {"json", required_argument, nullptr, kJson},
+                                     {"curves", required_argument, nullptr, kCurves},
+                                     {"pooled", required_argument, nullptr, kPooled},
+                                     {"plots", required_argument, nullptr, kPlots},
+                                     {"report", required_argument, nullptr, kReport},
+                                     {"jobs", required_argument, nullptr, kJobs},
+                                     {"max-agents", required_argument, nullptr, kMaxAgents},
+                                     {"resume", no_argument, nullptr, kResume},
+                                     {"quiet", no_argument, nullptr, kQuiet},
+                                     {"help", no_argument, nullptr, kHelp},
+                                     {"version", no_argument, nullptr, kVersion},
+                                 });
 }
 
 StudyCommandLine usage_error(std::string message) {
@@ -74,10 +68,6 @@ StudyCommandLine usage_error(std::string message) {
   result.action = StudyAction::UsageError;
   result.error = std::move(message);
   return result;
-}
-
-std::string range_text(uint64_t smallest, uint64_t largest) {
-  return "a whole number from " + std::to_string(smallest) + " to " + std::to_string(largest);
 }
 
 // "10" or "5,10,20": thresholds of at least 1, each once.
@@ -126,8 +116,8 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
                            ? parse_whole(value.substr(prefix.size()), 0, kMaxSets)
                            : std::nullopt;
         if (!n)
-          return usage_error("--sample needs lhs:N, N " + range_text(0, kMaxSets) + ", not \"" +
-                             value + "\"");
+          return usage_error("--sample needs lhs:N, N " + whole_number_range(0, kMaxSets) +
+                             ", not \"" + value + "\"");
         o.lhs_sets = static_cast<int64_t>(*n);
         break;
       }
@@ -137,7 +127,8 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
       case kSeed: {
         const auto seed = parse_whole(value, 0, std::numeric_limits<uint64_t>::max());
         if (!seed)
-          return usage_error("--seed needs " + range_text(0, std::numeric_limits<uint64_t>::max()) +
+          return usage_error("--seed needs " +
+                             whole_number_range(0, std::numeric_limits<uint64_t>::max()) +
                              ", not \"" + value + "\"");
         o.seed = *seed;
         break;
@@ -145,8 +136,8 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
       case kReplicates: {
         const auto k = parse_whole(value, 1, 1'000'000);
         if (!k)
-          return usage_error("--replicates needs " + range_text(1, 1'000'000) + ", not \"" + value +
-                             "\"");
+          return usage_error("--replicates needs " + whole_number_range(1, 1'000'000) + ", not \"" +
+                             value + "\"");
         o.replicates = static_cast<int32_t>(*k);
         break;
       }
@@ -183,7 +174,8 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
       case kJobs: {
         const auto jobs = parse_whole(value, 1, 1024);
         if (!jobs)
-          return usage_error("--jobs needs " + range_text(1, 1024) + ", not \"" + value + "\"");
+          return usage_error("--jobs needs " + whole_number_range(1, 1024) + ", not \"" + value +
+                             "\"");
         o.jobs = static_cast<int>(*jobs);
         break;
       }
@@ -191,8 +183,8 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
         const auto budget = parse_whole(value, 0, std::numeric_limits<int32_t>::max());
         if (!budget)
           return usage_error("--max-agents needs " +
-                             range_text(0, std::numeric_limits<int32_t>::max()) + ", not \"" +
-                             value + "\"");
+                             whole_number_range(0, std::numeric_limits<int32_t>::max()) +
+                             ", not \"" + value + "\"");
         o.max_agents = static_cast<int64_t>(*budget);
         break;
       }
@@ -209,15 +201,8 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
       case kVersion:
         result.action = StudyAction::Version;
         return result;
-      case ':':
-        return usage_error("option " + offending + " needs a value");
       default:
-        if (optopt != 0 && optopt < kDesign)
-          return usage_error("unknown option -" + std::string(1, static_cast<char>(optopt)));
-        for (const option& known : table)
-          if (known.name != nullptr && known.val == optopt)
-            return usage_error("option --" + std::string(known.name) + " takes no value");
-        return usage_error("unknown or ambiguous option " + offending);
+        return usage_error(refused_option_message(code, table, offending, kDesign));
     }
   }
   if (optind < argc)
