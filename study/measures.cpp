@@ -1,6 +1,7 @@
 #include "study/measures.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "model/year_array.h"
 
@@ -75,7 +76,8 @@ std::vector<YearCurve> year_curves(std::span<const int32_t> sizes,
     curve.quasi_extinct_by.resize(thresholds.size());
     if (runs == 0) continue;
     const auto n = static_cast<double>(runs);
-    curve.mean = mean_and_spread(year)->mean;
+    curve.mean = static_cast<double>(
+        static_cast<long double>(std::accumulate(year.begin(), year.end(), int64_t{0})) / n);
     curve.q05 = quantile(year, 5);
     curve.q25 = quantile(year, 25);
     curve.q50 = quantile(year, 50);

@@ -109,7 +109,8 @@ void work(const StudyPlan& plan, const RunnerSettings& settings, Handover& hando
     if (record.result.interrupted) break;
     try {
       record.measures = measure_runs(record.result.sizes, plan.quasi_thresholds);
-      record.curves = year_curves(record.result.sizes, plan.quasi_thresholds);
+      if (settings.year_curves)
+        record.curves = year_curves(record.result.sizes, plan.quasi_thresholds);
     } catch (const std::bad_alloc&) {
       record.result.error = OutOfMemoryError().what();
       record.result.sizes.clear();

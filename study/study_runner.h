@@ -23,7 +23,7 @@ struct BatchRecord {
   const ParameterTexts* texts = nullptr;
   SetBatchResult result;  // sizes kept only when the runner is asked to keep them
   SetMeasures measures;
-  std::vector<YearCurve> curves;
+  std::vector<YearCurve> curves;  // empty unless the runner was asked for them
 };
 
 struct StudyProgress {
@@ -45,6 +45,7 @@ struct RunnerSettings {
   int64_t agent_budget = 0;  // per batch
   int64_t first_batch = 1;   // earlier batches are done already
   bool keep_sizes = false;   // hand out every end-of-year size (for pooling)
+  bool year_curves = true;   // compute the curves by year (else they are left empty)
   const std::atomic<bool>* stop = nullptr;
 };
 

@@ -128,6 +128,7 @@ int run_study_command(const StudyOptions& options, const std::string& typed) {
   settings.first_batch = files->first_batch();
   const bool pictures = options.plots || options.report;
   settings.keep_sizes = options.pooled.has_value() || pictures;
+  settings.year_curves = options.curves.has_value();
   settings.stop = &stop_requested;
   if (!options.quiet)
     std::fprintf(stderr, "zentrel-study: seed %llu, %lld sets of %d batch%s, %d job%s\n",
