@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ struct RunningCommand {
 };
 
 // Starts `program` with `args` in `work_dir`, stdin from /dev/null, stdout and stderr into files
-// in `capture`, and nothing in the environment but `environment`.
+// in `capture`, and nothing in the environment but `environment` (and the sanitizers' settings of
+// this test run, so that a sanitizer build of the command knows its suppressions).
 inline RunningCommand start_command(const std::string& program,
                                     const std::filesystem::path& work_dir,
                                     const std::vector<std::string>& args,
@@ -46,6 +48,8 @@ inline RunningCommand start_command(const std::string& program,
   for (std::string& text : arg_texts) argv.push_back(text.data());
   argv.push_back(nullptr);
   std::vector<std::string> env_texts = environment;
+  for (const char* name : {"LSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* value = std::getenv(name)) env_texts.push_back(std::string(name) + "=" + value);
   std::vector<char*> envp;
   for (std::string& text : env_texts) envp.push_back(text.data());
   envp.push_back(nullptr);
