@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/study/study_design.h"
 #include "cli/study/study_options.h"
 #include "fuzz/fuzz_input.h"
 #include "study/study_input_error.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (command.action == StudyAction::UsageError && command.error.empty()) __builtin_trap();
   if (command.action != StudyAction::Run || command.options.design) return 0;
   try {
-    make_study_plan(command.options, 1);
+    make_study_design(command.options, 1);
   } catch (const StudyInputError&) {
   }
   return 0;

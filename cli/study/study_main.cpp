@@ -14,6 +14,7 @@
 #include "cli/command_text.h"
 #include "cli/study/mvp_command.h"
 #include "cli/study/sensitivity_output.h"
+#include "cli/study/study_design.h"
 #include "cli/study/study_files.h"
 #include "cli/study/study_options.h"
 #include "cli/study/study_pictures.h"

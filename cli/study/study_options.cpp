@@ -8,7 +8,6 @@
 
 #include "batch/parameter_options.h"
 #include "cli/option_parsing.h"
-#include "study/design_file.h"
 #include "study/parameter_sets.h"
 #include "study/parameter_values.h"
 #include "study/study_input_error.h"
@@ -216,53 +215,6 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
   if (o.resume && (o.plots || o.report))
     return usage_error("--plots and --report cannot be combined with --resume");
   return result;
-}
-
-namespace {
-
-// The sets of a study of lists and ranges, or of a design file.
-ParameterSets listed_sets(const StudyOptions& options) {
-  std::array<std::vector<std::string>, 9> values;
-  for (const ParameterOption& option : kParameterOptions) {
-    const std::string& text = options.values[option.text_index];
-    if (is_interval_text(text))
-      throw StudyInputError("--" + std::string(option.name) + ": the interval " + text +
-                            " needs --sample lhs:N");
-    auto& list = values[option.text_index];
-    list = parameter_values(option.name, text, option.integer, kMaxSets);
-    const bool n_sim = option.text_index == 4;
-    if (n_sim && list.size() != 1)
-      throw StudyInputError("--n-sim takes one text: the number of runs of every set");
-    if (options.design && list.size() > 1)
-      throw StudyInputError("--" + std::string(option.name) +
-                            ": a list or range cannot be combined with --design");
-  }
-  if (!options.design) return cartesian_sets(values);
-  ParameterTexts defaults;
-  for (std::size_t i = 0; i < defaults.size(); ++i) defaults[i] = values[i].front();
-  return read_design_file(*options.design, defaults);
-}
-
-}  // namespace
-
-StudyDesign make_study_design(const StudyOptions& options, uint64_t seed) {
-  StudyDesign design;
-  StudyPlan& plan = design.plan;
-  if (options.lhs_sets) {
-    design.lhs = latin_hypercube_sets(options.values, *options.lhs_sets, seed);
-    plan.sets = design.lhs->sets;
-  } else {
-    plan.sets = listed_sets(options);
-  }
-  const auto batches = static_cast<uint64_t>(plan.sets.size()) * options.replicates;
-  if (batches > kMaxSets)
-    throw StudyInputError("the study would run " + std::to_string(batches) +
-                          " batches (sets times replicates); at most " + std::to_string(kMaxSets) +
-                          " are allowed");
-  plan.replicates = options.replicates;
-  plan.seed = seed;
-  plan.quasi_thresholds = options.quasi_thresholds;
-  return design;
 }
 
 std::string study_usage_text() {

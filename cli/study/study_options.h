@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "batch/parameters.h"
-#include "study/lhs_sets.h"
-#include "study/study_plan.h"
 
 namespace zentrel {
 
@@ -47,14 +45,5 @@ struct StudyCommandLine {
 StudyCommandLine parse_study_command_line(int argc, char** argv);
 
 std::string study_usage_text();
-
-struct StudyDesign {
-  StudyPlan plan;
-  std::optional<LhsSets> lhs;  // for --sample lhs:N: the parameters drawn and their values
-};
-
-// The parameter sets the options ask for, in study order, with the given seed; throws
-// StudyInputError for values, ranges, intervals or a design file that cannot make a study.
-StudyDesign make_study_design(const StudyOptions& options, uint64_t seed);
 
 }  // namespace zentrel
