@@ -94,7 +94,7 @@ void BM_YearlyCycle(benchmark::State& bench_state) {
       benchmark::Counter(static_cast<double>(agent_years), benchmark::Counter::kAvgIterations);
   bench_state.counters["restarts"] = static_cast<double>(restarts);
 }
-BENCHMARK(BM_YearlyCycle)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Apply(with_minimum);
+BENCHMARK(BM_YearlyCycle)->Arg(30)->Arg(100)->Arg(10'000)->Arg(1'000'000)->Apply(with_minimum);
 
 }  // namespace
 }  // namespace zentrel::bench

@@ -5,29 +5,14 @@
 // shrinks, so a population costs 8 bytes per living agent plus at most 2 MiB (pages of 4 KiB in
 // the first 2 MiB, of 2 MiB beyond), and never moves.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "model/agent.h"
+#include "model/agent_word.h"
 
 namespace zentrel {
-
-// An agent as one 64-bit word, SEX in the lowest byte, STATUS in the next, AGE in the upper half:
-// one load, one store and a few integer operations instead of three of each.
-static_assert(offsetof(AGENT, SEX) == 0 && offsetof(AGENT, STATUS) == 1 &&
-              offsetof(AGENT, AGE) == 4 && std::endian::native == std::endian::little);
-
-inline uint64_t load_agent(const AGENT* agent) {
-  uint64_t word;
-  std::memcpy(&word, agent, sizeof word);
-  return word;
-}
-
-inline void store_agent(AGENT* agent, uint64_t word) {
-  std::memcpy(agent, &word, sizeof word);
-}
 
 // Half of the physical memory in agents, capped at the largest 32-bit population size.
 int64_t default_agent_budget();

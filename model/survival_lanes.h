@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/agent.h"
+#include "model/agent_word.h"
 #include "model/mt19937_blocks.h"
 
 namespace zentrel {
@@ -15,15 +16,50 @@ struct SurvivalStretch {
   int32_t agents;     // agents passed
   int32_t taken;      // outputs taken
   int32_t survivors;  // survivors written
+  bool mature_male;   // a survivor is a mature male (after the year's ageing)
 };
 
-// Passes agents[0], agents[1], ... in groups of eight while at least eight agents are left and
-// at least eight outputs, each survivor aged and written in turn from `next_place` on (which
-// lies at or before the agent, so only places already read are written). Stops short of any
-// place past the last agent.
+// Passes agents[0], agents[1], ... in groups of up to eight while the ready outputs suffice for
+// the group whatever its ages, each survivor aged and written in turn from `next_place` on (which
+// lies at or before the agent, so only places already read are written). Passes every agent
+// unless the outputs run out; reads and writes nothing past the last agent or the ready outputs.
 using SurvivalLanes = SurvivalStretch (*)(const AGENT* agents, int32_t count,
                                           const uint32_t* outputs, int32_t ready, int32_t max_age,
                                           uint64_t survive_below, AGENT* next_place);
+
+// The same pass one agent at a time, while outputs are ready: every variable of the loop stays in
+// a register, and no step waits on a survivor count kept in memory. Each stretch passes as many
+// agents as there are outputs left, so that no step checks for the end of them.
+inline SurvivalStretch survive_in_order(const AGENT* agents, int32_t count, const uint32_t* outputs,
+                                        int32_t ready, int32_t max_age, uint64_t survive_below,
+                                        AGENT* next_place) {
+  const uint32_t* output = outputs;
+  AGENT* place = next_place;
+  bool mature_male = false;
+  int32_t j = 0;
+  for (;;) {
+    const auto left = static_cast<int32_t>(outputs + ready - output);
+    const int32_t end = count - j < left ? count : j + left;
+    if (end == j) break;
+#pragma GCC unroll 2
+    for (; j < end; ++j) {
+      const uint64_t agent = load_agent(agents + j);
+      const auto age = static_cast<int32_t>(agent >> 32);
+      const bool young = age <= max_age;
+      // Within a stretch `output` never reaches the end of the ready outputs.
+      const uint32_t draw = *output;
+      output += young ? 1 : 0;
+      // Past MAX_AGE nothing is below a threshold of 0.
+      const bool survives = draw < (young ? survive_below : 0);
+      const uint64_t aged = aged_agent(agent, age);
+      store_agent(place, aged);  // the dead too, harmlessly
+      place += survives ? 1 : 0;
+      mature_male |= survives & is_mature_male(aged);
+    }
+  }
+  return {j, static_cast<int32_t>(output - outputs), static_cast<int32_t>(place - next_place),
+          mature_male};
+}
 
 // The pass for this version of the block step, or none.
 SurvivalLanes survival_lanes(GeneratorVariant variant);

@@ -41,18 +41,6 @@ struct YearRates {
   ThresholdCache survival;
 };
 
-// One year older, mature from MIN_REP_AGE; `age` is the agent's AGE before. (Ages stay far below
-// 2^31, so AGE + 1 >= MIN_REP_AGE is AGE >= MIN_REP_AGE - 1.)
-inline uint64_t aged_agent(uint64_t agent, int32_t age) {
-  constexpr uint64_t kOneYear = uint64_t{1} << 32;
-  constexpr uint64_t kAgeAndSex = 0xFFFFFFFF000000FFu;
-  const uint64_t mature = age >= MIN_REP_AGE - 1 ? 1 : 0;
-  return ((agent + kOneYear) & kAgeAndSex) | (mature << 8);
-}
-
-// SEX 'f' and STATUS 1 in an agent's lowest two bytes.
-inline constexpr uint32_t kMatureFemale = 'f' | (1u << 8);
-
 // Two agents per vector operation: the 32-bit lanes holding SEX and STATUS are compared with a
 // mature female's, and each match subtracts -1 from its lane of the tally.
 inline int32_t count_mature_females(const AGENT* agents, int32_t n) {
@@ -187,8 +175,8 @@ void REPRODUCTION(SimulationState& state, Source& source, YearRates& rates) {
 
 // Every agent past MAX_AGE dies without a draw; every other draws and dies above the survival
 // rate for the size after the births. Survivors close ranks in order, age by one, and mature at
-// MIN_REP_AGE. One pass does all three, and every agent is written back in the next free place
-// whether it lives or not, so no branch depends on the draws.
+// MIN_REP_AGE. One pass does all three and notes whether a mature male survived; every agent is
+// written back in the next free place whether it lives or not, so no branch depends on the draws.
 template <class Source, class SurvivalThreshold>
 [[gnu::flatten]] void SURVIVAL(SimulationState& state, Source& source,
                                SurvivalThreshold&& survival_threshold_for) {
@@ -199,6 +187,7 @@ template <class Source, class SurvivalThreshold>
   const int32_t max_age = state.MAX_AGE;
   AGENT* const agents = population.data();
   AGENT* next_place = agents;  // where the next survivor goes
+  bool males_available = false;
   {
     DrawCursor<Source> draws(source);
     const auto pass_agent = [&](int32_t j, auto&& take) {
@@ -208,37 +197,37 @@ template <class Source, class SurvivalThreshold>
       const uint32_t output = take(young);
       // Past MAX_AGE nothing is below a threshold of 0.
       const bool survives = output < (young ? survive_below : 0);
-      store_agent(next_place, aged_agent(agent, age));  // the dead too, harmlessly
+      const uint64_t aged = aged_agent(agent, age);
+      store_agent(next_place, aged);  // the dead too, harmlessly
       next_place += survives ? 1 : 0;
+      males_available |= survives & is_mature_male(aged);
     };
-    bool passed = false;
     if constexpr (std::is_same_v<Source, Mt19937>) {
-      // A small population's pass is over before the lanes would pay for their set-up.
-      const SurvivalLanes lanes = n >= 64 ? survival_lanes(draws.variant()) : nullptr;
-      if (lanes != nullptr) {
-        // Eight agents at a time while the ready block has eight outputs; one at a time where
-        // it ends, or for the last few agents.
-        int32_t j = 0;
-        while (j < n) {
-          const SurvivalStretch done = lanes(agents + j, n - j, draws.ready_outputs(),
-                                             draws.ready(), max_age, survive_below, next_place);
-          j += done.agents;
-          draws.skip(done.taken);
-          next_place += done.survivors;
-          if (j < n) pass_agent(j++, [&draws](bool wanted) { return draws.next_if(wanted); });
-        }
-        passed = true;
+      const SurvivalLanes lanes = survival_lanes(draws.variant());
+      const auto advance = [&](SurvivalStretch done) {
+        draws.skip(done.taken);
+        next_place += done.survivors;
+        males_available |= done.mature_male;
+        return done.agents;
+      };
+      // Up to eight agents at a time where the lanes have the outputs, one at a time for the
+      // rest of the ready block, and one agent with its own draw where the block ends.
+      int32_t j = 0;
+      while (j < n) {
+        if (lanes != nullptr)
+          j += advance(lanes(agents + j, n - j, draws.ready_outputs(), draws.ready(), max_age,
+                             survive_below, next_place));
+        j += advance(survive_in_order(agents + j, n - j, draws.ready_outputs(), draws.ready(),
+                                      max_age, survive_below, next_place));
+        if (j < n) pass_agent(j++, [&draws](bool wanted) { return draws.next_if(wanted); });
       }
+    } else {
+      for_each_step<1>(n, draws, pass_agent);
     }
-    if (!passed) for_each_step<1>(n, draws, pass_agent);
   }
   const auto survivors = static_cast<int32_t>(next_place - agents);
   population.truncate(survivors);
   state.POPULATIONSIZE = survivors;
-  // Looked for apart from the pass above: the first mature male is usually among the first few.
-  const bool males_available = std::any_of(agents, agents + survivors, [](const AGENT& agent) {
-    return agent.SEX == 'm' && agent.STATUS == 1;
-  });
   // The text changes seldom; rewriting it every year would cost more than a small year's draws.
   const std::string_view males_text = males_available ? "yes" : "no";
   if (!is_text(state.MALES_AVAILABLE, males_text)) state.MALES_AVAILABLE = males_text;

@@ -1,11 +1,13 @@
-// SURVIVAL's pass in lanes against the pass one agent at a time: the same survivors, aged the
-// same way, from the same outputs.
+// SURVIVAL's passes over a stretch of ready outputs, one agent at a time and in lanes, against the
+// rule for one agent: the same survivors, aged the same way, from the same outputs.
 
 #include "model/survival_lanes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "model/population.h"
@@ -44,14 +46,23 @@ TEST(SurvivalLanes, OnlyTheAvx512BlockStepHasThem) {
   EXPECT_NE(survival_lanes(GeneratorVariant::Avx512), nullptr);
 }
 
-TEST(SurvivalLanes, MatchThePassOneAgentAtATime) {
-  if (!processor_supports(GeneratorVariant::Avx512)) GTEST_SKIP() << "no AVX-512";
-  const SurvivalLanes lanes = survival_lanes(GeneratorVariant::Avx512);
+struct StretchCase {
+  const char* name;
+  SurvivalLanes pass;
+  bool needs_avx512;
+};
+
+class SurvivalStretches : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(SurvivalStretches, MatchThePassOneAgentAtATime) {
+  if (GetParam().needs_avx512 && !processor_supports(GeneratorVariant::Avx512))
+    GTEST_SKIP() << "no AVX-512";
+  const SurvivalLanes pass = GetParam().pass;
   std::mt19937 random(3);
   for (const uint64_t survive_below : {uint64_t{0}, uint64_t{1}, uint64_t{0x80000000u},
                                        uint64_t{0xFFFFFFFFu}, uint64_t{1} << 32}) {
-    for (const int32_t count : {0, 7, 8, 9, 64, 203}) {
-      for (const int32_t ready : {0, 7, 8, 40, 624}) {
+    for (const int32_t count : {0, 1, 7, 8, 9, 30, 64, 203}) {
+      for (const int32_t ready : {0, 1, 7, 8, 29, 40, 624}) {
         SCOPED_TRACE(::testing::Message() << survive_below << " " << count << " " << ready);
         const int32_t max_age = 4;
         std::vector<AGENT> agents(count);
@@ -60,28 +71,39 @@ TEST(SurvivalLanes, MatchThePassOneAgentAtATime) {
           agent.AGE = static_cast<int32_t>(random() % 8);  // both sides of MAX_AGE and maturity
           agent.STATUS = agent.AGE >= MIN_REP_AGE ? 1 : 0;
         }
-        std::vector<uint32_t> outputs(ready + 8);
+        // Exactly `ready` outputs, so that a read past them shows under the address sanitizer.
+        std::vector<uint32_t> outputs(ready);
         for (uint32_t& output : outputs) output = random();
-        outputs[0] = 0;
+        if (ready > 0) outputs[0] = 0;
         if (ready > 1) outputs[1] = static_cast<uint32_t>(survive_below - 1);  // just below
 
         std::vector<AGENT> written = agents;
-        const SurvivalStretch done = lanes(written.data(), count, outputs.data(), ready, max_age,
-                                           survive_below, written.data());
-        EXPECT_EQ(done.agents % 8, 0);
-        EXPECT_TRUE(count - done.agents < 8 || ready - done.taken < 8);
+        const SurvivalStretch done = pass(written.data(), count, outputs.data(), ready, max_age,
+                                          survive_below, written.data());
+        // Every agent is passed unless the outputs ran out for the next ones.
+        const int32_t left = count - done.agents;
+        EXPECT_TRUE(left == 0 || ready - done.taken < std::min(left, 8)) << done.agents;
         const Pass expected =
             one_at_a_time(agents, done.agents, outputs.data(), max_age, survive_below);
         EXPECT_EQ(done.taken, expected.taken);
         ASSERT_EQ(done.survivors, static_cast<int32_t>(expected.survivors.size()));
-        for (int32_t k = 0; k < done.survivors; ++k)
+        bool mature_male = false;
+        for (int32_t k = 0; k < done.survivors; ++k) {
           EXPECT_EQ(load_agent(&written[k]), expected.survivors[k]) << k;
+          mature_male |= is_mature_male(expected.survivors[k]);
+        }
+        EXPECT_EQ(done.mature_male, mature_male);
         for (int32_t k = done.agents; k < count; ++k)  // nothing past the passed agents
           EXPECT_EQ(load_agent(&written[k]), load_agent(&agents[k])) << k;
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Passes, SurvivalStretches,
+                         ::testing::Values(StretchCase{"OneAtATime", survive_in_order, false},
+                                           StretchCase{"Avx512", lanes::avx512_survival, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zentrel
