@@ -269,6 +269,7 @@ TEST_P(YearsThroughTheGenerator, MatchOutputByOutputThePlainPasses) {
 INSTANTIATE_TEST_SUITE_P(
     Population, YearsThroughTheGenerator,
     ::testing::Values(
+        YearsCase{"Small", 30, 0.9, 0.95, 10, 0.05, 10'000'000, ""},
         YearsCase{"Growing", 2000, 0.9, 0.95, 10, 1e-5, 10'000'000, ""},  // to about 180,000
         YearsCase{"DyingOut", 3000, 0.3, 0.6, 10, 0, 10'000'000, ""},
         YearsCase{"EveryBirthNoDeathBelowTheCap", 500, 1.5, 1.0, 3, 1e-4, 10'000'000, ""},
