@@ -5,7 +5,9 @@
 # `zentrel-batch --n-sim N --seed S` with the same texts. Prints both wall-clock times and their
 # ratio for every repetition, and the median, fastest and slowest ratio; beside them the CPU
 # seconds (user + system) of both processes over the same span and their ratio, which depend less
-# on other work on a shared machine (the X server's own CPU time is not counted).
+# on other work on a shared machine (the X server's own CPU time is not counted). Last, the floor:
+# what an event pump costs on this display with a bare widget of the population chart's size, and
+# the ratio a window would reach that did nothing per run but the engine's work and such a pump.
 #
 #   bash bench/window_speed.sh              # 1,000 and 10,000 runs, three times each
 #   bash bench/window_speed.sh 10000 100    # the numbers of runs to time
@@ -21,7 +23,7 @@ if [ "${1:-}" != "--under-xvfb" ]; then
   if [ "${ZENTREL_WINDOW_NO_BUILD:-0}" != 1 ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_BUILD_GUI=ON \
       -DZENTREL_BUILD_CLI=ON -DZENTREL_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$build" -j2 --target Zentrel_model zentrel-batch
+    cmake --build "$build" -j2 --target Zentrel_model zentrel-batch zentrel_pump_floor
   fi
   [ $# -gt 0 ] || set -- 1000 10000
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --under-xvfb "$build" "$@"
@@ -109,12 +111,16 @@ summary() {  # the ratios on stdin: median, fastest, slowest
   sort -g | awk '{ r[NR] = $1 }
     END { printf "median %.1f (fastest %.1f, slowest %.1f)", r[int((NR + 1) / 2)], r[1], r[NR] }'
 }
+best_headless=
 for runs in "$@"; do
+  best_headless=
   wall_ratios=()
   cpu_ratios=()
   for try in $(seq 1 "$repeat"); do
     read -r window window_cpu < <(time_window "$runs")
     read -r headless headless_cpu < <(time_headless "$runs")
+    best_headless=$(awk -v a="$headless" -v b="$best_headless" \
+      'BEGIN { print (b == "" || a < b) ? a : b }')
     wall_ratio=$(awk -v w="$window" -v h="$headless" 'BEGIN { printf "%.1f", w / h }')
     cpu_ratio=$(awk -v w="$window_cpu" -v h="$headless_cpu" 'BEGIN { printf "%.1f", w / h }')
     wall_ratios+=("$wall_ratio")
@@ -125,3 +131,14 @@ for runs in "$@"; do
   echo "$runs runs: wall-clock ratio $(printf '%s\n' "${wall_ratios[@]}" | summary)," \
     "CPU ratio $(printf '%s\n' "${cpu_ratios[@]}" | summary)"
 done
+
+# The floor, from the last number of runs' fastest headless batch.
+echo "The floor on this display (ui/tools/pump_floor.cpp), a bare widget of Chart1's size:"
+floor=$("$build/ui/zentrel_pump_floor" 2000 2>/dev/null)
+echo "$floor"
+lines_us=$(awk '/two lines/ { print $1 }' <<<"$floor")
+awk -v runs="$runs" -v h="$best_headless" -v p="$lines_us" 'BEGIN {
+  per_run = 1e6 * h / runs
+  printf "zentrel-batch: %.1f us per run; with one such pump per run: %.1f times as long\n",
+         per_run, (per_run + p) / per_run
+}'
