@@ -27,12 +27,57 @@ __m512i upper_halves(__m512i words) {
   return reinterpret_cast<__m512i>(reinterpret_cast<Signed>(words) >> 32);
 }
 
-// The first `lanes` outputs, widened to 64 bits; nothing past them is read.
-__m512i widened(const uint32_t* outputs, __mmask8 lanes) {
-  const auto words =
-      reinterpret_cast<Words>(_mm512_maskz_loadu_epi32(static_cast<__mmask16>(lanes), outputs));
+// Eight outputs, or when `partial` the first `lanes` of them (nothing past them is read), widened
+// to 64 bits. Inlined where `partial` is a constant, so that each use keeps one kind of load.
+[[gnu::always_inline]] inline __m512i widened(const uint32_t* outputs, __mmask8 lanes,
+                                              bool partial) {
+  Words words;
+  if (partial)
+    words =
+        reinterpret_cast<Words>(_mm512_maskz_loadu_epi32(static_cast<__mmask16>(lanes), outputs));
+  else
+    __builtin_memcpy(&words, outputs, sizeof(uint32_t) * kLanes);
   return reinterpret_cast<__m512i>(
       __builtin_convertvector(__builtin_shufflevector(words, words, 0, 1, 2, 3, 4, 5, 6, 7), Wide));
+}
+
+struct Constants {
+  __m512i oldest;
+  __m512i youngest_mature;
+  __m512i below;
+  __m512i one_year;
+  __m512i age_and_sex;
+  __m512i mature_status;
+  __m512i sex_and_status;
+  __m512i mature_male;
+};
+
+// One group of agents: eight whole ones or, when `partial`, the lanes of `lanes` only. Loads and
+// stores through a mask cost more than whole ones on some processors (Zen 4), so only the last
+// group of a pass takes them. Returns the group's mature male survivors.
+[[gnu::always_inline]] inline __mmask8 pass_group(const Constants& c, const AGENT* agents,
+                                                  const uint32_t* outputs, __mmask8 lanes,
+                                                  bool partial, AGENT* place,
+                                                  SurvivalStretch& done) {
+  const __m512i agent =
+      partial ? _mm512_maskz_loadu_epi64(lanes, agents) : _mm512_loadu_si512(agents);
+  const __m512i age = upper_halves(agent);
+  const __mmask8 young = _mm512_mask_cmple_epi64_mask(lanes, age, c.oldest);
+  const __m512i draws = _mm512_maskz_expand_epi64(young, widened(outputs, lanes, partial));
+  const __mmask8 survives = _mm512_mask_cmplt_epu64_mask(young, draws, c.below);
+  const __mmask8 mature = _mm512_cmpge_epi64_mask(age, c.youngest_mature);
+  __m512i aged = _mm512_and_si512(_mm512_add_epi64(agent, c.one_year), c.age_and_sex);
+  aged = _mm512_mask_or_epi64(aged, mature, aged, c.mature_status);
+  const __m512i packed = _mm512_maskz_compress_epi64(survives, aged);
+  const int kept = __builtin_popcount(survives);
+  if (partial)
+    _mm512_mask_storeu_epi64(place, static_cast<__mmask8>((1u << kept) - 1), packed);
+  else
+    _mm512_storeu_si512(place, packed);
+  done.taken += __builtin_popcount(young);
+  done.survivors += kept;
+  return _mm512_mask_cmpeq_epi64_mask(survives, _mm512_and_si512(aged, c.sex_and_status),
+                                      c.mature_male);
 }
 
 }  // namespace
@@ -40,38 +85,31 @@ __m512i widened(const uint32_t* outputs, __mmask8 lanes) {
 SurvivalStretch avx512_survival(const AGENT* agents, int32_t count, const uint32_t* outputs,
                                 int32_t ready, int32_t max_age, uint64_t survive_below,
                                 AGENT* next_place) {
-  const __m512i oldest = _mm512_set1_epi64(max_age);
-  const __m512i youngest_mature = _mm512_set1_epi64(MIN_REP_AGE - 1);  // AGE before the year
-  const __m512i below = _mm512_set1_epi64(static_cast<long long>(survive_below));
-  const __m512i one_year = _mm512_set1_epi64(int64_t{1} << 32);
-  const __m512i age_and_sex = _mm512_set1_epi64(static_cast<long long>(0xFFFFFFFF000000FFu));
-  const __m512i mature_status = _mm512_set1_epi64(1 << 8);
-  const __m512i sex_and_status = _mm512_set1_epi64(0xFFFF);
-  const __m512i mature_male = _mm512_set1_epi64(kMatureMale);
+  const Constants constants{
+      _mm512_set1_epi64(max_age),
+      _mm512_set1_epi64(MIN_REP_AGE - 1),  // AGE before the year
+      _mm512_set1_epi64(static_cast<long long>(survive_below)),
+      _mm512_set1_epi64(int64_t{1} << 32),
+      _mm512_set1_epi64(static_cast<long long>(0xFFFFFFFF000000FFu)),
+      _mm512_set1_epi64(1 << 8),
+      _mm512_set1_epi64(0xFFFF),
+      _mm512_set1_epi64(kMatureMale),
+  };
   SurvivalStretch done{0, 0, 0, false};
   __mmask8 mature_males = 0;
   // Up to eight agents are read and as many places written from next_place, which lies at or
   // before the first of them; a group is passed only when its every agent could take an output.
-  for (;;) {
-    const int32_t group = count - done.agents < kLanes ? count - done.agents : kLanes;
-    if (group == 0 || ready - done.taken < group) break;
-    const auto lanes = static_cast<__mmask8>((1u << group) - 1);
-    const __m512i agent = _mm512_maskz_loadu_epi64(lanes, agents + done.agents);
-    const __m512i age = upper_halves(agent);
-    const __mmask8 young = _mm512_mask_cmple_epi64_mask(lanes, age, oldest);
-    const __m512i draws = _mm512_maskz_expand_epi64(young, widened(outputs + done.taken, lanes));
-    const __mmask8 survives = _mm512_mask_cmplt_epu64_mask(young, draws, below);
-    const __mmask8 mature = _mm512_cmpge_epi64_mask(age, youngest_mature);
-    __m512i aged = _mm512_and_si512(_mm512_add_epi64(agent, one_year), age_and_sex);
-    aged = _mm512_mask_or_epi64(aged, mature, aged, mature_status);
-    mature_males |=
-        _mm512_mask_cmpeq_epi64_mask(survives, _mm512_and_si512(aged, sex_and_status), mature_male);
-    const int kept = __builtin_popcount(survives);
-    _mm512_mask_storeu_epi64(next_place + done.survivors, static_cast<__mmask8>((1u << kept) - 1),
-                             _mm512_maskz_compress_epi64(survives, aged));
+  while (count - done.agents >= kLanes && ready - done.taken >= kLanes) {
+    mature_males |= pass_group(constants, agents + done.agents, outputs + done.taken, 0xFF, false,
+                               next_place + done.survivors, done);
+    done.agents += kLanes;
+  }
+  const int32_t group = count - done.agents;
+  if (group > 0 && group < kLanes && ready - done.taken >= group) {
+    mature_males |= pass_group(constants, agents + done.agents, outputs + done.taken,
+                               static_cast<__mmask8>((1u << group) - 1), true,
+                               next_place + done.survivors, done);
     done.agents += group;
-    done.taken += __builtin_popcount(young);
-    done.survivors += kept;
   }
   done.mature_male = mature_males != 0;
   return done;
