@@ -1,8 +1,9 @@
 #pragma once
 
-// SURVIVAL's pass eight agents at a time, for the processors whose generator block step has the
-// lanes for it (AVX-512). Every agent up to MAX_AGE takes the next output of the ready block in
-// order, so the draws and the survivors are exactly those of the pass one agent at a time.
+// SURVIVAL's pass over a stretch of the generator's ready block: eight agents at a time for the
+// processors whose block step has the lanes for it (AVX-512), one at a time for the others and
+// for what the lanes leave. Every agent up to MAX_AGE takes the next output in order, so the draws
+// and the survivors are exactly those of the rule applied to one agent after another.
 
 #include <cstdint>
 
