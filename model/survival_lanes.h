@@ -28,8 +28,27 @@ using SurvivalLanes = SurvivalStretch (*)(const AGENT* agents, int32_t count,
                                           const uint32_t* outputs, int32_t ready, int32_t max_age,
                                           uint64_t survive_below, AGENT* next_place);
 
-// The same pass one agent at a time, while outputs are ready: every variable of the loop stays in
-// a register, and no step waits on a survivor count kept in memory. Each stretch passes as many
+// SURVIVAL's rule for one agent: past MAX_AGE it dies without a draw; otherwise it takes an
+// output, take(true), and survives below `survive_below`. Aged by the year, it is written at
+// `place` whether it lives or not (the next survivor overwrites the dead), so no branch depends
+// on the draw. Returns whether it survives, and raises `mature_male` when it survives as one.
+template <class Take>
+[[gnu::always_inline]] inline bool survive_agent(uint64_t agent, int32_t max_age,
+                                                 uint64_t survive_below, Take&& take, AGENT* place,
+                                                 bool& mature_male) {
+  const auto age = static_cast<int32_t>(agent >> 32);
+  const bool young = age <= max_age;
+  const uint32_t output = take(young);
+  // Past MAX_AGE nothing is below a threshold of 0.
+  const bool survives = output < (young ? survive_below : 0);
+  const uint64_t aged = aged_agent(agent, age);
+  store_agent(place, aged);
+  mature_male |= survives & is_mature_male(aged);
+  return survives;
+}
+
+// The pass one agent at a time, while outputs are ready: every variable of the loop stays in a
+// register, and no step waits on a survivor count kept in memory. Each stretch passes as many
 // agents as there are outputs left, so that no step checks for the end of them.
 inline SurvivalStretch survive_in_order(const AGENT* agents, int32_t count, const uint32_t* outputs,
                                         int32_t ready, int32_t max_age, uint64_t survive_below,
@@ -37,26 +56,23 @@ inline SurvivalStretch survive_in_order(const AGENT* agents, int32_t count, cons
   const uint32_t* output = outputs;
   AGENT* place = next_place;
   bool mature_male = false;
+  // Within a stretch `output` never reaches the end of the ready outputs.
+  const auto take = [&output](bool wanted) {
+    const uint32_t draw = *output;
+    output += wanted ? 1 : 0;
+    return draw;
+  };
   int32_t j = 0;
   for (;;) {
     const auto left = static_cast<int32_t>(outputs + ready - output);
     const int32_t end = count - j < left ? count : j + left;
     if (end == j) break;
 #pragma GCC unroll 2
-    for (; j < end; ++j) {
-      const uint64_t agent = load_agent(agents + j);
-      const auto age = static_cast<int32_t>(agent >> 32);
-      const bool young = age <= max_age;
-      // Within a stretch `output` never reaches the end of the ready outputs.
-      const uint32_t draw = *output;
-      output += young ? 1 : 0;
-      // Past MAX_AGE nothing is below a threshold of 0.
-      const bool survives = draw < (young ? survive_below : 0);
-      const uint64_t aged = aged_agent(agent, age);
-      store_agent(place, aged);  // the dead too, harmlessly
-      place += survives ? 1 : 0;
-      mature_male |= survives & is_mature_male(aged);
-    }
+    for (; j < end; ++j)
+      place +=
+          survive_agent(load_agent(agents + j), max_age, survive_below, take, place, mature_male)
+              ? 1
+              : 0;
   }
   return {j, static_cast<int32_t>(output - outputs), static_cast<int32_t>(place - next_place),
           mature_male};

@@ -120,16 +120,10 @@ template <class Source, class SurvivalThreshold>
   {
     DrawCursor<Source> draws(source);
     const auto pass_agent = [&](int32_t j, auto&& take) {
-      const uint64_t agent = load_agent(agents + j);
-      const auto age = static_cast<int32_t>(agent >> 32);
-      const bool young = age <= max_age;
-      const uint32_t output = take(young);
-      // Past MAX_AGE nothing is below a threshold of 0.
-      const bool survives = output < (young ? survive_below : 0);
-      const uint64_t aged = aged_agent(agent, age);
-      store_agent(next_place, aged);  // the dead too, harmlessly
-      next_place += survives ? 1 : 0;
-      males_available |= survives & is_mature_male(aged);
+      next_place += survive_agent(load_agent(agents + j), max_age, survive_below, take, next_place,
+                                  males_available)
+                        ? 1
+                        : 0;
     };
     if constexpr (std::is_same_v<Source, Mt19937>) {
       const SurvivalLanes lanes = survival_lanes(draws.variant());
