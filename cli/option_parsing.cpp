@@ -1,11 +1,27 @@
 #include "cli/option_parsing.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
 #include "batch/parameter_options.h"
+#include "batch/parameters.h"
 
 namespace zentrel {
+
+std::string parameter_option_help(const char* value, const char* n_sim_meaning) {
+  constexpr std::size_t kMeaningColumn = 24;
+  const ParameterTexts defaults = initial_parameter_texts();
+  std::string help;
+  for (const ParameterOption& parameter : kParameterOptions) {
+    const bool n_sim = parameter.text_index == kParameterOptions.back().text_index;
+    std::string line = std::string("      --") + parameter.name + " " + (n_sim ? "TEXT" : value);
+    line.resize(std::max(line.size() + 2, kMeaningColumn), ' ');
+    help += line + (n_sim ? n_sim_meaning : parameter.meaning) + " (default " +
+            defaults[parameter.text_index] + ")\n";
+  }
+  return help;
+}
 
 std::vector<option> options_with_parameters(int first_code, std::initializer_list<option> rest) {
   std::vector<option> options;

@@ -17,6 +17,11 @@ namespace zentrel {
 // kParameterOptions), then `rest`, then the closing entry.
 std::vector<option> options_with_parameters(int first_code, std::initializer_list<option> rest);
 
+// The help lines of the nine parameter options, each with its default, the window's initial text:
+// "      --n-ini TEXT      initial population size (default 30)". The first eight take `value`;
+// --n-sim takes TEXT and is described as `n_sim_meaning`.
+std::string parameter_option_help(const char* value, const char* n_sim_meaning);
+
 // Plain decimal digits only, from `smallest` to `largest`: no sign, no blanks, no other base.
 std::optional<uint64_t> parse_whole(const std::string& text, uint64_t smallest, uint64_t largest);
 

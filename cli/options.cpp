@@ -148,16 +148,8 @@ results file, and a summary with the extinction estimate.
 
 Parameters, each taking the text one would type into the window's box (a text that cannot
 be read counts as 0, with a warning):
-      --n-ini TEXT      initial population size (default 30)
-      --max-age TEXT    maximum age (default 10)
-      --smax TEXT       maximum survival probability Smax (default 0.95)
-      --alpha-s TEXT    AlphaS (default 0.001)
-      --beta-s TEXT     BetaS (default 1.5)
-      --rmax TEXT       maximum reproduction probability Rmax (default 0.9)
-      --alpha-r TEXT    AlphaR (default 0.0001)
-      --beta-r TEXT     BetaR (default 3)
-      --n-sim TEXT      number of simulations (default 10)
-
+)" + parameter_option_help("TEXT", "number of simulations") +
+         R"(
 Batch:
       --seed N          seed from the clock reading N (0 to 4294967295) instead of the
                         millisecond clock; the seed used is always reported

@@ -226,16 +226,8 @@ results files, and writes a table of the measures of a viability analysis, a row
 Parameters, each a text as typed into the window's box, a list of texts "0.8,0.9", or a range
 FROM:TO:STEP computed in decimal ("0.1:0.3:0.1" gives 0.1, 0.2 and 0.3). The study is every
 combination, in the order below, the last varying fastest:
-      --n-ini VALUES    initial population size (default 30)
-      --max-age VALUES  maximum age (default 10)
-      --smax VALUES     maximum survival probability Smax (default 0.95)
-      --alpha-s VALUES  AlphaS (default 0.001)
-      --beta-s VALUES   BetaS (default 1.5)
-      --rmax VALUES     maximum reproduction probability Rmax (default 0.9)
-      --alpha-r VALUES  AlphaR (default 0.0001)
-      --beta-r VALUES   BetaR (default 3)
-      --n-sim TEXT      number of runs of every set (default 10)
-      --design FILE     the sets from a CSV file instead: a header naming parameters (n_ini
+)" + parameter_option_help("VALUES", "number of runs of every set") +
+         R"(      --design FILE     the sets from a CSV file instead: a header naming parameters (n_ini
                         or n-ini, ...), a set per row; a column left out takes the option's text
 
 Sensitivity (Latin hypercube sampling and partial rank correlation):
