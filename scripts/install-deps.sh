@@ -1,27 +1,27 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running, testing and packaging Zentrel needs.
-# Safe to run again: only missing packages are installed. apt's output is shown only if it fails.
+# Installs the Debian packages that Zentrel needs for the given purposes, each listed in
+# scripts/packages/<purpose>.txt:
+#   bash scripts/install-deps.sh                    # run: build and start the program
+#   bash scripts/install-deps.sh run test package   # and run every test, and make the package
+# Safe to run again: only missing packages are installed. While apt works, a line shows its
+# progress at every tenth of the way (or every 20 s); apt's whole output is shown only if it fails.
 set -euo pipefail
+here=$(dirname "$0")
 # shellcheck source=scripts/progress.sh
-source "$(dirname "$0")/progress.sh"
+source "$here/progress.sh"
 
-packages=(
-  build-essential g++ cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
-  xvfb xauth xdotool x11-utils fonts-dejavu-core
-  # the report opened as a reader would: a real browser, headless
-  chromium
-  python3
-  # the fuzz targets: clang with its libFuzzer and sanitizer runtimes
-  clang-14 libclang-rt-14-dev
-  # the regressions of the sensitivity analysis
-  libeigen3-dev
-  # the locale tests build de_DE and ps_AF from these sources with localedef
-  locales
-  # the package: manual pages, icon sizes, dependencies, and its checks
-  help2man librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream
-)
+purposes=("$@")
+[ "${#purposes[@]}" -gt 0 ] || purposes=(run)
+
+packages=()
+for purpose in "${purposes[@]}"; do
+  list="$here/packages/$purpose.txt"
+  [ -f "$list" ] || { echo "install-deps.sh: no package list $list (purposes: run, test, package)" >&2; exit 2; }
+  # One package per line; '#' starts a comment.
+  while read -r p _; do
+    [ -n "$p" ] && packages+=("$p")
+  done < <(sed 's/#.*//' "$list")
+done
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo_cmd=()
@@ -36,26 +36,54 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# Reads apt's status lines ("dlstatus:N:PERCENT:TEXT", "pmstatus:PACKAGE:PERCENT:TEXT") and prints
+# one when the phase changes, at every further tenth, or when 20 s have passed since the last.
+show_progress() {
+  local kind percent text phase last_phase="" tenth last_tenth=-1 last_time=$SECONDS
+  while IFS=: read -r kind _ percent text; do
+    case $kind in
+      dlstatus) phase=downloading ;;
+      pmstatus) phase=installing ;;
+      *) continue ;;
+    esac
+    percent=${percent%%.*}
+    tenth=$((percent / 10))
+    if [ "$phase" != "$last_phase" ]; then
+      last_tenth=-1
+    fi
+    if [ "$tenth" -gt "$last_tenth" ] || [ $((SECONDS - last_time)) -ge 20 ]; then
+      printf '   %s %3d%%: %s\n' "$phase" "$percent" "$text"
+      last_phase=$phase last_tenth=$tenth last_time=$SECONDS
+    fi
+  done
+}
+
 if [ "${#missing[@]}" -eq 0 ]; then
-  step "Debian packages: all ${#packages[@]} present"
+  step "Debian packages (${purposes[*]}): all ${#packages[@]} present"
 else
-  step "Debian packages: installing ${#missing[@]} of ${#packages[@]} (${missing[*]})"
-  export DEBIAN_FRONTEND=noninteractive
+  step "Debian packages (${purposes[*]}): installing ${#missing[@]} of ${#packages[@]} (${missing[*]})"
   log=$(mktemp "${TMPDIR:-/tmp}/zentrel-apt.XXXXXX")
-  if ! { "${sudo_cmd[@]}" apt-get update -q &&
-    "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
-    >"$log" 2>&1; then
+  failed() {
     cat "$log" >&2
     echo "apt-get could not install the packages: its whole output is above." >&2
     rm -f "$log"
     exit 1
-  fi
+  }
+  echo "   reading the package lists"
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >"$log" 2>&1 || failed
+  # apt's status goes to file descriptor 3, opened inside the command that sudo starts (sudo
+  # closes the descriptors it is given beyond the first three); the rest of its output to the log.
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive sh -c \
+    'log=$1; shift; exec apt-get install -y -q --no-install-recommends -o APT::Status-Fd=3 "$@" 3>&1 >>"$log" 2>&1' \
+    sh "$log" "${missing[@]}" | show_progress || failed
   # apt's own summary: "N upgraded, M newly installed, ..."
   grep -E '^[0-9]+ upgraded, ' "$log" | tail -n 1 | sed 's/^/   /'
   rm -f "$log"
 fi
 
-for locale in de_DE ps_AF; do
-  [ -f "/usr/share/i18n/locales/$locale" ] ||
-    { echo "The locale source $locale is missing though 'locales' is installed." >&2; exit 1; }
-done
+if [[ " ${purposes[*]} " == *" test "* ]]; then
+  for locale in de_DE ps_AF; do
+    [ -f "/usr/share/i18n/locales/$locale" ] ||
+      { echo "The locale source $locale is missing though 'locales' is installed." >&2; exit 1; }
+  done
+fi

@@ -4,10 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/progress.sh
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh run package
 step "Configuring build/"
 quietly cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BUILD_GUI=ON \
-  -DZENTREL_BUILD_CLI=ON
+  -DZENTREL_BUILD_CLI=ON -DZENTREL_BUILD_TESTS=OFF -DZENTREL_BUILD_BENCH=OFF
 step "Building build/"
 cmake --build build -j "$(nproc)"
 step "Making the Debian package"

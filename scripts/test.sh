@@ -7,26 +7,34 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/progress.sh
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh run test package
 
 jobs=$(nproc)
 
-# Builds and tests one build folder; the reasons for skipped tests are shown after the results.
-build_and_test() {
+# Runs ctest in a build folder with the given options; the reasons for skipped tests are shown
+# after the results.
+run_ctest() {
   local dir=$1 status=0
+  shift
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@") || status=$?
+  bash scripts/skip-reasons.sh "$dir"
+  return "$status"
+}
+
+# Builds and tests one build folder.
+build_and_test() {
+  local dir=$1
   shift
   step "Configuring $dir/"
   quietly cmake -S . -B "$dir" -G Ninja "$@"
   step "Building $dir/"
   cmake --build "$dir" -j "$jobs"
   step "Testing $dir/"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs") || status=$?
-  bash scripts/skip-reasons.sh "$dir"
-  return "$status"
+  run_ctest "$dir"
 }
 
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BUILD_GUI=ON \
-  -DZENTREL_BUILD_CLI=ON -DZENTREL_BUILD_BENCH=ON
+  -DZENTREL_BUILD_CLI=ON -DZENTREL_BUILD_TESTS=ON -DZENTREL_BUILD_BENCH=ON
 
 # The run above used the best version of the generator's block step this processor has. Every
 # other version it can run must give the same results: the whole suite again with each (but the
@@ -36,7 +44,7 @@ supported=$(build/cli/zentrel-batch --version --verbose | sed -n 's/.*this proce
 for variant in ${supported//,/}; do
   [ "$variant" = "$best" ] && continue
   step "Testing build/ with the generator's $variant block step"
-  (cd build && ZENTREL_MT19937=$variant ctest --output-on-failure -j "$jobs" -E package_installed)
+  ZENTREL_MT19937=$variant run_ctest build -E package_installed
 done
 
 build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZENTREL_SANITIZE=ON \
