@@ -5,9 +5,9 @@
 
 #include "base/errors.h"
 #include "model/rates.h"
-#include "model/tick_clock.h"
 #include "model/yearly_cycle.h"
 #include "results/results_lines.h"
+#include "system/tick_clock.h"
 #include "text/number_text.h"
 
 namespace zentrel {

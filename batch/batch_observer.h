@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "results/chart_series.h"
+#include "chart_data/chart_series.h"
 
 namespace zentrel {
 

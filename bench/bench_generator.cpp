@@ -8,7 +8,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/yardstick_mt19937.h"
-#include "model/mt19937.h"
+#include "generator/mt19937.h"
 
 namespace zentrel::bench {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "model/mt19937_blocks.h"
+#include "generator/mt19937_blocks.h"
 
 namespace zentrel::bench {
 namespace {

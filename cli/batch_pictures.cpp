@@ -8,7 +8,7 @@
 #include "plots/chart_pictures.h"
 #include "plots/report_page.h"
 #include "plots/run_curves.h"
-#include "study/statistics.h"
+#include "stats/statistics.h"
 
 namespace zentrel {
 

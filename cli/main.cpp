@@ -21,8 +21,8 @@
 #include "cli/summary.h"
 #include "cli/text_check.h"
 #include "cli/trace_observer.h"
-#include "model/mt19937_blocks.h"
-#include "model/tick_clock.h"
+#include "generator/mt19937_blocks.h"
+#include "system/tick_clock.h"
 #include "text/decimal_separator.h"
 #include "text/printable_text.h"
 

@@ -2,7 +2,7 @@
 
 #include "batch/parameter_options.h"
 #include "cli/interrupt_signals.h"
-#include "study/statistics.h"
+#include "stats/statistics.h"
 #include "text/json_text.h"
 #include "text/number_text.h"
 #include "text/printable_text.h"

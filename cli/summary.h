@@ -9,7 +9,7 @@
 
 #include "batch/batch_state.h"
 #include "cli/run_tally.h"
-#include "study/statistics.h"
+#include "stats/statistics.h"
 
 namespace zentrel {
 

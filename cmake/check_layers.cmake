@@ -1,32 +1,18 @@
-# Checks that includes only point down the layers of the source tree, and that Qt stays in the
-# window and the charts: the command line reaches the charts only through their Qt-free headers. Run as a script: cmake -DROOT=<source tree> -P check_layers.cmake
-#
-#   base      error kinds, floating-point checks
-#   model     the simulation: generator, power, rates, agents, yearly cycle
-#   text      number texts          (beside the simulation)
-#   results   results file, charts' view range (beside the simulation; formats with text)
-#   batch     the batch: its state, steps, observer, parameter texts
-#   study     many batches over parameter sets, without results files, and their measures
-#   plots     the charts as pictures and the report (Qt inside, Qt-free headers for the cli)
-#   cli, ui   the command line and the window, on top; bench beside them
+# Checks that includes only point down the layers of the source tree (cmake/layers.cmake), and
+# that Qt stays in the window and the charts: the command line reaches the charts only through
+# their Qt-free headers. Run as a script: cmake -DROOT=<source tree> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P check_layers.cmake")
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
-set(allowed_base base)
-set(allowed_model base model)
-set(allowed_text base text)
-set(allowed_results base text results)
-set(allowed_batch base model text results batch)
-set(allowed_study base model text batch study)
-set(allowed_plots base model text results batch study plots)
-set(allowed_cli base model text results batch study plots cli)
-set(allowed_bench base model text results batch study bench)
-set(allowed_ui base model text results batch ui)
-set(qt_free base model text results batch study cli bench)
-set(folders base model text results batch study plots cli bench ui)
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+set(folders ${zentrel_layers})
+set(qt_free ${zentrel_qt_free})
+foreach(folder IN LISTS folders)
+  set(allowed_${folder} ${folder} ${uses_${folder}})
+endforeach()
 set(all_folders ${folders} tests)
 
 # The headers of plots/ that use Qt: a Qt-free folder may not include them.

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string>
 
+#include "base/study_input_error.h"
 #include "batch/parameters.h"
-#include "study/design_file.h"
-#include "study/study_input_error.h"
+#include "study_input/design_file.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "generator/mt19937.h"
 #include "model/agent.h"
 #include "model/agent_word.h"
-#include "model/mt19937.h"
 #include "model/rates.h"
 
 namespace zentrel {

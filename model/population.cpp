@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "base/errors.h"
-#include "model/memory_limits.h"
+#include "system/memory_limits.h"
 
 namespace zentrel {
 

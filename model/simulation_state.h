@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/mt19937.h"
+#include "generator/mt19937.h"
 #include "model/population.h"
 
 namespace zentrel {

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "generator/mt19937_blocks.h"
 #include "model/agent.h"
 #include "model/agent_word.h"
-#include "model/mt19937_blocks.h"
 
 namespace zentrel {
 

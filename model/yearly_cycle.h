@@ -17,9 +17,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include "generator/mt19937.h"
 #include "model/agent.h"
 #include "model/birth_draws.h"
-#include "model/mt19937.h"
 #include "model/rates.h"
 #include "model/simulation_state.h"
 #include "model/survival_lanes.h"

@@ -1,8 +1,8 @@
 #include "plots/run_curves.h"
 
 #include "model/year_array.h"
+#include "stats/statistics.h"
 #include "study/measures.h"
-#include "study/statistics.h"
 
 namespace zentrel {
 

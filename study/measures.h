@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "study/statistics.h"
+#include "stats/statistics.h"
 
 namespace zentrel {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "batch/parameters.h"
-#include "study/statistics.h"
+#include "stats/statistics.h"
 
 namespace zentrel {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "batch/parameter_options.h"
-#include "study/prcc.h"
+#include "stats/prcc.h"
 
 namespace zentrel {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "study/lhs_sets.h"
 #include "study/study_runner.h"
+#include "study_input/lhs_sets.h"
 
 namespace zentrel {
 

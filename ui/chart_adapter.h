@@ -13,7 +13,7 @@
 #include <span>
 
 #include "batch/batch_observer.h"
-#include "results/chart_view_range.h"
+#include "chart_data/chart_view_range.h"
 
 class QChartView;
 class QGraphicsSimpleTextItem;

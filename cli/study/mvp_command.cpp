@@ -9,9 +9,9 @@
 #include "cli/study/mvp_options.h"
 #include "cli/study/mvp_report.h"
 #include "model/population.h"
-#include "model/tick_clock.h"
 #include "plots/chart_pictures.h"
 #include "study/mvp_search.h"
+#include "system/tick_clock.h"
 
 namespace zentrel {
 

@@ -8,7 +8,7 @@
 
 #include "batch/parameter_options.h"
 #include "cli/option_parsing.h"
-#include "study/decimal_text.h"
+#include "decimal/decimal_text.h"
 
 namespace zentrel {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/study_input_error.h"
 #include "batch/parameter_options.h"
-#include "study/design_file.h"
-#include "study/parameter_sets.h"
-#include "study/parameter_values.h"
-#include "study/study_input_error.h"
+#include "study_input/design_file.h"
+#include "study_input/parameter_sets.h"
+#include "study_input/parameter_values.h"
 
 namespace zentrel {
 

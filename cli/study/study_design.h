@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "cli/study/study_options.h"
-#include "study/lhs_sets.h"
 #include "study/study_plan.h"
+#include "study_input/lhs_sets.h"
 
 namespace zentrel {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <set>
 
+#include "base/study_input_error.h"
 #include "study/seeds.h"
-#include "study/study_input_error.h"
-#include "study/table_rows.h"
+#include "study_output/table_rows.h"
 
 namespace zentrel {
 

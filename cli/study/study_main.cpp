@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "base/study_input_error.h"
 #include "cli/command_text.h"
 #include "cli/study/mvp_command.h"
 #include "cli/study/sensitivity_output.h"
@@ -20,9 +21,8 @@
 #include "cli/study/study_pictures.h"
 #include "cli/study/study_progress.h"
 #include "model/population.h"
-#include "model/tick_clock.h"
-#include "study/study_input_error.h"
 #include "study/study_runner.h"
+#include "system/tick_clock.h"
 
 namespace zentrel {
 

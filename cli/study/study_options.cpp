@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/study_input_error.h"
 #include "batch/parameter_options.h"
 #include "cli/option_parsing.h"
-#include "study/parameter_sets.h"
-#include "study/parameter_values.h"
-#include "study/study_input_error.h"
+#include "study_input/parameter_sets.h"
+#include "study_input/parameter_values.h"
 
 namespace zentrel {
 

@@ -11,10 +11,10 @@
 #include "model/simulation_state.h"
 #include "plots/chart_pictures.h"
 #include "plots/run_curves.h"
+#include "stats/statistics.h"
 #include "study/seeds.h"
 #include "study/set_batch.h"
-#include "study/statistics.h"
-#include "study/table_rows.h"
+#include "study_output/table_rows.h"
 
 namespace zentrel {
 

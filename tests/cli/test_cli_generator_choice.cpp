@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "model/mt19937_blocks.h"
+#include "generator/mt19937_blocks.h"
 #include "tests/support/temp_dir.h"
 
 namespace zentrel {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "study/seeds.h"
-#include "study/table_rows.h"
+#include "study_output/table_rows.h"
 
 namespace zentrel {
 namespace {

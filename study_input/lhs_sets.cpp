@@ -1,0 +1,100 @@
+#include "study_input/lhs_sets.h"
+
+#include <string>
+
+#include "base/errors.h"
+#include "base/study_input_error.h"
+#include "batch/parameter_options.h"
+#include "decimal/decimal_text.h"
+#include "decimal/real_text.h"
+#include "text/number_text.h"
+
+namespace zentrel {
+
+namespace {
+
+double read_bound(std::string_view text, bool integer) {
+  const std::optional<DecimalNumber> number = read_decimal(text);
+  if (!number) throw StudyInputError("\"" + std::string(text) + "\" is not a decimal number");
+  if (integer) {
+    const ParsedInteger parsed = PARSE_INTEGER(text);
+    if (number->exponent < 0 || parsed.error_position != 0 ||
+        text.find_first_of(".eE") != text.npos)
+      throw StudyInputError("\"" + std::string(text) +
+                            "\" is not a whole number from -2147483648 to 2147483647");
+    return parsed.value;
+  }
+  try {
+    const ParsedReal parsed = PARSE_REAL(text);
+    if (parsed.error_position != 0)
+      throw StudyInputError("\"" + std::string(text) + "\" cannot be read");
+    return STORE_REAL(parsed.value);
+  } catch (const FloatingPointError&) {
+    throw StudyInputError("\"" + std::string(text) + "\" is too large for a parameter");
+  }
+}
+
+}  // namespace
+
+bool is_interval_text(std::string_view text) {
+  return text.find("..") != std::string_view::npos;
+}
+
+LhsInterval read_interval(std::string_view option_name, std::string_view text, bool integer) {
+  const std::string prefix = "--" + std::string(option_name) + ": ";
+  const std::size_t dots = text.find("..");
+  try {
+    LhsInterval interval;
+    interval.integer = integer;
+    interval.from = read_bound(text.substr(0, dots), integer);
+    interval.to = read_bound(text.substr(dots + 2), integer);
+    if (interval.from > interval.to) throw StudyInputError("FROM is above TO");
+    return interval;
+  } catch (const StudyInputError& error) {
+    throw StudyInputError(prefix + "the interval " + std::string(text) + ": " + error.what());
+  }
+}
+
+LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint64_t seed) {
+  LhsSets result;
+  std::vector<LhsInterval> intervals;
+  ParameterTexts fixed = option_texts;
+  for (const ParameterOption& option : kParameterOptions) {
+    const std::string& text = option_texts[option.text_index];
+    if (text.find_first_of(",:") != std::string::npos && !is_interval_text(text))
+      throw StudyInputError("--" + std::string(option.name) + ": " + text +
+                            " is a list or range; --sample lhs takes a text or an interval "
+                            "FROM..TO");
+    if (!is_interval_text(text)) continue;
+    const LhsInterval interval = read_interval(option.name, text, option.integer);
+    if (interval.from == interval.to) {
+      fixed[option.text_index] = text.substr(0, text.find(".."));
+      continue;
+    }
+    intervals.push_back(interval);
+    result.varied.push_back(option.text_index);
+  }
+  if (n < 2) throw StudyInputError("--sample lhs:N needs N of at least 2");
+  const auto needed = static_cast<int64_t>(result.varied.size()) + 3;
+  if (n < needed)
+    throw StudyInputError("--sample lhs:" + std::to_string(n) + " is too few sets for " +
+                          std::to_string(result.varied.size()) +
+                          " varied parameters: the ranking needs at least " +
+                          std::to_string(needed));
+  if (static_cast<uint64_t>(n) > kMaxSets)
+    throw StudyInputError("--sample lhs:" + std::to_string(n) + " is more than the " +
+                          std::to_string(kMaxSets) + " sets allowed");
+
+  result.values = latin_hypercube(intervals, n, seed);
+  result.sets.assign(static_cast<std::size_t>(n), fixed);
+  for (std::size_t p = 0; p < intervals.size(); ++p)
+    for (int64_t i = 0; i < n; ++i) {
+      const double value = result.values[p][i];
+      result.sets[i][result.varied[p]] = intervals[p].integer
+                                             ? std::to_string(static_cast<int64_t>(value))
+                                             : real_parameter_text(value);
+    }
+  return result;
+}
+
+}  // namespace zentrel

@@ -1,0 +1,42 @@
+#pragma once
+
+// The parameter sets of a Latin hypercube study: parameters given as an interval FROM..TO are
+// drawn, the others keep their single text.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/parameters.h"
+#include "stats/latin_hypercube.h"
+#include "study_input/parameter_sets.h"
+
+namespace zentrel {
+
+// Whether an option's text asks for an interval ("0.8..1").
+bool is_interval_text(std::string_view text);
+
+// The interval FROM..TO of an option: both bounds plain decimal numbers (an optional sign,
+// digits with an optional point, an optional exponent) that the batch reads as they are; whole
+// numbers within the 32-bit range for an integer parameter; FROM not above TO. Throws
+// StudyInputError "--OPTION: ..." otherwise.
+LhsInterval read_interval(std::string_view option_name, std::string_view text, bool integer);
+
+struct LhsSets {
+  ParameterSets sets;
+  // The parameters drawn (text indices, in the window's row order) and their values: column p
+  // holds the value of varied[p] in every set.
+  std::vector<int> varied;
+  std::vector<std::vector<double>> values;
+};
+
+// `n` sets from the nine option texts (by text index): an interval with FROM below TO is drawn
+// by latin_hypercube (in the window's row order), each value written as real_parameter_text or
+// as a whole number; an interval with FROM equal to TO keeps its FROM text; any other text is
+// kept as it is. Throws StudyInputError for a bad interval, a list or range (neither mixes with
+// sampling), n below 2, or fewer sets than the varied parameters + 3.
+LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint64_t seed);
+
+}  // namespace zentrel

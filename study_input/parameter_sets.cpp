@@ -1,0 +1,48 @@
+#include "study_input/parameter_sets.h"
+
+#include "base/study_input_error.h"
+#include "batch/parameter_options.h"
+#include "decimal/decimal_natural.h"
+
+namespace zentrel {
+
+namespace {
+
+// The exact number of sets, in decimal digits: nine lists of a million values each would
+// overflow every built-in integer.
+std::string count_sets(const std::array<std::vector<std::string>, 9>& values) {
+  std::string count = "1";
+  for (const std::vector<std::string>& list : values) count = multiply_natural(count, list.size());
+  return count;
+}
+
+}  // namespace
+
+ParameterSets cartesian_sets(const std::array<std::vector<std::string>, 9>& values) {
+  const std::string count = count_sets(values);
+  if (compare_naturals(count, std::to_string(kMaxSets)) > 0)
+    throw StudyInputError("the study has " + count + " parameter sets, more than the " +
+                          std::to_string(kMaxSets) + " allowed");
+  ParameterSets sets;
+  if (count == "0") return sets;
+  sets.reserve(std::stoull(count));
+
+  // An odometer over the lists in the window's row order, the last row turning fastest.
+  std::array<std::size_t, kParameterOptions.size()> position{};
+  for (;;) {
+    ParameterTexts& texts = sets.emplace_back();
+    for (std::size_t row = 0; row < kParameterOptions.size(); ++row) {
+      const int index = kParameterOptions[row].text_index;
+      texts[index] = values[index][position[row]];
+    }
+    std::size_t row = kParameterOptions.size();
+    while (row > 0) {
+      --row;
+      if (++position[row] < values[kParameterOptions[row].text_index].size()) break;
+      position[row] = 0;
+      if (row == 0) return sets;
+    }
+  }
+}
+
+}  // namespace zentrel

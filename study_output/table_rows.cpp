@@ -1,0 +1,142 @@
+#include "study_output/table_rows.h"
+
+#include "batch/parameter_options.h"
+#include "text/json_text.h"
+
+namespace zentrel {
+
+namespace {
+
+std::optional<std::string> number(std::optional<double> value) {
+  if (!value) return std::nullopt;
+  return json_number(*value);
+}
+
+std::string integer(int64_t value) {
+  return std::to_string(value);
+}
+
+void add_texts(TableRow& row, const ParameterTexts& texts) {
+  for (const ParameterOption& option : kParameterOptions)
+    row.push_back({option.json_key, texts[option.text_index], false});
+}
+
+void add_interval(TableRow& row, const std::string& name, const std::optional<Interval>& interval) {
+  row.push_back({name + "_low", interval ? number(interval->low) : std::nullopt});
+  row.push_back({name + "_high", interval ? number(interval->high) : std::nullopt});
+}
+
+void add_proportion(TableRow& row, const std::string& name, const Proportion& p) {
+  row.push_back({name, number(p.share)});
+  add_interval(row, name, p.interval_95);
+}
+
+void add_mean(TableRow& row, const std::string& name, const std::optional<MeanAndSpread>& m) {
+  row.push_back({name + "_mean", m ? number(m->mean) : std::nullopt});
+  if (m)
+    add_interval(row, name, m->interval_95);
+  else
+    add_interval(row, name, std::nullopt);
+}
+
+void add_measures(TableRow& row, const StudyPlan& plan, const std::string& status,
+                  const SetMeasures& m) {
+  row.push_back({"status", status, false});
+  row.push_back({"runs", integer(m.runs)});
+  row.push_back({"extinct_runs", integer(m.extinction.count)});
+  add_proportion(row, "p_extinct", m.extinction);
+  row.push_back({"years_to_extinction_mean", number(m.years_to_extinction_mean)});
+  row.push_back({"years_to_extinction_median", number(m.years_to_extinction_median)});
+  for (std::size_t t = 0; t < plan.quasi_thresholds.size(); ++t)
+    add_proportion(row, "quasi_" + integer(plan.quasi_thresholds[t]), m.quasi_extinction[t]);
+  add_mean(row, "min_abundance", m.minimum_abundance);
+  row.push_back({"final_mean", m.final_size ? number(m.final_size->mean) : std::nullopt});
+  row.push_back({"final_sd", m.final_size ? number(m.final_size->sd) : std::nullopt});
+  static constexpr const char* kQuantileNames[] = {"final_q05", "final_q25", "final_q50",
+                                                   "final_q75", "final_q95"};
+  for (std::size_t k = 0; k < kFinalQuantiles.size(); ++k)
+    row.push_back({kQuantileNames[k], number(m.final_quantiles[k])});
+}
+
+// RFC 4180: a field with a comma, quote or line end is quoted, its quotes doubled.
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+}  // namespace
+
+std::string batch_status(const SetBatchResult& result) {
+  return result.error ? *result.error : "ok";
+}
+
+TableRow batch_row(const BatchRecord& record, const StudyPlan& plan) {
+  TableRow row{{"set", integer(record.set)},
+               {"replicate", integer(record.replicate)},
+               {"seed", integer(record.seed)}};
+  add_texts(row, *record.texts);
+  add_measures(row, plan, batch_status(record.result), record.measures);
+  return row;
+}
+
+TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& status,
+                    const SetMeasures& measures) {
+  TableRow row{{"set", integer(set)}, {"replicates", integer(plan.replicates)}};
+  add_texts(row, plan.sets[set - 1]);
+  add_measures(row, plan, status, measures);
+  return row;
+}
+
+std::vector<TableRow> curve_rows(const BatchRecord& record, const StudyPlan& plan) {
+  std::vector<TableRow> rows;
+  for (std::size_t y = 0; y < record.curves.size(); ++y) {
+    const YearCurve& c = record.curves[y];
+    TableRow row{{"set", integer(record.set)},
+                 {"replicate", integer(record.replicate)},
+                 {"seed", integer(record.seed)},
+                 {"year", integer(static_cast<int64_t>(y) + 1)},
+                 {"mean", number(c.mean)},
+                 {"q05", number(c.q05)},
+                 {"q50", number(c.q50)},
+                 {"q95", number(c.q95)},
+                 {"p_extinct_by", number(c.extinct_by)}};
+    for (std::size_t t = 0; t < plan.quasi_thresholds.size(); ++t)
+      row.push_back(
+          {"quasi_" + integer(plan.quasi_thresholds[t]) + "_by", number(c.quasi_extinct_by[t])});
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string csv_header(const TableRow& row) {
+  std::string line;
+  for (const Field& field : row) line += (line.empty() ? "" : ",") + field.name;
+  return line + "\n";
+}
+
+std::string csv_line(const TableRow& row) {
+  std::string line;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i > 0) line += ',';
+    if (row[i].value) line += csv_field(*row[i].value);
+  }
+  return line + "\n";
+}
+
+std::string json_object(const TableRow& row) {
+  std::string object = "{";
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const Field& field = row[i];
+    if (i > 0) object += ", ";
+    object += json_string(field.name) + ": ";
+    if (!field.value)
+      object += "null";
+    else
+      object += field.number ? *field.value : json_string(*field.value);
+  }
+  return object + "}";
+}
+
+}  // namespace zentrel

@@ -1,0 +1,131 @@
+#include "study_input/design_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "base/study_input_error.h"
+#include "tests/support/temp_dir.h"
+
+namespace zentrel {
+namespace {
+
+// Text indices: N_INI 0, REP_PROB 1, SURV_PROB 2, MAX_AGE 3, N_SIM 4, ALPHAS 5, BETAS 6,
+// ALPHAR 7, BETAR 8.
+const ParameterTexts kDefaults{"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8"};
+
+class DesignFile : public ::testing::Test {
+ protected:
+  std::string write(const std::string& bytes) {
+    std::ofstream(path_, std::ios::binary) << bytes;
+    return path_;
+  }
+
+  // The message of the error reading `bytes`, without the path and its colon.
+  std::string error_of(const std::string& bytes) {
+    write(bytes);
+    try {
+      read_design_file(path_, kDefaults);
+    } catch (const StudyInputError& error) {
+      const std::string message = error.what();
+      if (message.rfind(path_ + ":", 0) != 0) return "without the path: " + message;
+      return message.substr(path_.size() + 1);
+    }
+    return "no error";
+  }
+
+  testing::TempDir dir_;
+  const std::string path_ = dir_.file("design.csv");
+};
+
+TEST_F(DesignFile, GivesNamedColumnsTheRowsTextsAndTheOthersTheDefaults) {
+  write("rmax,n-ini\n0.5,10\n 0.25 , 20\n");
+  const ParameterSets sets = read_design_file(path_, kDefaults);
+  EXPECT_EQ(sets, (ParameterSets{{"10", "0.5", "d2", "d3", "d4", "d5", "d6", "d7", "d8"},
+                                 {"20", "0.25", "d2", "d3", "d4", "d5", "d6", "d7", "d8"}}));
+}
+
+TEST_F(DesignFile, TakesEveryOptionNameWithDashesOrUnderscoresInAnyCase) {
+  write(
+      "\xEF\xBB\xBFN_INI,max_age,SMAX,alpha-s,Beta_S,rmax,alpha_r,beta-r,n_sim\r\n"
+      "1,2,3,4,5,6,7,8,9\r\n");
+  EXPECT_EQ(read_design_file(path_, kDefaults),
+            (ParameterSets{{"1", "6", "3", "2", "9", "4", "5", "7", "8"}}));
+}
+
+TEST_F(DesignFile, KeepsTextsTheBatchCannotReadAsTheyAre) {
+  write("smax,n-ini\n\"0,9\",$1F\n");
+  EXPECT_EQ(read_design_file(path_, kDefaults)[0][2], "0,9");
+  EXPECT_EQ(read_design_file(path_, kDefaults)[0][0], "$1F");
+}
+
+TEST_F(DesignFile, KeepsRowsInTheirOrderAndSkipsBlankLines) {
+  write("n-sim\n\n3\n1\n\n2");
+  const ParameterSets sets = read_design_file(path_, kDefaults);
+  ASSERT_EQ(sets.size(), 3u);
+  EXPECT_EQ(sets[0][4], "3");
+  EXPECT_EQ(sets[1][4], "1");
+  EXPECT_EQ(sets[2][4], "2");
+}
+
+struct BadDesignCase {
+  std::string name;
+  std::string bytes;
+  std::string problem;  // the message after "PATH:"
+};
+
+class BadDesignFile : public DesignFile, public ::testing::WithParamInterface<BadDesignCase> {};
+
+TEST_P(BadDesignFile, IsRefusedAtItsPlace) {
+  EXPECT_EQ(error_of(GetParam().bytes), GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesignFile, BadDesignFile,
+    ::testing::Values(
+        BadDesignCase{"Empty", "",
+                      " the file is empty: it needs a header line naming the parameters"},
+        BadDesignCase{"OnlyBlankLines", "\n \r\n",
+                      " the file is empty: it needs a header line naming the parameters"},
+        BadDesignCase{"NoRows", "rmax,smax\n\n",
+                      " no parameter sets: there is no row after the header"},
+        BadDesignCase{"UnknownColumn", "rmax, rmx\n1,2\n",
+                      "1:7: unknown column \"rmx\" (the columns are n-ini, max-age, smax, alpha-s, "
+                      "beta-s, rmax, alpha-r, beta-r, n-sim)"},
+        BadDesignCase{"EmptyColumnName", "rmax,,smax\n1,2,3\n", "1:6: an empty column name"},
+        BadDesignCase{"ColumnNamedTwice", "n-ini,rmax,n_ini\n1,2,3\n",
+                      "1:12: the column n-ini is named twice (first as column 1)"},
+        BadDesignCase{"TooManyFields", "rmax,smax\n1,2\n3,4, 5\n",
+                      "3:6: too many fields: 3 fields where the header names 2 columns"},
+        BadDesignCase{"TooFewFields", "rmax,smax\r\n1,2\r\n3\r\n",
+                      "3:2: too few fields: 1 field where the header names 2 columns"},
+        BadDesignCase{"TooFewFieldsOnTheLastLine", "rmax,smax\n1,2\n3",
+                      "3:2: too few fields: 1 field where the header names 2 columns"},
+        BadDesignCase{"EmptyField", "rmax,smax\n1,2\n3, \n", "3:4: the field for smax is empty"},
+        BadDesignCase{"QuoteNeverClosed", "rmax\n1\n\"2\n",
+                      "3:1: a quote opened here is never closed"},
+        BadDesignCase{"InvalidUtf8InAField", "rmax\n0.\xFF\n", "2:3: invalid UTF-8"},
+        BadDesignCase{"NulInAField", std::string("rmax\n0\0", 7), "2:2: a NUL byte"}),
+    [](const ::testing::TestParamInfo<BadDesignCase>& info) { return info.param.name; });
+
+TEST_F(DesignFile, TakesAsManyRowsAsAStudyAndNoMore) {
+  std::string rows = "n-sim\n";
+  for (std::size_t i = 0; i < kMaxSets; ++i) rows += "1\n";
+  write(rows);
+  EXPECT_EQ(read_design_file(path_, kDefaults).size(), kMaxSets);
+  EXPECT_EQ(error_of(rows + "\n2\n"), "1000003:1: more than 1000000 rows, the most a study takes");
+}
+
+TEST_F(DesignFile, NamesTheSystemsReasonWhenItCannotBeOpened) {
+  const std::string missing = dir_.file("missing.csv");
+  try {
+    read_design_file(missing, kDefaults);
+    FAIL() << "no error";
+  } catch (const StudyInputError& error) {
+    EXPECT_EQ(error.what(), missing + ": cannot be opened: No such file or directory");
+  }
+}
+
+}  // namespace
+}  // namespace zentrel
