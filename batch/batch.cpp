@@ -1,4 +1,5 @@
 #include "batch/batch.h"
+#include "batch/parameters.h"
 
 #include <array>
 #include <new>

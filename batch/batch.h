@@ -9,7 +9,7 @@
 
 #include "batch/batch_observer.h"
 #include "batch/batch_state.h"
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 
 namespace zentrel {
 

@@ -11,14 +11,14 @@ namespace zentrel::bench {
 
 ParameterTexts default_texts(int runs) {
   ParameterTexts texts = initial_parameter_texts();
-  texts[4] = std::to_string(runs);
+  texts[Parameter::N_SIM] = std::to_string(runs);
   return texts;
 }
 
 // The initial texts with N_INI 50, one run, ALPHAS 0, ALPHAR 1e-9 and BETAR 1.5: about 1.5
 // million agents by year 100.
 ParameterTexts growing_texts() {
-  return {"50", "0.9", "0.95", "10", "1", "0", "1.5", "1e-9", "1.5"};
+  return ParameterTexts({"50", "0.9", "0.95", "10", "1", "0", "1.5", "1e-9", "1.5"});
 }
 
 ScratchDir::ScratchDir() {

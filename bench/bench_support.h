@@ -9,7 +9,7 @@
 #include <string>
 
 #include "batch/batch_observer.h"
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 
 namespace zentrel::bench {
 

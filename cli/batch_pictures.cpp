@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "batch/parameter_options.h"
+#include "batch/parameter_table.h"
 #include "cli/command_text.h"
 #include "model/year_array.h"
 #include "plots/chart_pictures.h"
@@ -73,8 +73,8 @@ void make_batch_pictures(const BatchPictureRequest& request, const std::vector<i
   page.version = request.version;
   page.command = request.command;
   page.seed = std::to_string(request.seed);
-  for (const ParameterOption& option : kParameterOptions)
-    page.parameters.emplace_back(option.name, request.texts[option.text_index]);
+  for (const ParameterDescription& parameter : kParameters)
+    page.parameters.emplace_back(parameter.option, request.texts[parameter.parameter]);
   page.tables.push_back(summary_table(request));
   page.charts.push_back({"The cumulative probability of extinction by year.", risk_picture.svg});
   page.charts.push_back({"The population size by year over the runs.", fan_picture.svg});

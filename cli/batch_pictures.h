@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "batch/batch_observer.h"
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 #include "cli/run_tally.h"
 
 namespace zentrel {

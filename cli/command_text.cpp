@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "batch/parameter_options.h"
+#include "batch/parameter_table.h"
 
 namespace zentrel {
 
@@ -26,8 +26,9 @@ std::string typed_command(int argc, char** argv) {
 
 std::string replay_command(uint32_t seed, const ParameterTexts& texts) {
   std::string command = "zentrel-batch --seed " + std::to_string(seed);
-  for (const ParameterOption& option : kParameterOptions)
-    command += " --" + std::string(option.name) + " " + shell_quote(texts[option.text_index]);
+  for (const ParameterDescription& parameter : kParameters)
+    command +=
+        " --" + std::string(parameter.option) + " " + shell_quote(texts[parameter.parameter]);
   return command;
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 
 namespace zentrel {
 

@@ -9,9 +9,13 @@ namespace zentrel {
 namespace {
 
 volatile sig_atomic_t first_signal = 0;
+// Lock-free, so setting it in the handler is safe.
+std::atomic<bool> requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void note_signal(int signal_number) {
   if (first_signal == 0) first_signal = signal_number;
+  requested.store(true);
   // From now on either signal takes its default action: the process ends at once.
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
@@ -37,6 +41,10 @@ void watch_interrupt_signals() {
 
 int interrupt_signal() {
   return first_signal;
+}
+
+const std::atomic<bool>& interrupt_requested() {
+  return requested;
 }
 
 const char* interrupt_signal_name(int signal_number) {

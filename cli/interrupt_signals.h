@@ -1,9 +1,11 @@
 #pragma once
 
-// Ctrl-C and SIGTERM during a batch: the first one is only noted, so that the run under way can
-// finish and close the results file; it also restores the default action of both signals, so a
-// second one ends the process at once.
+// Ctrl-C and SIGTERM during a batch or a study: the first one is only noted, so that the work
+// under way can end in order (the run finishes and closes the results file; the finished rows of
+// a study are written); it also restores the default action of both signals, so a second one ends
+// the process at once.
 
+#include <atomic>
 #include <exception>
 
 namespace zentrel {
@@ -13,6 +15,9 @@ void watch_interrupt_signals();
 
 // The signal that arrived first (SIGINT or SIGTERM), or 0 while none has.
 int interrupt_signal();
+
+// Set once a signal has arrived: for work on other threads to poll.
+const std::atomic<bool>& interrupt_requested();
 
 // "SIGINT", "SIGTERM", or "signal N".
 const char* interrupt_signal_name(int signal_number);

@@ -2,11 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
@@ -14,6 +11,7 @@
 #include "base/errors.h"
 #include "batch/batch.h"
 #include "cli/batch_pictures.h"
+#include "cli/command_runner.h"
 #include "cli/command_text.h"
 #include "cli/interrupt_signals.h"
 #include "cli/options.h"
@@ -30,34 +28,9 @@ namespace zentrel {
 
 namespace {
 
-constexpr int kExitCompleted = 0;
-constexpr int kExitBatchError = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitBySignalBase = 128;  // the shell's status for a process a signal ended
-
-std::string with_full_stop(const std::string& message) {
-  return !message.empty() && message.back() == '.' ? message : message + ".";
-}
-
-// The folder of --plots (made if missing) and the folder of --report exist; else a message.
-std::optional<std::string> picture_paths_problem(const CliOptions& options) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  if (options.plots && !fs::is_directory(*options.plots) &&
-      !fs::create_directories(*options.plots, error))
-    return "--plots " + *options.plots + ": the folder cannot be made" +
-           (error ? ": " + error.message() : "");
-  if (options.report) {
-    const fs::path folder = fs::path(*options.report).parent_path();
-    if (!folder.empty() && !fs::is_directory(folder))
-      return "--report " + *options.report + ": the folder " + folder.string() + " does not exist";
-  }
-  return std::nullopt;
-}
-
 // Runs the batch and reports it; returns the exit status.
 int run_command(const CliOptions& options, const std::string& typed) {
-  if (const auto problem = picture_paths_problem(options)) {
+  if (const auto problem = picture_paths_problem(options.plots, options.report)) {
     std::fprintf(stderr, "zentrel-batch: %s.\n", problem->c_str());
     return kExitUsage;
   }
@@ -142,7 +115,7 @@ int run_command(const CliOptions& options, const std::string& typed) {
   report.interrupted_by = interrupted_by;
   if (options.summary == SummaryFormat::Text) write_text_summary(stdout, report);
   if (options.summary == SummaryFormat::Json) write_json_summary(stdout, report);
-  if (error) return kExitBatchError;
+  if (error) return kExitFailed;
   return interrupted_by != 0 ? kExitBySignalBase + interrupted_by : kExitCompleted;
 }
 
@@ -169,28 +142,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zentrel-batch: %s.\n", variant_choice_problem().c_str());
     return kExitUsage;
   }
-  int status = kExitCompleted;
-  switch (command.action) {
-    case CommandLineAction::Help:
-      std::fputs(usage_text().c_str(), stdout);
-      break;
-    case CommandLineAction::Version:
-      std::fputs("zentrel-batch " ZENTREL_VERSION "\n", stdout);
-      if (command.options.verbose) std::fputs(generator_line().c_str(), stdout);
-      break;
-    case CommandLineAction::UsageError:
-      std::fprintf(stderr, "zentrel-batch: %s\nTry 'zentrel-batch --help' for more information.\n",
-                   printable_text(command.error).c_str());
-      return kExitUsage;
-    case CommandLineAction::Run:
-      if (command.options.verbose) std::fputs(generator_line().c_str(), stderr);
-      status = run_command(command.options, typed_command(argc, argv));
-      break;
-  }
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "zentrel-batch: cannot write to standard output: %s.\n",
-                 std::strerror(errno));
-    if (status == kExitCompleted) status = kExitBatchError;
-  }
-  return status;
+  return run_command_frame("zentrel-batch", [&] {
+    switch (command.action) {
+      case CommandLineAction::Help:
+        std::fputs(usage_text().c_str(), stdout);
+        return kExitCompleted;
+      case CommandLineAction::Version:
+        std::fputs("zentrel-batch " ZENTREL_VERSION "\n", stdout);
+        if (command.options.verbose) std::fputs(generator_line().c_str(), stdout);
+        return kExitCompleted;
+      case CommandLineAction::UsageError:
+        return report_usage_error("zentrel-batch", command.error);
+      case CommandLineAction::Run:
+        break;
+    }
+    if (command.options.verbose) std::fputs(generator_line().c_str(), stderr);
+    return run_command(command.options, typed_command(argc, argv));
+  });
 }

@@ -1,36 +1,72 @@
-#include "cli/option_parsing.h"
+#include "cli/option_table.h"
+
+#include <getopt.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
-#include "batch/parameter_options.h"
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 
 namespace zentrel {
 
-std::string parameter_option_help(const char* value, const char* n_sim_meaning) {
-  constexpr std::size_t kMeaningColumn = 24;
-  const ParameterTexts defaults = initial_parameter_texts();
-  std::string help;
-  for (const ParameterOption& parameter : kParameterOptions) {
-    const bool n_sim = parameter.text_index == kParameterOptions.back().text_index;
-    std::string line = std::string("      --") + parameter.name + " " + (n_sim ? "TEXT" : value);
-    line.resize(std::max(line.size() + 2, kMeaningColumn), ' ');
-    help += line + (n_sim ? n_sim_meaning : parameter.meaning) + " (default " +
-            defaults[parameter.text_index] + ")\n";
-  }
-  return help;
+namespace {
+
+// getopt_long returns kFirstCode plus an entry's place for its long option.
+constexpr int kFirstCode = 256;
+
+// The message for an option getopt_long refused with '?' or ':', `offending` the word it stopped
+// at.
+std::string refused_option_message(int code, const std::vector<option>& table,
+                                   const std::string& offending) {
+  if (code == ':') return "option " + offending + " needs a value";
+  if (optopt != 0 && optopt < kFirstCode)  // a short option, possibly inside a cluster
+    return "unknown option -" + std::string(1, static_cast<char>(optopt));
+  for (const option& known : table)  // a switch given a value (--quiet=x)
+    if (known.name != nullptr && known.val == optopt)
+      return "option --" + std::string(known.name) + " takes no value";
+  return "unknown or ambiguous option " + offending;
 }
 
-std::vector<option> options_with_parameters(int first_code, std::initializer_list<option> rest) {
-  std::vector<option> options;
-  for (std::size_t i = 0; i < kParameterOptions.size(); ++i)
-    options.push_back(
-        {kParameterOptions[i].name, required_argument, nullptr, first_code + static_cast<int>(i)});
-  options.insert(options.end(), rest);
-  options.push_back({nullptr, 0, nullptr, 0});
-  return options;
+}  // namespace
+
+std::optional<std::string> scan_options(
+    int argc, char** argv, const std::vector<OptionSpelling>& spellings,
+    const std::function<OptionOutcome(std::size_t entry, const std::string& value)>& take) {
+  std::vector<option> table;
+  std::string short_options = ":";  // a missing value returns ':', not '?'
+  for (std::size_t i = 0; i < spellings.size(); ++i) {
+    const OptionSpelling& spelling = spellings[i];
+    table.push_back({spelling.name.c_str(), spelling.takes_value ? required_argument : no_argument,
+                     nullptr, kFirstCode + static_cast<int>(i)});
+    if (spelling.short_name != 0) {
+      short_options += spelling.short_name;
+      if (spelling.takes_value) short_options += ':';
+    }
+  }
+  table.push_back({nullptr, 0, nullptr, 0});
+
+  opterr = 0;  // the messages name the option themselves
+  optind = 0;  // a fresh scan, also when called again
+  for (;;) {
+    const int code = getopt_long(argc, argv, short_options.c_str(), table.data(), nullptr);
+    if (code == -1) break;
+    std::size_t entry = spellings.size();
+    if (code >= kFirstCode) {
+      entry = static_cast<std::size_t>(code - kFirstCode);
+    } else if (code != '?' && code != ':') {
+      entry = static_cast<std::size_t>(
+          std::find_if(spellings.begin(), spellings.end(),
+                       [code](const OptionSpelling& s) { return s.short_name == code; }) -
+          spellings.begin());
+    }
+    if (entry >= spellings.size()) return refused_option_message(code, table, argv[optind - 1]);
+    const OptionOutcome outcome = take(entry, optarg != nullptr ? optarg : "");
+    if (outcome.kind == OptionOutcome::Kind::Refuse) return outcome.message;
+    if (outcome.kind == OptionOutcome::Kind::Stop) return std::nullopt;
+  }
+  if (optind < argc) return "unexpected argument \"" + std::string(argv[optind]) + "\"";
+  return std::nullopt;
 }
 
 std::optional<uint64_t> parse_whole(const std::string& text, uint64_t smallest, uint64_t largest) {
@@ -47,15 +83,22 @@ std::string whole_number_range(uint64_t smallest, uint64_t largest) {
   return "a whole number from " + std::to_string(smallest) + " to " + std::to_string(largest);
 }
 
-std::string refused_option_message(int code, const std::vector<option>& table,
-                                   const std::string& offending, int first_long_code) {
-  if (code == ':') return "option " + offending + " needs a value";
-  if (optopt != 0 && optopt < first_long_code)  // a short option, possibly inside a cluster
-    return "unknown option -" + std::string(1, static_cast<char>(optopt));
-  for (const option& known : table)  // a switch given a value (--quiet=x)
-    if (known.name != nullptr && known.val == optopt)
-      return "option --" + std::string(known.name) + " takes no value";
-  return "unknown or ambiguous option " + offending;
+std::string whole_number_refusal(const std::string& label, uint64_t smallest, uint64_t largest,
+                                 const std::string& value) {
+  return label + " needs " + whole_number_range(smallest, largest) + ", not \"" + value + "\"";
+}
+
+std::string parameter_option_help(const char* value, const char* n_sim_meaning) {
+  constexpr std::size_t kMeaningColumn = 24;
+  std::string help;
+  for (const ParameterDescription& parameter : kParameters) {
+    const bool n_sim = parameter.parameter == Parameter::N_SIM;
+    std::string line = "      --" + std::string(parameter.option) + " " + (n_sim ? "TEXT" : value);
+    line.resize(std::max(line.size() + 2, kMeaningColumn), ' ');
+    help += line + (n_sim ? n_sim_meaning : std::string(parameter.help)) + " (default " +
+            std::string(parameter.initial_text) + ")\n";
+  }
+  return help;
 }
 
 }  // namespace zentrel

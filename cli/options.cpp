@@ -1,143 +1,78 @@
 #include "cli/options.h"
 
-#include <getopt.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
-#include "batch/parameter_options.h"
-#include "cli/option_parsing.h"
+#include "cli/option_table.h"
 #include "text/decimal_separator.h"
 
 namespace zentrel {
 
 namespace {
 
-// getopt_long's return values: the nine parameter options return kFirstParameter plus their
-// index in kParameterOptions.
-constexpr int kFirstParameter = 512;
-enum OptionCode : int {
-  kSeed = 256,
-  kOutput,
-  kDecimalSeparator,
-  kMaxAgents,
-  kTrace,
-  kJson,
-  kQuiet,
-  kHelp,
-  kVersion,
-  kVerbose,
-  kPlots,
-  kReport,
-};
-
-std::vector<option> long_options() {
-  return options_with_parameters(
-      kFirstParameter, {{"seed", required_argument, nullptr, kSeed},
-                        {"output", required_argument, nullptr, kOutput},
-                        {"decimal-separator", required_argument, nullptr, kDecimalSeparator},
-                        {"max-agents", required_argument, nullptr, kMaxAgents},
-                        {"trace", no_argument, nullptr, kTrace},
-                        {"json", no_argument, nullptr, kJson},
-                        {"quiet", no_argument, nullptr, kQuiet},
-                        {"help", no_argument, nullptr, kHelp},
-                        {"version", no_argument, nullptr, kVersion},
-                        {"verbose", no_argument, nullptr, kVerbose},
-                        {"plots", required_argument, nullptr, kPlots},
-                        {"report", required_argument, nullptr, kReport}});
-}
-
-CommandLine usage_error(std::string message) {
-  CommandLine result;
-  result.action = CommandLineAction::UsageError;
-  result.error = std::move(message);
-  return result;
+std::vector<OptionEntry<CommandLine>> option_table() {
+  using Entry = OptionEntry<CommandLine>;
+  std::vector<Entry> table = parameter_options<CommandLine>(
+      [](CommandLine& line, const ParameterDescription& parameter, const std::string& value) {
+        line.options.texts[parameter.parameter] = value;
+        return OptionOutcome::next();
+      });
+  const std::vector<Entry> rest = {
+      whole_number_option<CommandLine>("seed", 0, std::numeric_limits<uint32_t>::max(),
+                                       [](CommandLine& line, uint64_t seed) {
+                                         line.options.seed = static_cast<uint32_t>(seed);
+                                       }),
+      text_option<CommandLine>(
+          "output", [](CommandLine& line, const std::string& path) { line.options.output = path; }),
+      {"decimal-separator", 0, true,
+       [](CommandLine& line, const std::string& value) {
+         if (value.size() != 1)
+           return OptionOutcome::refuse("--decimal-separator needs exactly one byte, not \"" +
+                                        value + "\"");
+         if (!keeps_line_layout(value[0]))
+           return OptionOutcome::refuse(
+               "--decimal-separator cannot be a digit, '-', '+', a blank, a line end or another "
+               "control byte, since the average lines would no longer read back");
+         line.options.decimal_separator = value[0];
+         return OptionOutcome::next();
+       }},
+      whole_number_option<CommandLine>("max-agents", 0, std::numeric_limits<int32_t>::max(),
+                                       [](CommandLine& line, uint64_t budget) {
+                                         line.options.max_agents = static_cast<int64_t>(budget);
+                                       }),
+      switch_option<CommandLine>("trace", [](CommandLine& line) { line.options.trace = true; }),
+      switch_option<CommandLine>(
+          "json", [](CommandLine& line) { line.options.summary = SummaryFormat::Json; }),
+      switch_option<CommandLine>(
+          "quiet", [](CommandLine& line) { line.options.summary = SummaryFormat::None; }),
+      switch_option<CommandLine>(
+          "help", [](CommandLine& line) { line.action = CommandLineAction::Help; }, true, 'h'),
+      // Read on after --version, for --verbose.
+      switch_option<CommandLine>(
+          "version", [](CommandLine& line) { line.action = CommandLineAction::Version; }),
+      switch_option<CommandLine>("verbose", [](CommandLine& line) { line.options.verbose = true; }),
+      named_path_option<CommandLine>(
+          "plots", "a folder name",
+          [](CommandLine& line, const std::string& folder) { line.options.plots = folder; }),
+      named_path_option<CommandLine>(
+          "report", "a file name",
+          [](CommandLine& line, const std::string& file) { line.options.report = file; }),
+  };
+  table.insert(table.end(), rest.begin(), rest.end());
+  return table;
 }
 
 }  // namespace
 
 CommandLine parse_command_line(int argc, char** argv, char default_separator) {
   CommandLine result;
-  CliOptions& options = result.options;
-  options.decimal_separator = default_separator;
-  const std::vector<option> table = long_options();
-
-  opterr = 0;  // the messages below name the option themselves
-  optind = 0;  // a fresh scan, also when called again
-  for (;;) {
-    const int code = getopt_long(argc, argv, ":h", table.data(), nullptr);
-    if (code == -1) break;
-    const char* offending = argv[optind - 1];
-    const int parameter = code - kFirstParameter;
-    if (parameter >= 0 && parameter < static_cast<int>(kParameterOptions.size())) {
-      options.texts[kParameterOptions[parameter].text_index] = optarg;
-      continue;
-    }
-    switch (code) {
-      case kSeed: {
-        const auto seed = parse_whole(optarg, 0, std::numeric_limits<uint32_t>::max());
-        if (!seed)
-          return usage_error("--seed needs a whole number from 0 to 4294967295, not \"" +
-                             std::string(optarg) + "\"");
-        options.seed = static_cast<uint32_t>(*seed);
-        break;
-      }
-      case kOutput:
-        options.output = optarg;
-        break;
-      case kDecimalSeparator:
-        if (optarg[0] == '\0' || optarg[1] != '\0')
-          return usage_error("--decimal-separator needs exactly one byte, not \"" +
-                             std::string(optarg) + "\"");
-        if (!keeps_line_layout(optarg[0]))
-          return usage_error(
-              "--decimal-separator cannot be a digit, '-', '+', a blank, a line end or another "
-              "control byte, since the average lines would no longer read back");
-        options.decimal_separator = optarg[0];
-        break;
-      case kMaxAgents: {
-        const auto budget = parse_whole(optarg, 0, std::numeric_limits<int32_t>::max());
-        if (!budget)
-          return usage_error("--max-agents needs a whole number from 0 to 2147483647, not \"" +
-                             std::string(optarg) + "\"");
-        options.max_agents = static_cast<int64_t>(*budget);
-        break;
-      }
-      case kPlots:
-        if (*optarg == '\0') return usage_error("--plots needs a folder name");
-        options.plots = optarg;
-        break;
-      case kReport:
-        if (*optarg == '\0') return usage_error("--report needs a file name");
-        options.report = optarg;
-        break;
-      case kTrace:
-        options.trace = true;
-        break;
-      case kJson:
-        options.summary = SummaryFormat::Json;
-        break;
-      case kQuiet:
-        options.summary = SummaryFormat::None;
-        break;
-      case 'h':
-      case kHelp:
-        result.action = CommandLineAction::Help;
-        return result;
-      case kVersion:  // read on, for --verbose
-        result.action = CommandLineAction::Version;
-        break;
-      case kVerbose:
-        options.verbose = true;
-        break;
-      default:
-        return usage_error(refused_option_message(code, table, offending, kSeed));
-    }
+  result.options.decimal_separator = default_separator;
+  if (auto refusal = parse_options(argc, argv, option_table(), result)) {
+    CommandLine error;
+    error.action = CommandLineAction::UsageError;
+    error.error = std::move(*refusal);
+    return error;
   }
-  if (optind < argc)
-    return usage_error("unexpected argument \"" + std::string(argv[optind]) + "\"");
   return result;
 }
 

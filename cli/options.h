@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "batch/parameters.h"
+#include "batch/batch_state.h"
+#include "batch/parameter_texts.h"
 
 namespace zentrel {
 

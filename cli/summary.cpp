@@ -1,6 +1,6 @@
 #include "cli/summary.h"
 
-#include "batch/parameter_options.h"
+#include "batch/parameter_table.h"
 #include "cli/interrupt_signals.h"
 #include "stats/statistics.h"
 #include "text/json_text.h"
@@ -12,29 +12,30 @@ namespace zentrel {
 namespace {
 
 // The parameter's value as the batch read it, or none if the batch stopped before it.
-std::optional<std::string> parameter_value(const BatchReport& report, int text_index) {
-  if (text_index >= report.parameters_read) return std::nullopt;
+std::optional<std::string> parameter_value(const BatchReport& report, Parameter parameter) {
+  if (static_cast<int>(text_index(parameter)) >= report.parameters_read) return std::nullopt;
   const SimulationState& s = report.state->simulation;
-  switch (text_index) {
-    case 0:
+  switch (parameter) {
+    case Parameter::N_INI:
       return json_number(int64_t{s.N_INI});
-    case 1:
+    case Parameter::REP_PROB:
       return json_number(s.REP_PROB);
-    case 2:
+    case Parameter::SURV_PROB:
       return json_number(s.SURV_PROB);
-    case 3:
+    case Parameter::MAX_AGE:
       return json_number(int64_t{s.MAX_AGE});
-    case 4:
+    case Parameter::N_SIM:
       return json_number(int64_t{report.state->N_SIM});
-    case 5:
+    case Parameter::ALPHAS:
       return json_number(s.ALPHAS);
-    case 6:
+    case Parameter::BETAS:
       return json_number(s.BETAS);
-    case 7:
+    case Parameter::ALPHAR:
       return json_number(s.ALPHAR);
-    default:
+    case Parameter::BETAR:
       return json_number(s.BETAR);
   }
+  return std::nullopt;
 }
 
 std::optional<double> mean_final_size(const RunTally& tally) {
@@ -71,8 +72,9 @@ void write_text_summary(std::FILE* out, const BatchReport& report) {
   };
   line("status", status_text(report));
   line("seed", std::to_string(report.seed));
-  for (const ParameterOption& option : kParameterOptions)
-    line(option.name, parameter_value(report, option.text_index).value_or("not read"));
+  for (const ParameterDescription& parameter : kParameters)
+    line(std::string(parameter.option).c_str(),
+         parameter_value(report, parameter.parameter).value_or("not read"));
   line("runs", std::to_string(report.tally.runs));
   line("extinct runs", std::to_string(report.tally.extinct_runs));
   line("extinction estimate", extinction_estimate_text(report.tally).value_or("none"));
@@ -103,10 +105,10 @@ void write_json_summary(std::FILE* out, const BatchReport& report) {
   field("error", report.error ? json_string(*report.error) : "null");
   field("seed", json_number(int64_t{report.seed}));
   std::string parameters = "{";
-  for (const ParameterOption& option : kParameterOptions) {
+  for (const ParameterDescription& parameter : kParameters) {
     if (parameters.size() > 1) parameters += ", ";
-    parameters += json_string(option.json_key) + ": " +
-                  json_or_null(parameter_value(report, option.text_index));
+    parameters += json_string(std::string(parameter.column)) + ": " +
+                  json_or_null(parameter_value(report, parameter.parameter));
   }
   field("parameters", parameters + "}");
   field("runs", json_number(report.tally.runs));

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 
 namespace zentrel {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/study_input_error.h"
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 #include "study_input/design_file.h"
 
 namespace {

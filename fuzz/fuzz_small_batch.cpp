@@ -59,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::vector<std::string> texts = input.texts();
   ParameterTexts parameters = initial_parameter_texts();
   // Every text but N_SIM's comes from the input, in the order of the boxes.
-  constexpr std::size_t kNSimText = 4;
-  for (std::size_t i = 0, next = 0; i < parameters.size() && next < texts.size(); ++i)
-    if (i != kNSimText) parameters[i] = texts[next++];
-  parameters[kNSimText] = std::to_string(runs);
+  std::size_t next = 0;
+  for (const Parameter parameter : kReadingOrder)
+    if (parameter != Parameter::N_SIM && next < texts.size()) parameters[parameter] = texts[next++];
+  parameters[Parameter::N_SIM] = std::to_string(runs);
 
   BatchState state;
   state.simulation.POPULATION.set_budget(budget);

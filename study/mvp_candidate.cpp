@@ -63,7 +63,7 @@ Candidate test_candidate(const MvpSettings& settings, int32_t n_ini) {
   // Batch k of this plan is seeded with batch_seed(seed + 2^20 n_ini, k): block k's seed.
   StudyPlan plan;
   plan.sets = {settings.texts};
-  plan.sets.front()[0] = std::to_string(n_ini);
+  plan.sets.front()[Parameter::N_INI] = std::to_string(n_ini);
   plan.replicates = static_cast<int32_t>(
       std::max<int64_t>(1, settings.max_runs / std::max<int32_t>(1, settings.block_runs)));
   plan.seed = settings.seed + kBlocksPerCandidate * static_cast<uint64_t>(n_ini);

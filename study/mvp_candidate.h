@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 #include "stats/statistics.h"
 
 namespace zentrel {

@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "batch/parameter_options.h"
+#include "batch/parameter_table.h"
 #include "stats/prcc.h"
 
 namespace zentrel {
 
 namespace {
-
-const char* json_key_of(int text_index) {
-  for (const ParameterOption& option : kParameterOptions)
-    if (option.text_index == text_index) return option.json_key;
-  return "";
-}
 
 void rank_within(std::vector<SensitivityRow>& group) {
   std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) {
@@ -62,7 +56,7 @@ std::vector<SensitivityRow> SensitivityTally::rows(const LhsSets& design) const 
     std::vector<SensitivityRow> group;
     for (std::size_t p = 0; p < design.varied.size(); ++p) {
       SensitivityRow& row = group.emplace_back();
-      row.parameter = json_key_of(design.varied[p]);
+      row.parameter = describe(design.varied[p]).column;
       row.measure = kRankedMeasures[m];
       if (!enough) continue;
       row.prcc = correlations[p].prcc;

@@ -1,5 +1,7 @@
 #include "study/set_batch.h"
 
+#include "batch/parameters.h"
+
 #include <algorithm>
 #include <new>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 
 namespace zentrel {
 

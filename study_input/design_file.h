@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 #include "study_input/parameter_sets.h"
 
 namespace zentrel {

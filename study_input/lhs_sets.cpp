@@ -4,7 +4,7 @@
 
 #include "base/errors.h"
 #include "base/study_input_error.h"
-#include "batch/parameter_options.h"
+#include "batch/parameter_table.h"
 #include "decimal/decimal_text.h"
 #include "decimal/real_text.h"
 #include "text/number_text.h"
@@ -59,20 +59,20 @@ LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint
   LhsSets result;
   std::vector<LhsInterval> intervals;
   ParameterTexts fixed = option_texts;
-  for (const ParameterOption& option : kParameterOptions) {
-    const std::string& text = option_texts[option.text_index];
+  for (const ParameterDescription& parameter : kParameters) {
+    const std::string& text = option_texts[parameter.parameter];
     if (text.find_first_of(",:") != std::string::npos && !is_interval_text(text))
-      throw StudyInputError("--" + std::string(option.name) + ": " + text +
+      throw StudyInputError("--" + std::string(parameter.option) + ": " + text +
                             " is a list or range; --sample lhs takes a text or an interval "
                             "FROM..TO");
     if (!is_interval_text(text)) continue;
-    const LhsInterval interval = read_interval(option.name, text, option.integer);
+    const LhsInterval interval = read_interval(parameter.option, text, parameter.integer);
     if (interval.from == interval.to) {
-      fixed[option.text_index] = text.substr(0, text.find(".."));
+      fixed[parameter.parameter] = text.substr(0, text.find(".."));
       continue;
     }
     intervals.push_back(interval);
-    result.varied.push_back(option.text_index);
+    result.varied.push_back(parameter.parameter);
   }
   if (n < 2) throw StudyInputError("--sample lhs:N needs N of at least 2");
   const auto needed = static_cast<int64_t>(result.varied.size()) + 3;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 #include "stats/latin_hypercube.h"
 #include "study_input/parameter_sets.h"
 
@@ -26,13 +26,13 @@ LhsInterval read_interval(std::string_view option_name, std::string_view text, b
 
 struct LhsSets {
   ParameterSets sets;
-  // The parameters drawn (text indices, in the window's row order) and their values: column p
-  // holds the value of varied[p] in every set.
-  std::vector<int> varied;
+  // The parameters drawn (in the window's row order) and their values: column p holds the value
+  // of varied[p] in every set.
+  std::vector<Parameter> varied;
   std::vector<std::vector<double>> values;
 };
 
-// `n` sets from the nine option texts (by text index): an interval with FROM below TO is drawn
+// `n` sets from the nine option texts: an interval with FROM below TO is drawn
 // by latin_hypercube (in the window's row order), each value written as real_parameter_text or
 // as a whole number; an interval with FROM equal to TO keeps its FROM text; any other text is
 // kept as it is. Throws StudyInputError for a bad interval, a list or range (neither mixes with

@@ -1,7 +1,7 @@
 #include "study_input/parameter_sets.h"
 
 #include "base/study_input_error.h"
-#include "batch/parameter_options.h"
+#include "batch/parameter_table.h"
 #include "decimal/decimal_natural.h"
 
 namespace zentrel {
@@ -10,7 +10,7 @@ namespace {
 
 // The exact number of sets, in decimal digits: nine lists of a million values each would
 // overflow every built-in integer.
-std::string count_sets(const std::array<std::vector<std::string>, 9>& values) {
+std::string count_sets(const ParameterValues& values) {
   std::string count = "1";
   for (const std::vector<std::string>& list : values) count = multiply_natural(count, list.size());
   return count;
@@ -18,7 +18,7 @@ std::string count_sets(const std::array<std::vector<std::string>, 9>& values) {
 
 }  // namespace
 
-ParameterSets cartesian_sets(const std::array<std::vector<std::string>, 9>& values) {
+ParameterSets cartesian_sets(const ParameterValues& values) {
   const std::string count = count_sets(values);
   if (compare_naturals(count, std::to_string(kMaxSets)) > 0)
     throw StudyInputError("the study has " + count + " parameter sets, more than the " +
@@ -28,17 +28,17 @@ ParameterSets cartesian_sets(const std::array<std::vector<std::string>, 9>& valu
   sets.reserve(std::stoull(count));
 
   // An odometer over the lists in the window's row order, the last row turning fastest.
-  std::array<std::size_t, kParameterOptions.size()> position{};
+  std::array<std::size_t, kParameters.size()> position{};
   for (;;) {
     ParameterTexts& texts = sets.emplace_back();
-    for (std::size_t row = 0; row < kParameterOptions.size(); ++row) {
-      const int index = kParameterOptions[row].text_index;
-      texts[index] = values[index][position[row]];
+    for (std::size_t row = 0; row < kParameters.size(); ++row) {
+      const Parameter parameter = kParameters[row].parameter;
+      texts[parameter] = values[parameter][position[row]];
     }
-    std::size_t row = kParameterOptions.size();
+    std::size_t row = kParameters.size();
     while (row > 0) {
       --row;
-      if (++position[row] < values[kParameterOptions[row].text_index].size()) break;
+      if (++position[row] < values[kParameters[row].parameter].size()) break;
       position[row] = 0;
       if (row == 0) return sets;
     }

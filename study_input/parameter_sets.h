@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 
 namespace zentrel {
 
@@ -15,11 +15,13 @@ using ParameterSets = std::vector<ParameterTexts>;
 // The most parameter sets a study takes.
 inline constexpr std::size_t kMaxSets = 1'000'000;
 
-// The Cartesian product of the nine value lists (values[i] belongs to text index i of
-// ParameterTexts), ordered by the window's rows as in kParameterOptions (n-ini, max-age, smax,
-// alpha-s, beta-s, rmax, alpha-r, beta-r, n-sim): the first varies slowest and the last fastest,
-// like nested loops. Throws StudyInputError naming the number of sets when it exceeds kMaxSets,
-// before building any.
-ParameterSets cartesian_sets(const std::array<std::vector<std::string>, 9>& values);
+// Each parameter's list of texts.
+using ParameterValues = ByParameter<std::vector<std::string>>;
+
+// The Cartesian product of the nine value lists, ordered by the window's rows as in kParameters
+// (n-ini, max-age, smax, alpha-s, beta-s, rmax, alpha-r, beta-r, n-sim): the first varies slowest
+// and the last fastest, like nested loops. Throws StudyInputError naming the number of sets when
+// it exceeds kMaxSets, before building any.
+ParameterSets cartesian_sets(const ParameterValues& values);
 
 }  // namespace zentrel

@@ -1,6 +1,6 @@
 #include "study_output/table_rows.h"
 
-#include "batch/parameter_options.h"
+#include "batch/parameter_table.h"
 #include "text/json_text.h"
 
 namespace zentrel {
@@ -17,8 +17,8 @@ std::string integer(int64_t value) {
 }
 
 void add_texts(TableRow& row, const ParameterTexts& texts) {
-  for (const ParameterOption& option : kParameterOptions)
-    row.push_back({option.json_key, texts[option.text_index], false});
+  for (const ParameterDescription& parameter : kParameters)
+    row.push_back({std::string(parameter.column), texts[parameter.parameter], false});
 }
 
 void add_interval(TableRow& row, const std::string& name, const std::optional<Interval>& interval) {

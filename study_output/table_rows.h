@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/parameter_table.h"
 #include "study/study_runner.h"
 
 namespace zentrel {
@@ -21,8 +22,12 @@ struct Field {
 };
 using TableRow = std::vector<Field>;
 
-// One batch: set, replicate, seed, the nine texts, status and the measures.
+// One batch: set, replicate, seed, the parameters' texts, status and the measures.
 TableRow batch_row(const BatchRecord& record, const StudyPlan& plan);
+
+// The fields at the start of a batch's row that say which batch it is: set, replicate, seed and
+// the parameters' texts.
+inline constexpr std::size_t kBatchIdentityFields = 3 + kParameterCount;
 
 // One set over all its replicates' runs; `status` is "ok" or the first replicate's error.
 TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& status,

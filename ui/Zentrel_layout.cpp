@@ -13,29 +13,36 @@
 #include <array>
 #include <string_view>
 
+#include "batch/parameter_table.h"
+
 namespace zentrel {
 
 namespace {
 
 using K = ControlKind;
 
+// A box's initial text, from the parameter table.
+constexpr const char* initial_text(Parameter parameter) {
+  return describe(parameter).initial_text.data();
+}
+
 constexpr std::array kLayout = {
     ControlLayout{"Run_Button", K::Button, nullptr, 640, 464, 73, 24, "Run"},
     ControlLayout{"Panel1", K::Panel, nullptr, 8, 16, 376, 520, ""},
-    ControlLayout{"Edit1", K::Edit, "Panel1", 240, 28, 75, 23, "30"},
+    ControlLayout{"Edit1", K::Edit, "Panel1", 240, 28, 75, 23, initial_text(Parameter::N_INI)},
     ControlLayout{"Label1", K::Label, "Panel1", 113, 32, 112, 15, "Initial population size"},
     ControlLayout{"Label2", K::Label, "Panel1", 136, 8, 73, 15, "PARAMETERS"},
     ControlLayout{"Label3", K::Label, "Panel1", 7, 192, 218, 15,
                   "Maximum reproduction probability Rmax"},
-    ControlLayout{"Edit2", K::Edit, "Panel1", 240, 192, 75, 23, "0.9"},
+    ControlLayout{"Edit2", K::Edit, "Panel1", 240, 192, 75, 23, initial_text(Parameter::REP_PROB)},
     ControlLayout{"Label4", K::Label, "Panel1", 34, 112, 188, 15,
                   "Maximum survival probability Smax"},
-    ControlLayout{"Edit3", K::Edit, "Panel1", 240, 104, 75, 23, "0.95"},
+    ControlLayout{"Edit3", K::Edit, "Panel1", 240, 104, 75, 23, initial_text(Parameter::SURV_PROB)},
     ControlLayout{"Label5", K::Label, "Panel1", 146, 56, 76, 15, "Maximum age"},
-    ControlLayout{"Edit4", K::Edit, "Panel1", 240, 56, 75, 23, "10"},
+    ControlLayout{"Edit4", K::Edit, "Panel1", 240, 56, 75, 23, initial_text(Parameter::MAX_AGE)},
     ControlLayout{"Label8", K::Label, "Panel1", 188, 136, 37, 15, "AlphaS"},
     ControlLayout{"Label9", K::Label, "Panel1", 193, 160, 29, 15, "BetaS"},
-    ControlLayout{"Edit9", K::Edit, "Panel1", 240, 248, 75, 23, "3"},
+    ControlLayout{"Edit9", K::Edit, "Panel1", 240, 248, 75, 23, initial_text(Parameter::BETAR)},
     ControlLayout{"Label10", K::Label, "Panel1", 187, 224, 38, 15, "AlphaR"},
     ControlLayout{"Label11", K::Label, "Panel1", 195, 248, 30, 15, "BetaR"},
     ControlLayout{"Image1", K::Picture, "Panel1", 16, 248, 153, 56, ":/formula.png"},
@@ -43,10 +50,10 @@ constexpr std::array kLayout = {
     ControlLayout{"Abort_Button", K::Button, nullptr, 728, 464, 72, 26, "Abort"},
     ControlLayout{"Chart1", K::Chart, nullptr, 392, 16, 504, 178, ""},
     ControlLayout{"Label7", K::Label, nullptr, 384, 464, 122, 15, "Number of simulations"},
-    ControlLayout{"Edit5", K::Edit, nullptr, 517, 464, 75, 23, "10"},
-    ControlLayout{"Edit6", K::Edit, nullptr, 248, 152, 75, 23, "0.001"},
-    ControlLayout{"Edit7", K::Edit, nullptr, 248, 176, 75, 23, "1.5"},
-    ControlLayout{"Edit8", K::Edit, nullptr, 248, 240, 75, 23, "0.0001"},
+    ControlLayout{"Edit5", K::Edit, nullptr, 517, 464, 75, 23, initial_text(Parameter::N_SIM)},
+    ControlLayout{"Edit6", K::Edit, nullptr, 248, 152, 75, 23, initial_text(Parameter::ALPHAS)},
+    ControlLayout{"Edit7", K::Edit, nullptr, 248, 176, 75, 23, initial_text(Parameter::BETAS)},
+    ControlLayout{"Edit8", K::Edit, nullptr, 248, 240, 75, 23, initial_text(Parameter::ALPHAR)},
     ControlLayout{"Chart2", K::Chart, nullptr, 28, 328, 319, 194, ""},
     ControlLayout{"Label12", K::Label, nullptr, 384, 229, 112, 15, "extinction probability"},
     ControlLayout{"Memo1", K::Memo, nullptr, 509, 224, 56, 25, "Memo1"},

@@ -141,9 +141,17 @@ void TZentrel_Form::handle_run_click() {
 }
 
 zentrel::ParameterTexts TZentrel_Form::parameter_texts() const {
-  const QLineEdit* boxes[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
+  using enum zentrel::Parameter;
   zentrel::ParameterTexts texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = boxes[i]->text().toStdString();
+  texts[N_INI] = Edit1->text().toStdString();
+  texts[REP_PROB] = Edit2->text().toStdString();
+  texts[SURV_PROB] = Edit3->text().toStdString();
+  texts[MAX_AGE] = Edit4->text().toStdString();
+  texts[N_SIM] = Edit5->text().toStdString();
+  texts[ALPHAS] = Edit6->text().toStdString();
+  texts[BETAS] = Edit7->text().toStdString();
+  texts[ALPHAR] = Edit8->text().toStdString();
+  texts[BETAR] = Edit9->text().toStdString();
   return texts;
 }
 

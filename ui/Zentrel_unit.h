@@ -12,7 +12,7 @@
 #include "batch/batch.h"
 #include "batch/batch_observer.h"
 #include "batch/batch_state.h"
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 #include "ui/error_report.h"
 
 class QChartView;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <thread>
 
+#include "cli/command_runner.h"
 #include "cli/command_text.h"
 #include "cli/study/mvp_options.h"
 #include "cli/study/mvp_report.h"
@@ -16,15 +16,6 @@
 namespace zentrel {
 
 namespace {
-
-constexpr int kExitCompleted = 0;
-constexpr int kExitBlockFailed = 1;
-constexpr int kExitUsage = 2;
-
-int cores() {
-  const unsigned count = std::thread::hardware_concurrency();
-  return count > 0 ? static_cast<int>(count) : 1;
-}
 
 // The risk of every candidate tested against its N_INI, the accepted risk and the answer.
 void draw_mvp_pictures(const MvpResult& result, double risk, uint64_t seed,
@@ -52,12 +43,8 @@ int run_mvp_command(int argc, char** argv) {
     std::fputs(mvp_usage_text().c_str(), stdout);
     return kExitCompleted;
   }
-  if (command.action == MvpAction::UsageError) {
-    std::fprintf(stderr,
-                 "zentrel-study mvp: %s\nTry 'zentrel-study mvp --help' for more information.\n",
-                 command.error.c_str());
-    return kExitUsage;
-  }
+  if (command.action == MvpAction::UsageError)
+    return report_usage_error("zentrel-study mvp", command.error);
   const MvpOptions& options = command.options;
   MvpSettings settings;
   settings.texts = options.texts;
@@ -66,8 +53,8 @@ int run_mvp_command(int argc, char** argv) {
   settings.max_runs = options.max_runs;
   settings.max_n = options.max_n;
   settings.seed = options.seed ? *options.seed : tick_count_ms();
-  settings.jobs = options.jobs.value_or(cores());
-  settings.agent_budget = options.max_agents.value_or(default_agent_budget() / cores());
+  settings.jobs = options.jobs.value_or(core_count());
+  settings.agent_budget = options.max_agents.value_or(default_agent_budget() / core_count());
   if (!options.quiet)
     std::fprintf(stderr, "zentrel-study mvp: seed %llu, risk %s, blocks of %d runs, %d job%s\n",
                  static_cast<unsigned long long>(settings.seed), options.risk_text.c_str(),
@@ -79,7 +66,7 @@ int run_mvp_command(int argc, char** argv) {
         search_mvp(settings.max_n, [&](int32_t n_ini) { return test_candidate(settings, n_ini); });
   } catch (const std::exception& error) {
     std::fprintf(stderr, "zentrel-study mvp: %s.\n", error.what());
-    return kExitBlockFailed;
+    return kExitFailed;
   }
   const MvpReportContext context{settings.risk, settings.seed, settings.block_runs, settings.max_n};
   const std::string report =
@@ -91,13 +78,13 @@ int run_mvp_command(int argc, char** argv) {
                         "zentrel-study " + typed_command(argc, argv), *options.plots);
     } catch (const std::exception& error) {
       std::fprintf(stderr, "zentrel-study mvp: %s.\n", error.what());
-      return kExitBlockFailed;
+      return kExitFailed;
     }
   }
   if (result.error) {
     std::fprintf(stderr, "zentrel-study mvp: a block ended with an error: %s.\n",
                  result.error->c_str());
-    return kExitBlockFailed;
+    return kExitFailed;
   }
   return kExitCompleted;
 }

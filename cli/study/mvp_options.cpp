@@ -1,62 +1,20 @@
 #include "cli/study/mvp_options.h"
 
-#include <getopt.h>
-
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
-#include "batch/parameter_options.h"
-#include "cli/option_parsing.h"
+#include "cli/command_runner.h"
+#include "cli/option_table.h"
 #include "decimal/decimal_text.h"
 
 namespace zentrel {
 
 namespace {
 
-constexpr int kFirstParameter = 512;
+using Line = MvpCommandLine;
+
 constexpr int64_t kMostRuns = 1'000'000;  // keeps a candidate's blocks below 2^20
-enum OptionCode : int {
-  kRisk = 256,
-  kMaxRuns,
-  kMaxN,
-  kSeed,
-  kJobs,
-  kMaxAgents,
-  kJson,
-  kPlots,
-  kQuiet,
-  kHelp,
-};
-
-std::vector<option> long_options() {
-  return options_with_parameters(kFirstParameter,
-                                 {
-                                     {"risk", required_argument, nullptr, kRisk},
-                                     {"max-runs", required_argument, nullptr, kMaxRuns},
-                                     {"max-n", required_argument, nullptr, kMaxN},
-                                     {"seed", required_argument, nullptr, kSeed},
-                                     {"jobs", required_argument, nullptr, kJobs},
-                                     {"max-agents", required_argument, nullptr, kMaxAgents},
-                                     {"json", no_argument, nullptr, kJson},
-                                     {"plots", required_argument, nullptr, kPlots},
-                                     {"quiet", no_argument, nullptr, kQuiet},
-                                     {"help", no_argument, nullptr, kHelp},
-                                 });
-}
-
-MvpCommandLine usage_error(std::string message) {
-  MvpCommandLine result;
-  result.action = MvpAction::UsageError;
-  result.error = std::move(message);
-  return result;
-}
-
-std::string needs(const char* option, uint64_t smallest, uint64_t largest,
-                  const std::string& value) {
-  return std::string(option) + " needs a whole number from " + std::to_string(smallest) + " to " +
-         std::to_string(largest) + ", not \"" + value + "\"";
-}
 
 // A plain decimal number strictly between 0 and 1.
 std::optional<double> parse_risk(const std::string& text) {
@@ -67,99 +25,84 @@ std::optional<double> parse_risk(const std::string& text) {
   return risk;
 }
 
+// mvp searches N_INI, runs blocks of --n-sim runs, and takes one text for every other parameter.
+OptionOutcome take_parameter(Line& line, const ParameterDescription& parameter,
+                             const std::string& value) {
+  MvpOptions& o = line.options;
+  if (parameter.parameter == Parameter::N_INI)
+    return OptionOutcome::refuse("--n-ini is what mvp searches; --max-n sets how far");
+  if (parameter.parameter == Parameter::N_SIM) {
+    const auto runs = parse_whole(value, 1, kMostRuns);
+    if (!runs)
+      return OptionOutcome::refuse(
+          whole_number_refusal("--n-sim (runs per block)", 1, kMostRuns, value));
+    o.block_runs = static_cast<int32_t>(*runs);
+  } else if (value.find_first_of(",:") != std::string::npos ||
+             value.find("..") != std::string::npos) {
+    return OptionOutcome::refuse("--" + std::string(parameter.option) +
+                                 " takes one text in mvp, not \"" + value + "\"");
+  }
+  o.texts[parameter.parameter] = value;
+  return OptionOutcome::next();
+}
+
+OptionOutcome take_risk(Line& line, const std::string& value) {
+  const auto risk = parse_risk(value);
+  if (!risk)
+    return OptionOutcome::refuse("--risk needs a decimal number above 0 and below 1, not \"" +
+                                 value + "\"");
+  line.options.risk = *risk;
+  line.options.risk_text = value;
+  return OptionOutcome::next();
+}
+
+std::vector<OptionEntry<Line>> option_table() {
+  std::vector<OptionEntry<Line>> table = parameter_options<Line>(take_parameter);
+  const std::vector<OptionEntry<Line>> rest = {
+      {"risk", 0, true, take_risk},
+      whole_number_option<Line>(
+          "max-runs", 1, kMostRuns,
+          [](Line& line, uint64_t runs) { line.options.max_runs = static_cast<int64_t>(runs); }),
+      whole_number_option<Line>(
+          "max-n", 1, std::numeric_limits<int32_t>::max(),
+          [](Line& line, uint64_t n) { line.options.max_n = static_cast<int32_t>(n); }),
+      whole_number_option<Line>("seed", 0, std::numeric_limits<uint64_t>::max(),
+                                [](Line& line, uint64_t seed) { line.options.seed = seed; }),
+      whole_number_option<Line>(
+          "jobs", 1, kMostJobs,
+          [](Line& line, uint64_t jobs) { line.options.jobs = static_cast<int>(jobs); }),
+      whole_number_option<Line>("max-agents", 0, std::numeric_limits<int32_t>::max(),
+                                [](Line& line, uint64_t budget) {
+                                  line.options.max_agents = static_cast<int64_t>(budget);
+                                }),
+      switch_option<Line>("json", [](Line& line) { line.options.json = true; }),
+      named_path_option<Line>(
+          "plots", "a folder name",
+          [](Line& line, const std::string& folder) { line.options.plots = folder; }),
+      switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }),
+      switch_option<Line>(
+          "help", [](Line& line) { line.action = MvpAction::Help; }, true, 'h'),
+  };
+  table.insert(table.end(), rest.begin(), rest.end());
+  return table;
+}
+
+MvpCommandLine usage_error(std::string message) {
+  MvpCommandLine result;
+  result.action = MvpAction::UsageError;
+  result.error = std::move(message);
+  return result;
+}
+
 }  // namespace
 
 MvpCommandLine parse_mvp_command_line(int argc, char** argv) {
   MvpCommandLine result;
   MvpOptions& o = result.options;
-  o.texts[4] = std::to_string(o.block_runs);
-  const std::vector<option> table = long_options();
-  opterr = 0;
-  optind = 0;
-  for (;;) {
-    const int code = getopt_long(argc, argv, ":h", table.data(), nullptr);
-    if (code == -1) break;
-    const std::string offending = argv[optind - 1];
-    const std::string value = optarg != nullptr ? optarg : "";
-    const int parameter = code - kFirstParameter;
-    if (parameter >= 0 && parameter < static_cast<int>(kParameterOptions.size())) {
-      const ParameterOption& p = kParameterOptions[parameter];
-      if (p.text_index == 0)
-        return usage_error("--n-ini is what mvp searches; --max-n sets how far");
-      if (p.text_index == 4) {
-        const auto runs = parse_whole(value, 1, kMostRuns);
-        if (!runs) return usage_error(needs("--n-sim (runs per block)", 1, kMostRuns, value));
-        o.block_runs = static_cast<int32_t>(*runs);
-      } else if (value.find_first_of(",:") != std::string::npos ||
-                 value.find("..") != std::string::npos) {
-        return usage_error("--" + std::string(p.name) + " takes one text in mvp, not \"" + value +
-                           "\"");
-      }
-      o.texts[p.text_index] = value;
-      continue;
-    }
-    switch (code) {
-      case kRisk: {
-        const auto risk = parse_risk(value);
-        if (!risk)
-          return usage_error("--risk needs a decimal number above 0 and below 1, not \"" + value +
-                             "\"");
-        o.risk = *risk;
-        o.risk_text = value;
-        break;
-      }
-      case kMaxRuns: {
-        const auto runs = parse_whole(value, 1, kMostRuns);
-        if (!runs) return usage_error(needs("--max-runs", 1, kMostRuns, value));
-        o.max_runs = static_cast<int64_t>(*runs);
-        break;
-      }
-      case kMaxN: {
-        const auto n = parse_whole(value, 1, std::numeric_limits<int32_t>::max());
-        if (!n) return usage_error(needs("--max-n", 1, std::numeric_limits<int32_t>::max(), value));
-        o.max_n = static_cast<int32_t>(*n);
-        break;
-      }
-      case kSeed: {
-        const auto seed = parse_whole(value, 0, std::numeric_limits<uint64_t>::max());
-        if (!seed)
-          return usage_error(needs("--seed", 0, std::numeric_limits<uint64_t>::max(), value));
-        o.seed = *seed;
-        break;
-      }
-      case kJobs: {
-        const auto jobs = parse_whole(value, 1, 1024);
-        if (!jobs) return usage_error(needs("--jobs", 1, 1024, value));
-        o.jobs = static_cast<int>(*jobs);
-        break;
-      }
-      case kMaxAgents: {
-        const auto budget = parse_whole(value, 0, std::numeric_limits<int32_t>::max());
-        if (!budget)
-          return usage_error(needs("--max-agents", 0, std::numeric_limits<int32_t>::max(), value));
-        o.max_agents = static_cast<int64_t>(*budget);
-        break;
-      }
-      case kJson:
-        o.json = true;
-        break;
-      case kPlots:
-        if (value.empty()) return usage_error("--plots needs a folder");
-        o.plots = value;
-        break;
-      case kQuiet:
-        o.quiet = true;
-        break;
-      case 'h':
-      case kHelp:
-        result.action = MvpAction::Help;
-        return result;
-      default:
-        return usage_error(refused_option_message(code, table, offending, kRisk));
-    }
-  }
-  if (optind < argc)
-    return usage_error("unexpected argument \"" + std::string(argv[optind]) + "\"");
+  o.texts[Parameter::N_SIM] = std::to_string(o.block_runs);
+  if (auto refusal = parse_options(argc, argv, option_table(), result))
+    return usage_error(std::move(*refusal));
+  if (result.action != MvpAction::Run) return result;
   if (o.block_runs > o.max_runs) return usage_error("--n-sim (runs per block) is above --max-runs");
   return result;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 
 namespace zentrel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/study_input_error.h"
-#include "batch/parameter_options.h"
+#include "batch/parameter_table.h"
 #include "study_input/design_file.h"
 #include "study_input/parameter_sets.h"
 #include "study_input/parameter_values.h"
@@ -16,24 +16,23 @@ namespace {
 
 // The sets of a study of lists and ranges, or of a design file.
 ParameterSets listed_sets(const StudyOptions& options) {
-  std::array<std::vector<std::string>, 9> values;
-  for (const ParameterOption& option : kParameterOptions) {
-    const std::string& text = options.values[option.text_index];
+  ParameterValues values;
+  for (const ParameterDescription& parameter : kParameters) {
+    const std::string& text = options.values[parameter.parameter];
+    const std::string option(parameter.option);
     if (is_interval_text(text))
-      throw StudyInputError("--" + std::string(option.name) + ": the interval " + text +
-                            " needs --sample lhs:N");
-    auto& list = values[option.text_index];
-    list = parameter_values(option.name, text, option.integer, kMaxSets);
-    const bool n_sim = option.text_index == 4;
-    if (n_sim && list.size() != 1)
+      throw StudyInputError("--" + option + ": the interval " + text + " needs --sample lhs:N");
+    auto& list = values[parameter.parameter];
+    list = parameter_values(option, text, parameter.integer, kMaxSets);
+    if (parameter.parameter == Parameter::N_SIM && list.size() != 1)
       throw StudyInputError("--n-sim takes one text: the number of runs of every set");
     if (options.design && list.size() > 1)
-      throw StudyInputError("--" + std::string(option.name) +
-                            ": a list or range cannot be combined with --design");
+      throw StudyInputError("--" + option + ": a list or range cannot be combined with --design");
   }
   if (!options.design) return cartesian_sets(values);
   ParameterTexts defaults;
-  for (std::size_t i = 0; i < defaults.size(); ++i) defaults[i] = values[i].front();
+  for (const ParameterDescription& parameter : kParameters)
+    defaults[parameter.parameter] = values[parameter.parameter].front();
   return read_design_file(*options.design, defaults);
 }
 

@@ -50,10 +50,10 @@ BatchRecord blank_record(const StudyPlan& plan, int64_t k) {
   return record;
 }
 
-// The start of batch k's row: set, replicate, seed and the nine texts, then a comma.
+// The start of batch k's row, the fields that name the batch, then a comma.
 std::string row_identity(const StudyPlan& plan, int64_t k) {
   TableRow row = batch_row(blank_record(plan, k), plan);
-  row.resize(3 + 9);
+  row.resize(kBatchIdentityFields);
   std::string line = csv_line(row);
   line.back() = ',';
   return line;

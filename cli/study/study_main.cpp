@@ -4,15 +4,14 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "base/study_input_error.h"
+#include "cli/command_runner.h"
 #include "cli/command_text.h"
+#include "cli/interrupt_signals.h"
 #include "cli/study/mvp_command.h"
 #include "cli/study/sensitivity_output.h"
 #include "cli/study/study_design.h"
@@ -27,34 +26,6 @@
 namespace zentrel {
 
 namespace {
-
-constexpr int kExitCompleted = 0;
-constexpr int kExitSetFailed = 1;
-constexpr int kExitUsage = 2;
-
-std::atomic<bool> stop_requested{false};
-std::atomic<int> stop_signal{0};
-
-// The first Ctrl-C or SIGTERM lets the finished rows be written and the study end in order; the
-// handler then gives way, so a second one ends the process at once.
-void on_stop_signal(int signal_number) {
-  stop_signal.store(signal_number);
-  stop_requested.store(true);
-}
-
-void catch_stop_signals() {
-  struct sigaction action {};
-  action.sa_handler = on_stop_signal;
-  action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
-
-int default_jobs() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 ? static_cast<int>(cores) : 1;
-}
 
 class ProgressObserver : public StudyObserver {
  public:
@@ -90,22 +61,6 @@ void report_sensitivity(const StudyOptions& options, const StudyDesign& design,
             ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size())));
 }
 
-// The folder of --plots (made if missing) and the folder of --report exist.
-void check_picture_paths(const StudyOptions& options) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  if (options.plots && !fs::is_directory(*options.plots) &&
-      !fs::create_directories(*options.plots, error))
-    throw StudyInputError("--plots " + *options.plots + ": the folder cannot be made" +
-                          (error ? ": " + error.message() : ""));
-  if (options.report) {
-    const fs::path folder = fs::path(*options.report).parent_path();
-    if (!folder.empty() && !fs::is_directory(folder))
-      throw StudyInputError("--report " + *options.report + ": the folder " + folder.string() +
-                            " does not exist");
-  }
-}
-
 int run_study_command(const StudyOptions& options, const std::string& typed) {
   const uint64_t seed = options.seed ? *options.seed : tick_count_ms();
   StudyDesign design;
@@ -116,21 +71,22 @@ int run_study_command(const StudyOptions& options, const std::string& typed) {
       throw StudyInputError("--resume needs the study's seed (--seed S, as reported at its start)");
     design = make_study_design(options, seed);
     files.emplace(options, plan);
-    check_picture_paths(options);
+    if (const auto problem = picture_paths_problem(options.plots, options.report))
+      throw StudyInputError(*problem);
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitUsage;
   }
 
-  const int jobs = options.jobs.value_or(default_jobs());
+  const int jobs = options.jobs.value_or(core_count());
   RunnerSettings settings;
   settings.jobs = jobs;
-  settings.agent_budget = options.max_agents.value_or(default_agent_budget() / default_jobs());
+  settings.agent_budget = options.max_agents.value_or(default_agent_budget() / core_count());
   settings.first_batch = files->first_batch();
   const bool pictures = options.plots || options.report;
   settings.keep_sizes = options.pooled.has_value() || pictures;
   settings.year_curves = options.curves.has_value();
-  settings.stop = &stop_requested;
+  settings.stop = &interrupt_requested();
   if (!options.quiet)
     std::fprintf(stderr, "zentrel-study: seed %llu, %lld sets of %d batch%s, %d job%s\n",
                  static_cast<unsigned long long>(seed), static_cast<long long>(plan.sets.size()),
@@ -143,7 +99,7 @@ int run_study_command(const StudyOptions& options, const std::string& typed) {
   if (pictures) study_pictures.emplace(options, plan, typed, settings.agent_budget);
   ProgressObserver observer(*files, study_pictures ? &*study_pictures : nullptr, line,
                             tally ? &*tally : nullptr);
-  catch_stop_signals();
+  watch_interrupt_signals();
   bool completed = false;
   try {
     files->open();
@@ -159,17 +115,17 @@ int run_study_command(const StudyOptions& options, const std::string& typed) {
   } catch (const std::exception& error) {
     line.finish();
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
-    return kExitSetFailed;
+    return kExitFailed;
   }
   if (!completed) {
-    const int signal_number = stop_signal.load();
+    const int signal_number = interrupt_signal();
     std::fprintf(stderr,
                  "zentrel-study: interrupted; the finished rows are kept. To complete the "
                  "study, run the same command with --resume --seed %llu.\n",
                  static_cast<unsigned long long>(seed));
-    return 128 + (signal_number != 0 ? signal_number : SIGINT);
+    return kExitBySignalBase + (signal_number != 0 ? signal_number : SIGINT);
   }
-  return files->any_set_failed() ? kExitSetFailed : kExitCompleted;
+  return files->any_set_failed() ? kExitFailed : kExitCompleted;
 }
 
 }  // namespace
@@ -180,19 +136,19 @@ int main(int argc, char** argv) {
   using namespace zentrel;
   if (argc > 1 && std::string(argv[1]) == "mvp") return run_mvp_command(argc - 1, argv + 1);
   const StudyCommandLine command = parse_study_command_line(argc, argv);
-  switch (command.action) {
-    case StudyAction::Help:
-      std::fputs(study_usage_text().c_str(), stdout);
-      return kExitCompleted;
-    case StudyAction::Version:
-      std::fputs("zentrel-study " ZENTREL_VERSION "\n", stdout);
-      return kExitCompleted;
-    case StudyAction::UsageError:
-      std::fprintf(stderr, "zentrel-study: %s\nTry 'zentrel-study --help' for more information.\n",
-                   command.error.c_str());
-      return kExitUsage;
-    case StudyAction::Run:
-      break;
-  }
-  return run_study_command(command.options, typed_command(argc, argv));
+  return run_command_frame("zentrel-study", [&] {
+    switch (command.action) {
+      case StudyAction::Help:
+        std::fputs(study_usage_text().c_str(), stdout);
+        return kExitCompleted;
+      case StudyAction::Version:
+        std::fputs("zentrel-study " ZENTREL_VERSION "\n", stdout);
+        return kExitCompleted;
+      case StudyAction::UsageError:
+        return report_usage_error("zentrel-study", command.error);
+      case StudyAction::Run:
+        break;
+    }
+    return run_study_command(command.options, typed_command(argc, argv));
+  });
 }

@@ -1,73 +1,16 @@
 #include "cli/study/study_options.h"
 
-#include <getopt.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <limits>
 
-#include "base/study_input_error.h"
-#include "batch/parameter_options.h"
-#include "cli/option_parsing.h"
+#include "cli/command_runner.h"
+#include "cli/option_table.h"
 #include "study_input/parameter_sets.h"
-#include "study_input/parameter_values.h"
 
 namespace zentrel {
 
 namespace {
 
-constexpr int kFirstParameter = 512;
-enum OptionCode : int {
-  kDesign = 256,
-  kSample,
-  kSensitivity,
-  kSeed,
-  kReplicates,
-  kQuasi,
-  kCsv,
-  kJson,
-  kCurves,
-  kPooled,
-  kPlots,
-  kReport,
-  kJobs,
-  kMaxAgents,
-  kResume,
-  kQuiet,
-  kHelp,
-  kVersion,
-};
-
-std::vector<option> long_options() {
-  return options_with_parameters(kFirstParameter,
-                                 {
-                                     {"design", required_argument, nullptr, kDesign},
-                                     {"sample", required_argument, nullptr, kSample},
-                                     {"sensitivity", required_argument, nullptr, kSensitivity},
-                                     {"seed", required_argument, nullptr, kSeed},
-                                     {"replicates", required_argument, nullptr, kReplicates},
-                                     {"quasi", required_argument, nullptr, kQuasi},
-                                     {"csv", required_argument, nullptr, kCsv},
-                                     {"json", required_argument, nullptr, kJson},
-                                     {"curves", required_argument, nullptr, kCurves},
-                                     {"pooled", required_argument, nullptr, kPooled},
-                                     {"plots", required_argument, nullptr, kPlots},
-                                     {"report", required_argument, nullptr, kReport},
-                                     {"jobs", required_argument, nullptr, kJobs},
-                                     {"max-agents", required_argument, nullptr, kMaxAgents},
-                                     {"resume", no_argument, nullptr, kResume},
-                                     {"quiet", no_argument, nullptr, kQuiet},
-                                     {"help", no_argument, nullptr, kHelp},
-                                     {"version", no_argument, nullptr, kVersion},
-                                 });
-}
-
-StudyCommandLine usage_error(std::string message) {
-  StudyCommandLine result;
-  result.action = StudyAction::UsageError;
-  result.error = std::move(message);
-  return result;
-}
+using Line = StudyCommandLine;
 
 // "10" or "5,10,20": thresholds of at least 1, each once.
 std::optional<std::vector<int32_t>> parse_thresholds(const std::string& text) {
@@ -87,133 +30,100 @@ std::optional<std::vector<int32_t>> parse_thresholds(const std::string& text) {
   return thresholds;
 }
 
+OptionOutcome take_sample(Line& line, const std::string& value) {
+  const std::string prefix = "lhs:";
+  const auto n = value.compare(0, prefix.size(), prefix) == 0
+                     ? parse_whole(value.substr(prefix.size()), 0, kMaxSets)
+                     : std::nullopt;
+  if (!n)
+    return OptionOutcome::refuse("--sample needs lhs:N, N " + whole_number_range(0, kMaxSets) +
+                                 ", not \"" + value + "\"");
+  line.options.lhs_sets = static_cast<int64_t>(*n);
+  return OptionOutcome::next();
+}
+
+OptionOutcome take_quasi(Line& line, const std::string& value) {
+  const auto thresholds = parse_thresholds(value);
+  if (!thresholds)
+    return OptionOutcome::refuse(
+        "--quasi needs whole numbers of at least 1, separated by commas and each given once, "
+        "not \"" +
+        value + "\"");
+  line.options.quasi_thresholds = *thresholds;
+  return OptionOutcome::next();
+}
+
+std::vector<OptionEntry<Line>> option_table() {
+  std::vector<OptionEntry<Line>> table = parameter_options<Line>(
+      [](Line& line, const ParameterDescription& parameter, const std::string& value) {
+        line.options.values[parameter.parameter] = value;
+        return OptionOutcome::next();
+      });
+  const auto path = [](std::optional<std::string> StudyOptions::*member) {
+    return [member](Line& line, const std::string& value) { line.options.*member = value; };
+  };
+  const std::vector<OptionEntry<Line>> rest = {
+      text_option<Line>("design", path(&StudyOptions::design)),
+      {"sample", 0, true, take_sample},
+      text_option<Line>("sensitivity", path(&StudyOptions::sensitivity)),
+      whole_number_option<Line>("seed", 0, std::numeric_limits<uint64_t>::max(),
+                                [](Line& line, uint64_t seed) { line.options.seed = seed; }),
+      whole_number_option<Line>(
+          "replicates", 1, 1'000'000,
+          [](Line& line, uint64_t k) { line.options.replicates = static_cast<int32_t>(k); }),
+      {"quasi", 0, true, take_quasi},
+      text_option<Line>("csv", path(&StudyOptions::csv)),
+      text_option<Line>("json", path(&StudyOptions::json)),
+      text_option<Line>("curves", path(&StudyOptions::curves)),
+      text_option<Line>("pooled", path(&StudyOptions::pooled)),
+      named_path_option<Line>("plots", "a folder name", path(&StudyOptions::plots)),
+      named_path_option<Line>("report", "a file name", path(&StudyOptions::report)),
+      whole_number_option<Line>(
+          "jobs", 1, kMostJobs,
+          [](Line& line, uint64_t jobs) { line.options.jobs = static_cast<int>(jobs); }),
+      whole_number_option<Line>("max-agents", 0, std::numeric_limits<int32_t>::max(),
+                                [](Line& line, uint64_t budget) {
+                                  line.options.max_agents = static_cast<int64_t>(budget);
+                                }),
+      switch_option<Line>("resume", [](Line& line) { line.options.resume = true; }),
+      switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }),
+      switch_option<Line>(
+          "help", [](Line& line) { line.action = StudyAction::Help; }, true, 'h'),
+      switch_option<Line>(
+          "version", [](Line& line) { line.action = StudyAction::Version; }, true),
+  };
+  table.insert(table.end(), rest.begin(), rest.end());
+  return table;
+}
+
+// Options that cannot go together, or that need another.
+std::optional<std::string> combination_problem(const StudyOptions& o) {
+  if (o.resume && !o.csv) return "--resume needs the table in a file (--csv FILE)";
+  if (o.sensitivity && !o.lhs_sets) return "--sensitivity needs --sample lhs:N";
+  if (o.lhs_sets && o.design) return "--sample and --design cannot be combined";
+  if (o.lhs_sets && o.resume)
+    return "--resume cannot complete a --sample study: its ranking needs every set";
+  // The charts and the report need every batch of the study, not only those still to run.
+  if (o.resume && (o.plots || o.report))
+    return "--plots and --report cannot be combined with --resume";
+  return std::nullopt;
+}
+
+StudyCommandLine usage_error(std::string message) {
+  StudyCommandLine result;
+  result.action = StudyAction::UsageError;
+  result.error = std::move(message);
+  return result;
+}
+
 }  // namespace
 
 StudyCommandLine parse_study_command_line(int argc, char** argv) {
   StudyCommandLine result;
-  StudyOptions& o = result.options;
-  const std::vector<option> table = long_options();
-  opterr = 0;
-  optind = 0;
-  for (;;) {
-    const int code = getopt_long(argc, argv, ":h", table.data(), nullptr);
-    if (code == -1) break;
-    const std::string offending = argv[optind - 1];
-    const std::string value = optarg != nullptr ? optarg : "";
-    const int parameter = code - kFirstParameter;
-    if (parameter >= 0 && parameter < static_cast<int>(kParameterOptions.size())) {
-      o.values[kParameterOptions[parameter].text_index] = value;
-      continue;
-    }
-    switch (code) {
-      case kDesign:
-        o.design = value;
-        break;
-      case kSample: {
-        const std::string prefix = "lhs:";
-        const auto n = value.compare(0, prefix.size(), prefix) == 0
-                           ? parse_whole(value.substr(prefix.size()), 0, kMaxSets)
-                           : std::nullopt;
-        if (!n)
-          return usage_error("--sample needs lhs:N, N " + whole_number_range(0, kMaxSets) +
-                             ", not \"" + value + "\"");
-        o.lhs_sets = static_cast<int64_t>(*n);
-        break;
-      }
-      case kSensitivity:
-        o.sensitivity = value;
-        break;
-      case kSeed: {
-        const auto seed = parse_whole(value, 0, std::numeric_limits<uint64_t>::max());
-        if (!seed)
-          return usage_error("--seed needs " +
-                             whole_number_range(0, std::numeric_limits<uint64_t>::max()) +
-                             ", not \"" + value + "\"");
-        o.seed = *seed;
-        break;
-      }
-      case kReplicates: {
-        const auto k = parse_whole(value, 1, 1'000'000);
-        if (!k)
-          return usage_error("--replicates needs " + whole_number_range(1, 1'000'000) + ", not \"" +
-                             value + "\"");
-        o.replicates = static_cast<int32_t>(*k);
-        break;
-      }
-      case kQuasi: {
-        const auto thresholds = parse_thresholds(value);
-        if (!thresholds)
-          return usage_error(
-              "--quasi needs whole numbers of at least 1, separated by commas "
-              "and each given once, not \"" +
-              value + "\"");
-        o.quasi_thresholds = *thresholds;
-        break;
-      }
-      case kCsv:
-        o.csv = value;
-        break;
-      case kJson:
-        o.json = value;
-        break;
-      case kCurves:
-        o.curves = value;
-        break;
-      case kPooled:
-        o.pooled = value;
-        break;
-      case kPlots:
-        if (value.empty()) return usage_error("--plots needs a folder name");
-        o.plots = value;
-        break;
-      case kReport:
-        if (value.empty()) return usage_error("--report needs a file name");
-        o.report = value;
-        break;
-      case kJobs: {
-        const auto jobs = parse_whole(value, 1, 1024);
-        if (!jobs)
-          return usage_error("--jobs needs " + whole_number_range(1, 1024) + ", not \"" + value +
-                             "\"");
-        o.jobs = static_cast<int>(*jobs);
-        break;
-      }
-      case kMaxAgents: {
-        const auto budget = parse_whole(value, 0, std::numeric_limits<int32_t>::max());
-        if (!budget)
-          return usage_error("--max-agents needs " +
-                             whole_number_range(0, std::numeric_limits<int32_t>::max()) +
-                             ", not \"" + value + "\"");
-        o.max_agents = static_cast<int64_t>(*budget);
-        break;
-      }
-      case kResume:
-        o.resume = true;
-        break;
-      case kQuiet:
-        o.quiet = true;
-        break;
-      case 'h':
-      case kHelp:
-        result.action = StudyAction::Help;
-        return result;
-      case kVersion:
-        result.action = StudyAction::Version;
-        return result;
-      default:
-        return usage_error(refused_option_message(code, table, offending, kDesign));
-    }
-  }
-  if (optind < argc)
-    return usage_error("unexpected argument \"" + std::string(argv[optind]) + "\"");
-  if (o.resume && !o.csv) return usage_error("--resume needs the table in a file (--csv FILE)");
-  if (o.sensitivity && !o.lhs_sets) return usage_error("--sensitivity needs --sample lhs:N");
-  if (o.lhs_sets && o.design) return usage_error("--sample and --design cannot be combined");
-  if (o.lhs_sets && o.resume)
-    return usage_error("--resume cannot complete a --sample study: its ranking needs every set");
-  // The charts and the report need every batch of the study, not only those still to run.
-  if (o.resume && (o.plots || o.report))
-    return usage_error("--plots and --report cannot be combined with --resume");
+  if (auto refusal = parse_options(argc, argv, option_table(), result))
+    return usage_error(std::move(*refusal));
+  if (result.action != StudyAction::Run) return result;
+  if (auto problem = combination_problem(result.options)) return usage_error(std::move(*problem));
   return result;
 }
 

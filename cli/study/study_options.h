@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 
 namespace zentrel {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "batch/parameter_options.h"
+#include "batch/parameter_table.h"
 #include "cli/command_text.h"
 #include "model/simulation_state.h"
 #include "plots/chart_pictures.h"
@@ -20,28 +20,8 @@ namespace zentrel {
 
 namespace {
 
-const ParameterOption& option_of(int text_index) {
-  for (const ParameterOption& option : kParameterOptions)
-    if (option.text_index == text_index) return option;
-  return kParameterOptions.front();
-}
-
-// The horizontal axis of a sweep of the parameter, with its unit.
-std::string axis_title(int text_index) {
-  switch (text_index) {
-    case 0:
-      return "initial population size N_INI (animals)";
-    case 3:
-      return "maximum age (years)";
-    case 2:
-      return "maximum survival probability Smax (probability)";
-    case 1:
-      return "maximum reproduction probability Rmax (probability)";
-    case 4:
-      return "runs per set";
-    default:
-      return option_of(text_index).name;
-  }
+std::string option_of(Parameter parameter) {
+  return std::string(describe(parameter).option);
 }
 
 std::optional<double> number(const std::string& text) {
@@ -70,8 +50,8 @@ std::optional<double> final_risk(int64_t extinct, int64_t runs) {
 StudyPictures::StudyPictures(const StudyOptions& options, const StudyPlan& plan,
                              std::string command, int64_t agent_budget)
     : options_(options), plan_(plan), command_(std::move(command)), agent_budget_(agent_budget) {
-  for (const ParameterOption& option : kParameterOptions) {
-    const int i = option.text_index;
+  for (const ParameterDescription& description : kParameters) {
+    const Parameter i = description.parameter;
     const bool differs = std::any_of(plan.sets.begin(), plan.sets.end(), [&](const auto& set) {
       return set[i] != plan.sets.front()[i];
     });
@@ -80,7 +60,7 @@ StudyPictures::StudyPictures(const StudyOptions& options, const StudyPlan& plan,
   sets_.resize(plan.sets.size());
   table_.caption = "Measures, a row per batch";
   table_.header = {"set", "replicate", "seed"};
-  for (const int i : varying_) table_.header.push_back(option_of(i).name);
+  for (const Parameter i : varying_) table_.header.push_back(option_of(i));
   for (const char* name : {"status", "runs", "extinct runs", "p_extinct", "low", "high",
                            "median years to extinction", "final mean"})
     table_.header.push_back(name);
@@ -92,7 +72,7 @@ void StudyPictures::add_report_row(const BatchRecord& record) {
   std::map<std::string, std::string> field;
   for (const Field& f : row) field[f.name] = f.value.value_or("");
   std::vector<std::string> cells{field["set"], field["replicate"], field["seed"]};
-  for (const int i : varying_) cells.push_back((*record.texts)[static_cast<std::size_t>(i)]);
+  for (const Parameter i : varying_) cells.push_back((*record.texts)[i]);
   for (const char* name : {"status", "runs", "extinct_runs"}) cells.push_back(field[name]);
   // Rounded for reading; the table files keep every digit.
   for (const char* name : {"p_extinct", "p_extinct_low", "p_extinct_high"})
@@ -129,8 +109,7 @@ std::vector<int32_t> StudyPictures::rerun_sizes(std::size_t set) const {
 std::string StudyPictures::set_label(std::size_t set) const {
   std::string label = "set " + std::to_string(set + 1);
   for (std::size_t v = 0; v < varying_.size(); ++v)
-    label += (v == 0 ? ": " : ", ") + std::string(option_of(varying_[v]).name) + " " +
-             plan_.sets[set][static_cast<std::size_t>(varying_[v])];
+    label += (v == 0 ? ": " : ", ") + option_of(varying_[v]) + " " + plan_.sets[set][varying_[v]];
   return label;
 }
 
@@ -180,32 +159,29 @@ void StudyPictures::finish() {
   std::optional<ChartPicture> sweep_picture;
   if (varying_.size() == 1 || varying_.size() == 2) {
     // The parameter with more values across, the other as lines.
-    std::vector<int> axes = varying_;
-    const auto distinct = [&](int i) {
+    std::vector<Parameter> axes = varying_;
+    const auto distinct = [&](Parameter i) {
       std::vector<std::string> values;
-      for (const auto& set : plan_.sets) values.push_back(set[static_cast<std::size_t>(i)]);
+      for (const auto& set : plan_.sets) values.push_back(set[i]);
       std::sort(values.begin(), values.end());
       return std::unique(values.begin(), values.end()) - values.begin();
     };
     if (axes.size() == 2 && distinct(axes[1]) > distinct(axes[0])) std::swap(axes[0], axes[1]);
     SweepChartInput sweep;
-    sweep.parameter = option_of(axes[0]).name;
-    sweep.x_title = axis_title(axes[0]);
+    sweep.parameter = option_of(axes[0]);
+    sweep.x_title = describe(axes[0]).axis_title;
     sweep.caption = caption;
     std::map<double, SweepLine> lines;
     bool numbers = true;
     for (std::size_t s = 0; s < sets_.size() && numbers; ++s) {
       const auto& texts = plan_.sets[s];
-      const auto x = number(texts[static_cast<std::size_t>(axes[0])]);
-      const auto line_value = axes.size() == 2 ? number(texts[static_cast<std::size_t>(axes[1])])
-                                               : std::optional<double>(0);
+      const auto x = number(texts[axes[0]]);
+      const auto line_value = axes.size() == 2 ? number(texts[axes[1]]) : std::optional<double>(0);
       numbers = x && line_value;
       const auto wilson = wilson_interval_95(sets_[s].extinct, sets_[s].runs);
       if (!numbers || !wilson) continue;
       SweepLine& line = lines[*line_value];
-      if (axes.size() == 2)
-        line.label =
-            std::string(option_of(axes[1]).name) + " " + texts[static_cast<std::size_t>(axes[1])];
+      if (axes.size() == 2) line.label = option_of(axes[1]) + " " + texts[axes[1]];
       line.points.push_back(
           {*x, *final_risk(sets_[s].extinct, sets_[s].runs), wilson->low, wilson->high});
     }
@@ -238,8 +214,8 @@ void StudyPictures::finish() {
   page.version = "zentrel-study " ZENTREL_VERSION;
   page.command = command_;
   page.seed = std::to_string(plan_.seed);
-  for (const ParameterOption& option : kParameterOptions)
-    page.parameters.emplace_back(option.name, options_.values[option.text_index]);
+  for (const ParameterDescription& parameter : kParameters)
+    page.parameters.emplace_back(parameter.option, options_.values[parameter.parameter]);
   if (options_.design) page.parameters.emplace_back("design", *options_.design);
   page.parameters.emplace_back("replicates", std::to_string(plan_.replicates));
   if (rows_ > kMostReportRows)

@@ -52,7 +52,7 @@ class StudyPictures {
   const StudyPlan& plan_;
   std::string command_;
   int64_t agent_budget_;
-  std::vector<int> varying_;  // text indices of the parameters that differ between sets
+  std::vector<Parameter> varying_;  // the parameters that differ between sets
   std::vector<SetTally> sets_;
   std::vector<PrccEntry> ranking_;  // for the tornado chart; empty without one
   ReportTable table_;

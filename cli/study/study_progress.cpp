@@ -16,32 +16,25 @@ std::string duration_text(double seconds) {
 }  // namespace
 
 StudyProgressLine::StudyProgressLine(std::FILE* terminal, bool enabled, int64_t replicates)
-    : terminal_(terminal), enabled_(enabled), replicates_(replicates) {}
+    : line_(terminal, enabled), replicates_(replicates) {}
 
 void StudyProgressLine::update(const StudyProgress& progress) {
-  if (!enabled_) return;
+  if (!line_.enabled()) return;
   if (first_done_ < 0) first_done_ = progress.batches_done;
-  const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-  if (elapsed < 0.5) return;
+  if (!line_.due()) return;
+  const double elapsed = line_.elapsed();
   const int64_t done_here = progress.batches_done - first_done_;
   std::string left = "time left unknown";
   if (done_here > 0)
     left = "about " +
            duration_text(elapsed / done_here * (progress.batches - progress.batches_done)) +
            " left";
-  std::fprintf(terminal_, "\rzentrel-study: %lld of %lld sets, %.0f runs/s, %s\033[K",
-               static_cast<long long>(progress.batches_done / replicates_),
-               static_cast<long long>(progress.batches / replicates_),
-               static_cast<double>(progress.runs_done) / elapsed, left.c_str());
-  std::fflush(terminal_);
-  drawn_ = true;
-}
-
-void StudyProgressLine::finish() {
-  if (!drawn_) return;
-  std::fputs("\r\033[K", terminal_);
-  std::fflush(terminal_);
-  drawn_ = false;
+  char text[200];
+  std::snprintf(text, sizeof text, "zentrel-study: %lld of %lld sets, %.0f runs/s, %s",
+                static_cast<long long>(progress.batches_done / replicates_),
+                static_cast<long long>(progress.batches / replicates_),
+                static_cast<double>(progress.runs_done) / elapsed, left.c_str());
+  line_.draw(text);
 }
 
 }  // namespace zentrel

@@ -3,9 +3,9 @@
 // The progress line of a study on a terminal: sets done, runs per second and the time left,
 // redrawn in place, erased at the end.
 
-#include <chrono>
 #include <cstdio>
 
+#include "cli/terminal_line.h"
 #include "study/study_runner.h"
 
 namespace zentrel {
@@ -14,16 +14,12 @@ class StudyProgressLine {
  public:
   StudyProgressLine(std::FILE* terminal, bool enabled, int64_t replicates);
   void update(const StudyProgress& progress);
-  void finish();
+  void finish() { line_.finish(); }
 
  private:
-  using Clock = std::chrono::steady_clock;
-  std::FILE* terminal_;
-  bool enabled_;
+  TerminalLine line_;
   int64_t replicates_;
-  bool drawn_ = false;
-  Clock::time_point start_ = Clock::now();
-  int64_t first_done_ = -1;  // batches done when the clock started
+  int64_t first_done_ = -1;  // batches done at the first update
 };
 
 }  // namespace zentrel

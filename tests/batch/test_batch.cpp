@@ -47,8 +47,8 @@ class Batch : public ::testing::Test {
 
   static ParameterTexts texts(std::string n_ini, std::string n_sim) {
     ParameterTexts t = initial_parameter_texts();
-    t[0] = std::move(n_ini);
-    t[4] = std::move(n_sim);
+    t[Parameter::N_INI] = std::move(n_ini);
+    t[Parameter::N_SIM] = std::move(n_sim);
     return t;
   }
 
@@ -184,7 +184,7 @@ TEST_F(Batch, StoredMaximumIsRaisedOnlyByNewRecords) {
 
 TEST_F(Batch, APopulationThatDiesOutGoesOnRecordingZero) {
   ParameterTexts t = texts("30", "1");
-  t[3] = "-1";  // maximum age below every age: all die in year 1
+  t[Parameter::MAX_AGE] = "-1";  // maximum age below every age: all die in year 1
   run(t);
   EXPECT_EQ(state_->N_EXTINT, 1);
   for (int y = 1; y <= 100; ++y) EXPECT_EQ(state_->POP_SIZE[y], 0);
@@ -194,11 +194,11 @@ TEST_F(Batch, APopulationThatDiesOutGoesOnRecordingZero) {
 
 TEST_F(Batch, NegativeBetaWithAnEmptyPopulationEndsTheBatch) {
   ParameterTexts t = texts("0", "2");
-  t[8] = "-1";  // BETAR
+  t[Parameter::BETAR] = "-1";  // BETAR
   EXPECT_EQ(run_failing(t), "Division by zero");
   EXPECT_EQ(results(), "");
   EXPECT_FALSE(state_->TO_FILE_OUT.is_open());
-  t[8] = "-0.5";
+  t[Parameter::BETAR] = "-0.5";
   EXPECT_EQ(run_failing(t), "Invalid argument");
   run(texts("30", "1"));  // the next batch runs normally
   EXPECT_EQ(state_->CURRENT_SIM, 1);
@@ -209,7 +209,7 @@ TEST_F(Batch, AlphaMinusOneFailsAtTheFirstCurvePointAndLeavesTheFileAlone) {
   const std::string before = results();
   observer_ = RecordingObserver{};
   ParameterTexts t = texts("30", "1");
-  t[7] = "-1";  // ALPHAR: 1 + (-1) * 1^3 = 0
+  t[Parameter::ALPHAR] = "-1";  // ALPHAR: 1 + (-1) * 1^3 = 0
   EXPECT_EQ(run_failing(t), "Division by zero");
   EXPECT_EQ(observer_.log, (std::vector<std::string>{"reproduction 0", "survival 0"}));
   EXPECT_EQ(results(), before);
@@ -218,9 +218,9 @@ TEST_F(Batch, AlphaMinusOneFailsAtTheFirstCurvePointAndLeavesTheFileAlone) {
 TEST_F(Batch, AParameterTooLargeStopsTheReadingThere) {
   run(texts("30", "1"));
   ParameterTexts t = texts("40", "1");
-  t[1] = "0.5";    // REP_PROB, read before the failing text
-  t[2] = "1e309";  // SURV_PROB
-  t[3] = "20";     // MAX_AGE, read after
+  t[Parameter::REP_PROB] = "0.5";    // REP_PROB, read before the failing text
+  t[Parameter::SURV_PROB] = "1e309";  // SURV_PROB
+  t[Parameter::MAX_AGE] = "20";     // MAX_AGE, read after
   EXPECT_EQ(run_failing(t), "Floating point overflow");
   EXPECT_EQ(state_->simulation.N_INI, 40);
   EXPECT_EQ(state_->simulation.REP_PROB, 0.5);
@@ -232,8 +232,8 @@ TEST_F(Batch, AParameterTooLargeStopsTheReadingThere) {
 TEST_F(Batch, APopulationPastTheBudgetRunsOutOfMemory) {
   state_->simulation.POPULATION.set_budget(1000);
   ParameterTexts t = texts("50", "2");
-  t[7] = "0";  // no density dependence in reproduction: the population grows without bound
-  t[5] = "0";
+  t[Parameter::ALPHAR] = "0";  // no density dependence in reproduction: the population grows without bound
+  t[Parameter::ALPHAS] = "0";
   EXPECT_EQ(run_failing(t), "Out of memory");
   EXPECT_FALSE(state_->TO_FILE_OUT.is_open());
   EXPECT_EQ(run_failing(texts("1001", "1")), "Out of memory");

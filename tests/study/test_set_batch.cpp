@@ -18,7 +18,7 @@ namespace {
 using testing::read_file;
 using testing::TempDir;
 
-ParameterTexts texts_with(std::initializer_list<std::pair<int, const char*>> changes) {
+ParameterTexts texts_with(std::initializer_list<std::pair<Parameter, const char*>> changes) {
   ParameterTexts texts = initial_parameter_texts();
   for (const auto& [index, text] : changes) texts[index] = text;
   return texts;
@@ -77,11 +77,18 @@ TEST_P(SetBatchReplay, GivesTheSizesOfTheWindowsBatchRunByRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, SetBatchReplay,
-    ::testing::Values(
-        ReplayCase{"InitialTexts", texts_with({{4, "40"}}), 12345},
-        ReplayCase{"SeedZero", texts_with({{4, "20"}}), 0},
-        ReplayCase{"LargeAndGrowing", texts_with({{0, "300"}, {7, "0.00001"}, {4, "5"}}), 77},
-        ReplayCase{"SmallDyingOut", texts_with({{0, "4"}, {2, "0.6"}, {4, "60"}}), 4242}),
+    ::testing::Values(ReplayCase{"InitialTexts", texts_with({{Parameter::N_SIM, "40"}}), 12345},
+                      ReplayCase{"SeedZero", texts_with({{Parameter::N_SIM, "20"}}), 0},
+                      ReplayCase{"LargeAndGrowing",
+                                 texts_with({{Parameter::N_INI, "300"},
+                                             {Parameter::ALPHAR, "0.00001"},
+                                             {Parameter::N_SIM, "5"}}),
+                                 77},
+                      ReplayCase{"SmallDyingOut",
+                                 texts_with({{Parameter::N_INI, "4"},
+                                             {Parameter::SURV_PROB, "0.6"},
+                                             {Parameter::N_SIM, "60"}}),
+                                 4242}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
@@ -107,16 +114,26 @@ TEST_P(SetBatchError, EndsWithTheWindowsMessageAfterTheSameRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, SetBatchError,
-    ::testing::Values(ErrorCase{"RateDividesByZero", texts_with({{7, "-1"}}), 0},
-                      ErrorCase{"ParameterTooLarge", texts_with({{2, "1e309"}}), 0},
+    ::testing::Values(ErrorCase{"RateDividesByZero", texts_with({{Parameter::ALPHAR, "-1"}}), 0},
+                      ErrorCase{"ParameterTooLarge", texts_with({{Parameter::SURV_PROB, "1e309"}}),
+                                0},
                       ErrorCase{"NegativeExponentOnceEmpty",
-                                texts_with({{0, "3"}, {2, "0.3"}, {6, "-1"}, {4, "5"}}), 0},
-                      ErrorCase{"PastTheBudget", texts_with({{7, "0"}, {5, "0"}, {4, "3"}}), 2000}),
+                                texts_with({{Parameter::N_INI, "3"},
+                                            {Parameter::SURV_PROB, "0.3"},
+                                            {Parameter::BETAS, "-1"},
+                                            {Parameter::N_SIM, "5"}}),
+                                0},
+                      ErrorCase{"PastTheBudget",
+                                texts_with({{Parameter::ALPHAR, "0"},
+                                            {Parameter::ALPHAS, "0"},
+                                            {Parameter::N_SIM, "3"}}),
+                                2000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SetBatch, WithoutSurvivalEveryRunDiesInYearOne) {
   SimulationState simulation;
-  const SetBatchResult result = run_set_batch(simulation, texts_with({{2, "0"}, {4, "25"}}), 5);
+  const SetBatchResult result = run_set_batch(
+      simulation, texts_with({{Parameter::SURV_PROB, "0"}, {Parameter::N_SIM, "25"}}), 5);
   const SetMeasures m = measure_runs(result.sizes, std::vector<int32_t>{10});
   EXPECT_EQ(m.runs, 25);
   EXPECT_EQ(m.extinction.count, 25);
@@ -127,7 +144,12 @@ TEST(SetBatch, WithoutSurvivalEveryRunDiesInYearOne) {
 
 TEST(SetBatch, WithoutBirthsOrDeathsEverySizeIsTheInitialOne) {
   SimulationState simulation;
-  const auto texts = texts_with({{0, "17"}, {1, "0"}, {2, "1"}, {5, "0"}, {3, "1000"}, {4, "8"}});
+  const auto texts = texts_with({{Parameter::N_INI, "17"},
+                                 {Parameter::REP_PROB, "0"},
+                                 {Parameter::SURV_PROB, "1"},
+                                 {Parameter::ALPHAS, "0"},
+                                 {Parameter::MAX_AGE, "1000"},
+                                 {Parameter::N_SIM, "8"}});
   const SetBatchResult result = run_set_batch(simulation, texts, 5);
   const SetMeasures m = measure_runs(result.sizes, std::vector<int32_t>{10, 18});
   EXPECT_EQ(m.extinction.count, 0);
@@ -140,7 +162,8 @@ TEST(SetBatch, WithoutBirthsOrDeathsEverySizeIsTheInitialOne) {
 TEST(SetBatch, AStopRequestEndsTheBatchBeforeItsNextRun) {
   SimulationState simulation;
   std::atomic<bool> stop{true};
-  const SetBatchResult result = run_set_batch(simulation, texts_with({{4, "10"}}), 5, {&stop});
+  const SetBatchResult result =
+      run_set_batch(simulation, texts_with({{Parameter::N_SIM, "10"}}), 5, {&stop});
   EXPECT_TRUE(result.interrupted);
   EXPECT_EQ(result.runs(), 0);
 }

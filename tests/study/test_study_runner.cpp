@@ -19,9 +19,9 @@ StudyPlan small_plan() {
   for (const char* n_ini : {"5", "20", "60"})
     for (const char* smax : {"0.9", "0.95"}) {
       ParameterTexts texts = initial_parameter_texts();
-      texts[0] = n_ini;
-      texts[2] = smax;
-      texts[4] = "30";
+      texts[Parameter::N_INI] = n_ini;
+      texts[Parameter::SURV_PROB] = smax;
+      texts[Parameter::N_SIM] = "30";
       plan.sets.push_back(texts);
     }
   plan.replicates = 2;

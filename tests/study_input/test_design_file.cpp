@@ -13,7 +13,7 @@ namespace {
 
 // Text indices: N_INI 0, REP_PROB 1, SURV_PROB 2, MAX_AGE 3, N_SIM 4, ALPHAS 5, BETAS 6,
 // ALPHAR 7, BETAR 8.
-const ParameterTexts kDefaults{"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8"};
+const ParameterTexts kDefaults({"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8"});
 
 class DesignFile : public ::testing::Test {
  protected:
@@ -42,8 +42,9 @@ class DesignFile : public ::testing::Test {
 TEST_F(DesignFile, GivesNamedColumnsTheRowsTextsAndTheOthersTheDefaults) {
   write("rmax,n-ini\n0.5,10\n 0.25 , 20\n");
   const ParameterSets sets = read_design_file(path_, kDefaults);
-  EXPECT_EQ(sets, (ParameterSets{{"10", "0.5", "d2", "d3", "d4", "d5", "d6", "d7", "d8"},
-                                 {"20", "0.25", "d2", "d3", "d4", "d5", "d6", "d7", "d8"}}));
+  EXPECT_EQ(sets, (ParameterSets{
+                      ParameterTexts({"10", "0.5", "d2", "d3", "d4", "d5", "d6", "d7", "d8"}),
+                      ParameterTexts({"20", "0.25", "d2", "d3", "d4", "d5", "d6", "d7", "d8"})}));
 }
 
 TEST_F(DesignFile, TakesEveryOptionNameWithDashesOrUnderscoresInAnyCase) {
@@ -51,22 +52,22 @@ TEST_F(DesignFile, TakesEveryOptionNameWithDashesOrUnderscoresInAnyCase) {
       "\xEF\xBB\xBFN_INI,max_age,SMAX,alpha-s,Beta_S,rmax,alpha_r,beta-r,n_sim\r\n"
       "1,2,3,4,5,6,7,8,9\r\n");
   EXPECT_EQ(read_design_file(path_, kDefaults),
-            (ParameterSets{{"1", "6", "3", "2", "9", "4", "5", "7", "8"}}));
+            ParameterSets{ParameterTexts({"1", "6", "3", "2", "9", "4", "5", "7", "8"})});
 }
 
 TEST_F(DesignFile, KeepsTextsTheBatchCannotReadAsTheyAre) {
   write("smax,n-ini\n\"0,9\",$1F\n");
-  EXPECT_EQ(read_design_file(path_, kDefaults)[0][2], "0,9");
-  EXPECT_EQ(read_design_file(path_, kDefaults)[0][0], "$1F");
+  EXPECT_EQ(read_design_file(path_, kDefaults)[0][Parameter::SURV_PROB], "0,9");
+  EXPECT_EQ(read_design_file(path_, kDefaults)[0][Parameter::N_INI], "$1F");
 }
 
 TEST_F(DesignFile, KeepsRowsInTheirOrderAndSkipsBlankLines) {
   write("n-sim\n\n3\n1\n\n2");
   const ParameterSets sets = read_design_file(path_, kDefaults);
   ASSERT_EQ(sets.size(), 3u);
-  EXPECT_EQ(sets[0][4], "3");
-  EXPECT_EQ(sets[1][4], "1");
-  EXPECT_EQ(sets[2][4], "2");
+  EXPECT_EQ(sets[0][Parameter::N_SIM], "3");
+  EXPECT_EQ(sets[1][Parameter::N_SIM], "1");
+  EXPECT_EQ(sets[2][Parameter::N_SIM], "2");
 }
 
 struct BadDesignCase {

@@ -10,21 +10,20 @@
 namespace zentrel {
 namespace {
 
-using ValueLists = std::array<std::vector<std::string>, 9>;
+using ValueLists = ParameterValues;
+using enum Parameter;
 
-// Text indices: N_INI 0, REP_PROB 1, SURV_PROB 2, MAX_AGE 3, N_SIM 4, ALPHAS 5, BETAS 6,
-// ALPHAR 7, BETAR 8.
 ValueLists four_varying_lists() {
   ValueLists values;
-  values[0] = {"n1", "n2"};        // n-ini
-  values[1] = {"rmax"};            // rmax
-  values[2] = {"smax"};            // smax
-  values[3] = {"age1", "age2"};    // max-age
-  values[4] = {"s1", "s2", "s3"};  // n-sim
-  values[5] = {"as"};              // alpha-s
-  values[6] = {"bs1", "bs2"};      // beta-s
-  values[7] = {"ar"};              // alpha-r
-  values[8] = {"br"};              // beta-r
+  values[N_INI] = {"n1", "n2"};        // n-ini
+  values[REP_PROB] = {"rmax"};         // rmax
+  values[SURV_PROB] = {"smax"};        // smax
+  values[MAX_AGE] = {"age1", "age2"};  // max-age
+  values[N_SIM] = {"s1", "s2", "s3"};  // n-sim
+  values[ALPHAS] = {"as"};             // alpha-s
+  values[BETAS] = {"bs1", "bs2"};      // beta-s
+  values[ALPHAR] = {"ar"};             // alpha-r
+  values[BETAR] = {"br"};              // beta-r
   return values;
 }
 
@@ -32,7 +31,7 @@ TEST(ParameterSets, PutEachValueInItsOwnBox) {
   const ParameterSets sets = cartesian_sets(four_varying_lists());
   ASSERT_FALSE(sets.empty());
   EXPECT_EQ(sets.front(),
-            (ParameterTexts{"n1", "rmax", "smax", "age1", "s1", "as", "bs1", "ar", "br"}));
+            ParameterTexts({"n1", "rmax", "smax", "age1", "s1", "as", "bs1", "ar", "br"}));
 }
 
 TEST(ParameterSets, FollowTheWindowsRowsFirstSlowestLastFastest) {
@@ -46,28 +45,31 @@ TEST(ParameterSets, FollowTheWindowsRowsFirstSlowestLastFastest) {
 
   std::vector<std::string> actual;
   for (const ParameterTexts& texts : cartesian_sets(four_varying_lists())) {
-    actual.push_back(texts[0] + "/" + texts[3] + "/" + texts[6] + "/" + texts[4]);
-    EXPECT_EQ(texts[1], "rmax");
-    EXPECT_EQ(texts[8], "br");
+    actual.push_back(texts[N_INI] + "/" + texts[MAX_AGE] + "/" + texts[BETAS] + "/" + texts[N_SIM]);
+    EXPECT_EQ(texts[REP_PROB], "rmax");
+    EXPECT_EQ(texts[BETAR], "br");
   }
   EXPECT_EQ(actual, expected);
 }
 
 TEST(ParameterSets, OfSingleValuesIsOneSet) {
   ValueLists values;
-  for (std::size_t i = 0; i < values.size(); ++i) values[i] = {std::to_string(i)};
-  EXPECT_EQ(cartesian_sets(values), (ParameterSets{{"0", "1", "2", "3", "4", "5", "6", "7", "8"}}));
+  std::size_t i = 0;
+  for (std::vector<std::string>& list : values) list = {std::to_string(i++)};
+  EXPECT_EQ(cartesian_sets(values),
+            ParameterSets{ParameterTexts({"0", "1", "2", "3", "4", "5", "6", "7", "8"})});
 }
 
 TEST(ParameterSets, OfAnEmptyListIsNone) {
   ValueLists values = four_varying_lists();
-  values[8].clear();
+  values[BETAR].clear();
   EXPECT_TRUE(cartesian_sets(values).empty());
 }
 
 ValueLists lists_of_sizes(const std::array<std::size_t, 9>& sizes) {
   ValueLists values;
-  for (std::size_t i = 0; i < values.size(); ++i) values[i].assign(sizes[i], "1");
+  std::size_t i = 0;
+  for (std::vector<std::string>& list : values) list.assign(sizes[i++], "1");
   return values;
 }
 

@@ -177,7 +177,7 @@ TEST_F(WindowBatchTest, EachPumpShowsTheLivePointsHandedOutBeforeIt) {
   for (int batch = 0; batch < 2; ++batch) {
     BatchSettings settings{[] { return kClockReading; }, '.', dir.file("reference.txt")};
     ParameterTexts texts = initial_parameter_texts();
-    texts[0] = "4";
+    texts[Parameter::N_INI] = "4";
     run_batch(state, texts, reference.observer, settings);
   }
   for (const std::string& event : reference.observer.log) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "batch/parameters.h"
+#include "batch/parameter_texts.h"
 #include "tests/support/recording_observer.h"
 #include "tests/support/temp_dir.h"
 #include "ui/Zentrel_unit.h"

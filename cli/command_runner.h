@@ -1,0 +1,42 @@
+#pragma once
+
+// What the three commands share around their work: exit statuses, the core count, the check of
+// the picture paths, the usage-error message, and the frame every main runs in.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zentrel {
+
+// Exit statuses: 0 when the work completed, 1 when an error ended it, 2 for bad input (nothing
+// run or overwritten), 128 + N when signal N interrupted it.
+inline constexpr int kExitCompleted = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitBySignalBase = 128;
+
+// The most batches a study or search runs side by side (--jobs).
+inline constexpr int kMostJobs = 1024;
+
+// The processor's cores, at least 1: the default number of jobs.
+int core_count();
+
+// The folder of --plots (made if missing) and the folder of --report exist; else a message
+// without a full stop, naming the option.
+std::optional<std::string> picture_paths_problem(const std::optional<std::string>& plots,
+                                                 const std::optional<std::string>& report);
+
+// "PROGRAM: MESSAGE\nTry 'PROGRAM --help' for more information." on standard error; returns
+// kExitUsage.
+int report_usage_error(const std::string& program, const std::string& message);
+
+// `message` with a full stop at its end, unless it has one.
+std::string with_full_stop(const std::string& message);
+
+// Runs a command's work and returns its exit status. An exception that escapes the work is
+// reported as "PROGRAM: what." with kExitFailed; standard output is flushed, and a failed write to
+// it turns a completed status into kExitFailed.
+int run_command_frame(const std::string& program, const std::function<int()>& work);
+
+}  // namespace zentrel

@@ -1,0 +1,139 @@
+#pragma once
+
+// The commands' option parser: each command lists its options once, in a table of entries that
+// say how an option is spelled, whether it takes a value and what it does with it. getopt_long
+// reads the command line (so unambiguous abbreviations work as users expect), the entries do the
+// rest. Options that several commands share are made by the functions below.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/parameter_table.h"
+
+namespace zentrel {
+
+// What an entry asks of the scan after it took its option.
+struct OptionOutcome {
+  enum class Kind { Next, Stop, Refuse } kind = Kind::Next;
+  std::string message;  // for Refuse: what was wrong, without a full stop
+
+  static OptionOutcome next() { return {}; }
+  static OptionOutcome stop() { return {Kind::Stop, ""}; }
+  static OptionOutcome refuse(std::string message) { return {Kind::Refuse, std::move(message)}; }
+};
+
+template <class Options>
+struct OptionEntry {
+  std::string name;     // the long option, without "--"
+  char short_name = 0;  // a one-letter form, or 0
+  bool takes_value = true;
+  std::function<OptionOutcome(Options&, const std::string& value)> apply;
+};
+
+// The spelling of an option, without what it does.
+struct OptionSpelling {
+  std::string name;
+  char short_name = 0;
+  bool takes_value = true;
+};
+
+// Reads argv with getopt_long and calls `take(entry, value)` for each option found, in order.
+// Returns the message for a refused option, an unexpected argument, or what `take` refused;
+// nothing once the line is read or `take` stopped.
+std::optional<std::string> scan_options(
+    int argc, char** argv, const std::vector<OptionSpelling>& spellings,
+    const std::function<OptionOutcome(std::size_t entry, const std::string& value)>& take);
+
+// Reads argv into `options` with the table; returns the message when the line is refused.
+template <class Options>
+std::optional<std::string> parse_options(int argc, char** argv,
+                                         const std::vector<OptionEntry<Options>>& table,
+                                         Options& options) {
+  std::vector<OptionSpelling> spellings;
+  for (const OptionEntry<Options>& entry : table)
+    spellings.push_back({entry.name, entry.short_name, entry.takes_value});
+  return scan_options(argc, argv, spellings, [&](std::size_t entry, const std::string& value) {
+    return table[entry].apply(options, value);
+  });
+}
+
+// Plain decimal digits only, from `smallest` to `largest`: no sign, no blanks, no other base.
+std::optional<uint64_t> parse_whole(const std::string& text, uint64_t smallest, uint64_t largest);
+
+// "a whole number from 0 to 10"
+std::string whole_number_range(uint64_t smallest, uint64_t largest);
+
+// "--seed needs a whole number from 0 to 10, not "x"": `label` names the option.
+std::string whole_number_refusal(const std::string& label, uint64_t smallest, uint64_t largest,
+                                 const std::string& value);
+
+// --NAME N: a whole number from `smallest` to `largest`, given to `set`. `label` names the option
+// in the message (default: "--NAME").
+template <class Options>
+OptionEntry<Options> whole_number_option(std::string name, uint64_t smallest, uint64_t largest,
+                                         std::function<void(Options&, uint64_t)> set,
+                                         std::string label = "") {
+  if (label.empty()) label = "--" + name;
+  return {name, 0, true,
+          [=](Options& options, const std::string& value) {
+            const auto number = parse_whole(value, smallest, largest);
+            if (!number)
+              return OptionOutcome::refuse(whole_number_refusal(label, smallest, largest, value));
+            set(options, *number);
+            return OptionOutcome::next();
+          }};
+}
+
+// --NAME TEXT: any text but the empty one, which is refused as "--NAME needs `what`".
+template <class Options>
+OptionEntry<Options> named_path_option(std::string name, std::string what,
+                                       std::function<void(Options&, const std::string&)> set) {
+  return {name, 0, true, [=](Options& options, const std::string& value) {
+            if (value.empty()) return OptionOutcome::refuse("--" + name + " needs " + what);
+            set(options, value);
+            return OptionOutcome::next();
+          }};
+}
+
+// --NAME TEXT: any text, given to `set`.
+template <class Options>
+OptionEntry<Options> text_option(std::string name,
+                                 std::function<void(Options&, const std::string&)> set) {
+  return {name, 0, true, [=](Options& options, const std::string& value) {
+            set(options, value);
+            return OptionOutcome::next();
+          }};
+}
+
+// --NAME without a value: `set` is called, then the scan goes on (or stops when `stops`).
+template <class Options>
+OptionEntry<Options> switch_option(std::string name, std::function<void(Options&)> set,
+                                   bool stops = false, char short_name = 0) {
+  return {name, short_name, false, [=](Options& options, const std::string&) {
+            set(options);
+            return stops ? OptionOutcome::stop() : OptionOutcome::next();
+          }};
+}
+
+// One entry per parameter of the table, in its order, each handing its text to `take`.
+template <class Options>
+std::vector<OptionEntry<Options>> parameter_options(
+    std::function<OptionOutcome(Options&, const ParameterDescription&, const std::string&)> take) {
+  std::vector<OptionEntry<Options>> entries;
+  for (const ParameterDescription& parameter : kParameters)
+    entries.push_back({std::string(parameter.option), 0, true,
+                       [take, &parameter](Options& options, const std::string& value) {
+                         return take(options, parameter, value);
+                       }});
+  return entries;
+}
+
+// The help lines of the parameter options, each with its default, the window's initial text:
+// "      --n-ini TEXT      initial population size (default 30)". All but --n-sim take `value`;
+// --n-sim takes TEXT and is described as `n_sim_meaning`.
+std::string parameter_option_help(const char* value, const char* n_sim_meaning);
+
+}  // namespace zentrel

@@ -1,0 +1,73 @@
+// The parameter table: every parameter described once, with names no two share, and initial
+// texts the batch reads as the window shows them.
+
+#include "batch/parameter_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "batch/parameter_texts.h"
+#include "batch/parameters.h"
+#include "text/number_text.h"
+
+namespace zentrel {
+namespace {
+
+TEST(ParameterTable, DescribesEveryParameterOnceUnderNamesNoTwoShare) {
+  std::set<Parameter> parameters;
+  std::set<std::string_view> names, options, columns;
+  for (const ParameterDescription& d : kParameters) {
+    EXPECT_TRUE(parameters.insert(d.parameter).second) << d.name;
+    EXPECT_TRUE(names.insert(d.name).second) << d.name;
+    EXPECT_TRUE(options.insert(d.option).second) << d.option;
+    EXPECT_TRUE(columns.insert(d.column).second) << d.column;
+    EXPECT_EQ(&describe(d.parameter), &d);
+    EXPECT_EQ(find_option(d.option), &d);
+  }
+  EXPECT_EQ(parameters, std::set<Parameter>(kReadingOrder.begin(), kReadingOrder.end()));
+  EXPECT_EQ(find_option("n_ini"), nullptr);
+}
+
+TEST(ParameterTable, ReadingOrderIsTheBoxesOrder) {
+  for (std::size_t i = 0; i < kReadingOrder.size(); ++i)
+    EXPECT_EQ(text_index(kReadingOrder[i]), i);
+}
+
+// The window's start-up state, read by the batch: N_INI 30, Rmax 0.9, Smax 0.95, MAX_AGE 10,
+// N_SIM 10, alphaS 0.001, betaS 1.5, alphaR 0.0001, betaR 3.
+TEST(ParameterTable, InitialTextsReadAsTheWindowsStartUpValues) {
+  SimulationState simulation;
+  int32_t n_sim = 0;
+  read_parameters(simulation, n_sim, initial_parameter_texts());
+  EXPECT_EQ(simulation.N_INI, 30);
+  EXPECT_EQ(simulation.REP_PROB, 0.9);
+  EXPECT_EQ(simulation.SURV_PROB, 0.95);
+  EXPECT_EQ(simulation.MAX_AGE, 10);
+  EXPECT_EQ(n_sim, 10);
+  EXPECT_EQ(simulation.ALPHAS, 0.001);
+  EXPECT_EQ(simulation.BETAS, 1.5);
+  EXPECT_EQ(simulation.ALPHAR, 0.0001);
+  EXPECT_EQ(simulation.BETAR, 3.0);
+}
+
+TEST(ParameterTable, InitialTextsOfIntegerParametersAreWholeNumbers) {
+  for (const ParameterDescription& d : kParameters) {
+    if (d.integer) {
+      EXPECT_EQ(PARSE_INTEGER(std::string(d.initial_text)).error_position, 0) << d.option;
+    }
+  }
+}
+
+TEST(ParameterTexts, ReachEachTextByItsParameter) {
+  ParameterTexts texts({"a", "b", "c", "d", "e", "f", "g", "h", "i"});
+  EXPECT_EQ(texts[Parameter::N_INI], "a");
+  EXPECT_EQ(texts[Parameter::N_SIM], "e");
+  EXPECT_EQ(texts[Parameter::BETAR], "i");
+  texts[Parameter::SURV_PROB] = "0.5";
+  EXPECT_EQ(*(texts.begin() + 2), "0.5");
+}
+
+}  // namespace
+}  // namespace zentrel

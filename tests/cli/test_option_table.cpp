@@ -1,0 +1,114 @@
+// The commands' option parser: how getopt_long's spellings reach the entries, and the messages
+// for what it refuses.
+
+#include "cli/option_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zentrel {
+namespace {
+
+struct Seen {
+  std::vector<std::string> taken;  // "name=value" in order
+  bool quiet = false;
+  uint64_t seed = 0;
+};
+
+std::vector<OptionEntry<Seen>> table() {
+  const auto note = [](std::string name) {
+    return [name](Seen& seen, const std::string& value) {
+      seen.taken.push_back(name + "=" + value);
+      return OptionOutcome::next();
+    };
+  };
+  return {
+      {"output", 0, true, note("output")},
+      {"outline", 0, true, note("outline")},
+      switch_option<Seen>("quiet", [](Seen& seen) { seen.quiet = true; }),
+      whole_number_option<Seen>("seed", 5, 10, [](Seen& seen, uint64_t n) { seen.seed = n; }),
+      named_path_option<Seen>("plots", "a folder name",
+                              [](Seen& seen, const std::string& v) { seen.taken.push_back(v); }),
+      switch_option<Seen>(
+          "help", [](Seen& seen) { seen.taken.push_back("help"); }, true, 'h'),
+  };
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string refusal;                 // empty: accepted
+  std::vector<std::string> taken = {};  // when accepted
+};
+
+class OptionTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(OptionTable, ReadsOrRefusesTheLine) {
+  std::vector<std::string> words = {"program"};
+  words.insert(words.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  Seen seen;
+  const auto refusal = parse_options(static_cast<int>(words.size()), argv.data(), table(), seen);
+  EXPECT_EQ(refusal.value_or(""), GetParam().refusal);
+  if (GetParam().refusal.empty()) EXPECT_EQ(seen.taken, GetParam().taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OptionTable,
+    ::testing::Values(
+        Case{"ValuesInOrder", {"--output", "a", "--outline=b"}, "", {"output=a", "outline=b"}},
+        Case{"UnambiguousAbbreviation", {"--outp", "a"}, "", {"output=a"}},
+        Case{"AmbiguousAbbreviation", {"--out", "a"}, "unknown or ambiguous option --out"},
+        Case{"UnknownLongOption", {"--bogus"}, "unknown or ambiguous option --bogus"},
+        Case{"UnknownShortOption", {"-x"}, "unknown option -x"},
+        Case{"UnknownShortOptionInACluster", {"-xh"}, "unknown option -x"},
+        Case{"HelpInAClusterStopsTheScan", {"-hx"}, "", {"help"}},
+        Case{"MissingValue", {"--output"}, "option --output needs a value"},
+        Case{"SwitchGivenAValue", {"--quiet=yes"}, "option --quiet takes no value"},
+        Case{"UnexpectedArgument", {"--quiet", "stray"}, "unexpected argument \"stray\""},
+        Case{"StopEndsTheScan", {"-h", "--bogus", "stray"}, "", {"help"}},
+        Case{"WholeNumberBelowRange", {"--seed", "4"},
+             "--seed needs a whole number from 5 to 10, not \"4\""},
+        Case{"WholeNumberWithASign", {"--seed", "+6"},
+             "--seed needs a whole number from 5 to 10, not \"+6\""},
+        Case{"WholeNumberPastTwoToThe64", {"--seed", "18446744073709551616"},
+             "--seed needs a whole number from 5 to 10, not \"18446744073709551616\""},
+        Case{"EmptyPath", {"--plots="}, "--plots needs a folder name"},
+        Case{"AnEmptyLine", {}, "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptionTable, TakesWholeNumbersAtBothEndsOfTheRange) {
+  for (const char* text : {"5", "10", "007"}) {
+    std::string program = "program", option = "--seed", value = text;
+    char* argv[] = {program.data(), option.data(), value.data(), nullptr};
+    Seen seen;
+    EXPECT_EQ(parse_options(3, argv, table(), seen), std::nullopt) << text;
+    EXPECT_EQ(seen.seed, std::stoull(text));
+  }
+}
+
+TEST(OptionTable, ScansAfreshEachTime) {
+  std::string program = "program", quiet = "--quiet";
+  char* argv[] = {program.data(), quiet.data(), nullptr};
+  for (int i = 0; i < 2; ++i) {
+    Seen seen;
+    EXPECT_EQ(parse_options(2, argv, table(), seen), std::nullopt);
+    EXPECT_TRUE(seen.quiet);
+  }
+}
+
+TEST(OptionTable, HelpLinesOfTheParametersCarryTheirDefaults) {
+  const std::string help = parameter_option_help("VALUES", "runs of every set");
+  EXPECT_EQ(help.substr(0, help.find('\n') + 1),
+            "      --n-ini VALUES    initial population size (default 30)\n");
+  EXPECT_NE(help.find("      --n-sim TEXT      runs of every set (default 10)\n"),
+            std::string::npos);
+  EXPECT_NE(help.find("      --alpha-r VALUES  AlphaR (default 0.0001)\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zentrel
