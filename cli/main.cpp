@@ -10,9 +10,8 @@
 
 #include "base/errors.h"
 #include "batch/batch.h"
-#include "cli/batch_pictures.h"
+#include "batch/command_text.h"
 #include "cli/command_runner.h"
-#include "cli/command_text.h"
 #include "cli/interrupt_signals.h"
 #include "cli/options.h"
 #include "cli/progress.h"
@@ -20,6 +19,7 @@
 #include "cli/text_check.h"
 #include "cli/trace_observer.h"
 #include "generator/mt19937_blocks.h"
+#include "plots/batch_pictures.h"
 #include "system/tick_clock.h"
 #include "text/decimal_separator.h"
 #include "text/printable_text.h"

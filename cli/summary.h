@@ -8,7 +8,7 @@
 #include <string>
 
 #include "batch/batch_state.h"
-#include "cli/run_tally.h"
+#include "batch/run_tally.h"
 #include "stats/statistics.h"
 
 namespace zentrel {

@@ -16,9 +16,9 @@
 
 #include "batch/batch_observer.h"
 #include "batch/batch_state.h"
-#include "cli/batch_pictures.h"
+#include "batch/run_tally.h"
 #include "cli/progress.h"
-#include "cli/run_tally.h"
+#include "plots/batch_pictures.h"
 
 namespace zentrel {
 

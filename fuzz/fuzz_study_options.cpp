@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/study_input_error.h"
-#include "cli/study/study_design.h"
 #include "cli/study/study_options.h"
 #include "fuzz/fuzz_input.h"
+#include "study/study_design.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace zentrel;

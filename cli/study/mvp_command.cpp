@@ -4,13 +4,13 @@
 #include <exception>
 #include <filesystem>
 
+#include "batch/command_text.h"
 #include "cli/command_runner.h"
-#include "cli/command_text.h"
 #include "cli/study/mvp_options.h"
-#include "cli/study/mvp_report.h"
 #include "model/population.h"
 #include "plots/chart_pictures.h"
 #include "study/mvp_search.h"
+#include "study_output/mvp_report.h"
 #include "system/tick_clock.h"
 
 namespace zentrel {

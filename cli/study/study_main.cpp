@@ -9,18 +9,18 @@
 #include <string>
 
 #include "base/study_input_error.h"
+#include "batch/command_text.h"
 #include "cli/command_runner.h"
-#include "cli/command_text.h"
 #include "cli/interrupt_signals.h"
 #include "cli/study/mvp_command.h"
-#include "cli/study/sensitivity_output.h"
-#include "cli/study/study_design.h"
-#include "cli/study/study_files.h"
 #include "cli/study/study_options.h"
-#include "cli/study/study_pictures.h"
 #include "cli/study/study_progress.h"
 #include "model/population.h"
+#include "plots/study_pictures.h"
+#include "study/study_design.h"
 #include "study/study_runner.h"
+#include "study_output/sensitivity_output.h"
+#include "study_output/study_files.h"
 #include "system/tick_clock.h"
 
 namespace zentrel {
@@ -47,7 +47,7 @@ class ProgressObserver : public StudyObserver {
 };
 
 // The ranking of a Latin hypercube study: its file, then the table on standard output.
-void report_sensitivity(const StudyOptions& options, const StudyDesign& design,
+void report_sensitivity(const StudyRequest& options, const StudyDesign& design,
                         const std::vector<SensitivityRow>& rows, bool table_on_standard_output) {
   if (options.sensitivity) {
     OutputFile file;
@@ -61,7 +61,7 @@ void report_sensitivity(const StudyOptions& options, const StudyDesign& design,
             ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size())));
 }
 
-int run_study_command(const StudyOptions& options, const std::string& typed) {
+int run_study_command(const StudyRequest& options, const std::string& typed) {
   const uint64_t seed = options.seed ? *options.seed : tick_count_ms();
   StudyDesign design;
   const StudyPlan& plan = design.plan;
@@ -96,7 +96,9 @@ int run_study_command(const StudyOptions& options, const std::string& typed) {
   std::optional<SensitivityTally> tally;
   if (design.lhs) tally.emplace(plan.sets.size());
   std::optional<StudyPictures> study_pictures;
-  if (pictures) study_pictures.emplace(options, plan, typed, settings.agent_budget);
+  if (pictures)
+    study_pictures.emplace(options, plan, typed, "zentrel-study " ZENTREL_VERSION,
+                           settings.agent_budget);
   ProgressObserver observer(*files, study_pictures ? &*study_pictures : nullptr, line,
                             tally ? &*tally : nullptr);
   watch_interrupt_signals();

@@ -59,25 +59,25 @@ std::vector<OptionEntry<Line>> option_table() {
         line.options.values[parameter.parameter] = value;
         return OptionOutcome::next();
       });
-  const auto path = [](std::optional<std::string> StudyOptions::*member) {
+  const auto path = [](std::optional<std::string> StudyRequest::*member) {
     return [member](Line& line, const std::string& value) { line.options.*member = value; };
   };
   const std::vector<OptionEntry<Line>> rest = {
-      text_option<Line>("design", path(&StudyOptions::design)),
+      text_option<Line>("design", path(&StudyRequest::design)),
       {"sample", 0, true, take_sample},
-      text_option<Line>("sensitivity", path(&StudyOptions::sensitivity)),
+      text_option<Line>("sensitivity", path(&StudyRequest::sensitivity)),
       whole_number_option<Line>("seed", 0, std::numeric_limits<uint64_t>::max(),
                                 [](Line& line, uint64_t seed) { line.options.seed = seed; }),
       whole_number_option<Line>(
           "replicates", 1, 1'000'000,
           [](Line& line, uint64_t k) { line.options.replicates = static_cast<int32_t>(k); }),
       {"quasi", 0, true, take_quasi},
-      text_option<Line>("csv", path(&StudyOptions::csv)),
-      text_option<Line>("json", path(&StudyOptions::json)),
-      text_option<Line>("curves", path(&StudyOptions::curves)),
-      text_option<Line>("pooled", path(&StudyOptions::pooled)),
-      named_path_option<Line>("plots", "a folder name", path(&StudyOptions::plots)),
-      named_path_option<Line>("report", "a file name", path(&StudyOptions::report)),
+      text_option<Line>("csv", path(&StudyRequest::csv)),
+      text_option<Line>("json", path(&StudyRequest::json)),
+      text_option<Line>("curves", path(&StudyRequest::curves)),
+      text_option<Line>("pooled", path(&StudyRequest::pooled)),
+      named_path_option<Line>("plots", "a folder name", path(&StudyRequest::plots)),
+      named_path_option<Line>("report", "a file name", path(&StudyRequest::report)),
       whole_number_option<Line>(
           "jobs", 1, kMostJobs,
           [](Line& line, uint64_t jobs) { line.options.jobs = static_cast<int>(jobs); }),
@@ -97,7 +97,7 @@ std::vector<OptionEntry<Line>> option_table() {
 }
 
 // Options that cannot go together, or that need another.
-std::optional<std::string> combination_problem(const StudyOptions& o) {
+std::optional<std::string> combination_problem(const StudyRequest& o) {
   if (o.resume && !o.csv) return "--resume needs the table in a file (--csv FILE)";
   if (o.sensitivity && !o.lhs_sets) return "--sensitivity needs --sample lhs:N";
   if (o.lhs_sets && o.design) return "--sample and --design cannot be combined";

@@ -1,4 +1,4 @@
-#include "cli/study/mvp_report.h"
+#include "study_output/mvp_report.h"
 
 #include <cstdio>
 

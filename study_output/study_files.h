@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/study/output_file.h"
-#include "cli/study/study_options.h"
+#include "study/study_request.h"
 #include "study/study_runner.h"
+#include "study_output/output_file.h"
 
 namespace zentrel {
 
@@ -21,7 +21,7 @@ class StudyFiles : public StudyObserver {
  public:
   // Checks every path and, for a resume, the rows already written. Throws StudyInputError and
   // touches no file.
-  StudyFiles(const StudyOptions& options, const StudyPlan& plan);
+  StudyFiles(const StudyRequest& options, const StudyPlan& plan);
 
   // The first batch still to run (1 unless resuming).
   int64_t first_batch() const { return first_batch_; }
@@ -46,7 +46,7 @@ class StudyFiles : public StudyObserver {
   std::string partial(const std::string& path) const { return path + ".partial"; }
   void add_to_pool(const BatchRecord& record);
 
-  const StudyOptions& options_;
+  const StudyRequest& options_;
   const StudyPlan& plan_;
   int64_t first_batch_ = 1;
   uint64_t table_bytes_ = 0;  // for a resume: the rows to keep

@@ -1,9 +1,9 @@
-#include "cli/batch_pictures.h"
+#include "plots/batch_pictures.h"
 
 #include <cstdio>
 
+#include "batch/command_text.h"
 #include "batch/parameter_table.h"
-#include "cli/command_text.h"
 #include "model/year_array.h"
 #include "plots/chart_pictures.h"
 #include "plots/report_page.h"

@@ -1,4 +1,4 @@
-#include "cli/study/output_file.h"
+#include "study_output/output_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -12,7 +12,7 @@
 
 #include "batch/batch_observer.h"
 #include "batch/parameter_texts.h"
-#include "cli/run_tally.h"
+#include "batch/run_tally.h"
 
 namespace zentrel {
 

@@ -1,4 +1,4 @@
-#include "cli/study/study_files.h"
+#include "study_output/study_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,7 +65,7 @@ std::string table_header(const StudyPlan& plan) {
 
 }  // namespace
 
-StudyFiles::StudyFiles(const StudyOptions& options, const StudyPlan& plan)
+StudyFiles::StudyFiles(const StudyRequest& options, const StudyPlan& plan)
     : options_(options), plan_(plan) {
   std::set<fs::path> seen;
   const auto check = [&](const char* option, const std::optional<std::string>& path,

@@ -1,4 +1,4 @@
-#include "cli/study/sensitivity_output.h"
+#include "study_output/sensitivity_output.h"
 
 #include <cstdio>
 

@@ -1,20 +1,18 @@
 #pragma once
 
-// The charts and the report of a study, fed batch by batch in study order. One chart per kind,
-// whatever the number of sets: the extinction risk by year of every set when there are few,
-// else of the sets with the lowest, middle and highest final risk (run again at the end from
-// their seeds, which repeats them exactly, so that a study of any size keeps only a tally per
-// set); the trajectory fan of the set with the middle final risk; and, when the sets vary one or
-// two parameters, the final risk against the first with a line per value of the second.
+// The charts and the report of a study, fed batch by batch in study order: one chart per kind,
+// whatever the number of sets, of the sets study/charted_sets.h chooses; and, when the sets vary
+// one or two parameters, the final risk against the first with a line per value of the second.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "cli/study/study_options.h"
 #include "plots/chart_inputs.h"
 #include "plots/report_page.h"
+#include "study/charted_sets.h"
 #include "study/sensitivity.h"
+#include "study/study_request.h"
 #include "study/study_runner.h"
 
 namespace zentrel {
@@ -26,8 +24,9 @@ class StudyPictures {
   // At most this many rows of the table go into the report.
   static constexpr int64_t kMostReportRows = 1000;
 
-  StudyPictures(const StudyOptions& options, const StudyPlan& plan, std::string command,
-                int64_t agent_budget);
+  // `version` names the program in the report.
+  StudyPictures(const StudyRequest& options, const StudyPlan& plan, std::string command,
+                std::string version, int64_t agent_budget);
 
   void batch_finished(const BatchRecord& record);
 
@@ -39,18 +38,13 @@ class StudyPictures {
   void finish();
 
  private:
-  struct SetTally {
-    int64_t runs = 0;
-    int64_t extinct = 0;
-    std::vector<int32_t> sizes;  // pooled over the replicates, for the first kMostLines sets
-  };
-  std::vector<int32_t> rerun_sizes(std::size_t set) const;
   std::string set_label(std::size_t set) const;
   void add_report_row(const BatchRecord& record);
 
-  const StudyOptions& options_;
+  const StudyRequest& options_;
   const StudyPlan& plan_;
   std::string command_;
+  std::string version_;
   int64_t agent_budget_;
   std::vector<Parameter> varying_;  // the parameters that differ between sets
   std::vector<SetTally> sets_;

@@ -1,4 +1,4 @@
-#include "cli/command_text.h"
+#include "batch/command_text.h"
 
 #include <string_view>
 

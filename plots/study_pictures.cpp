@@ -1,4 +1,4 @@
-#include "cli/study/study_pictures.h"
+#include "plots/study_pictures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <map>
 #include <optional>
 
+#include "batch/command_text.h"
 #include "batch/parameter_table.h"
-#include "cli/command_text.h"
 #include "model/simulation_state.h"
 #include "plots/chart_pictures.h"
 #include "plots/run_curves.h"
@@ -47,16 +47,14 @@ std::optional<double> final_risk(int64_t extinct, int64_t runs) {
 
 }  // namespace
 
-StudyPictures::StudyPictures(const StudyOptions& options, const StudyPlan& plan,
-                             std::string command, int64_t agent_budget)
-    : options_(options), plan_(plan), command_(std::move(command)), agent_budget_(agent_budget) {
-  for (const ParameterDescription& description : kParameters) {
-    const Parameter i = description.parameter;
-    const bool differs = std::any_of(plan.sets.begin(), plan.sets.end(), [&](const auto& set) {
-      return set[i] != plan.sets.front()[i];
-    });
-    if (differs) varying_.push_back(i);
-  }
+StudyPictures::StudyPictures(const StudyRequest& options, const StudyPlan& plan,
+                             std::string command, std::string version, int64_t agent_budget)
+    : options_(options),
+      plan_(plan),
+      command_(std::move(command)),
+      version_(std::move(version)),
+      agent_budget_(agent_budget),
+      varying_(varying_parameters(plan)) {
   sets_.resize(plan.sets.size());
   table_.caption = "Measures, a row per batch";
   table_.header = {"set", "replicate", "seed"};
@@ -92,20 +90,6 @@ void StudyPictures::batch_finished(const BatchRecord& record) {
   add_report_row(record);
 }
 
-std::vector<int32_t> StudyPictures::rerun_sizes(std::size_t set) const {
-  if (set < kMostLines) return sets_[set].sizes;
-  SimulationState simulation;
-  simulation.POPULATION.set_budget(agent_budget_);
-  std::vector<int32_t> sizes;
-  for (int32_t r = 1; r <= plan_.replicates; ++r) {
-    const auto k = static_cast<int64_t>(set) * plan_.replicates + r;
-    const SetBatchResult result = run_set_batch(simulation, plan_.sets[set],
-                                                batch_seed(plan_.seed, static_cast<uint64_t>(k)));
-    sizes.insert(sizes.end(), result.sizes.begin(), result.sizes.end());
-  }
-  return sizes;
-}
-
 std::string StudyPictures::set_label(std::size_t set) const {
   std::string label = "set " + std::to_string(set + 1);
   for (std::size_t v = 0; v < varying_.size(); ++v)
@@ -120,35 +104,19 @@ void StudyPictures::add_ranking(const std::vector<SensitivityRow>& rows) {
 
 void StudyPictures::finish() {
   const ChartCaption caption{std::to_string(plan_.seed), command_};
-  // Sets with runs, from the lowest final risk to the highest (ties in study order).
-  std::vector<std::size_t> by_risk;
-  for (std::size_t s = 0; s < sets_.size(); ++s)
-    if (sets_[s].runs > 0) by_risk.push_back(s);
-  std::stable_sort(by_risk.begin(), by_risk.end(), [&](std::size_t a, std::size_t b) {
-    return *final_risk(sets_[a].extinct, sets_[a].runs) <
-           *final_risk(sets_[b].extinct, sets_[b].runs);
-  });
-
   RiskChartInput risk;
   risk.caption = caption;
-  std::optional<std::size_t> middle;
-  if (!by_risk.empty()) middle = by_risk[by_risk.size() / 2];
+  const ChartedSets charted = choose_charted_sets(sets_, kMostLines);
+  const std::optional<std::size_t> middle = charted.middle;
+  const std::string of = " final risk of " + std::to_string(sets_.size()) + " sets)";
   std::vector<int32_t> middle_sizes;
-  if (sets_.size() <= kMostLines) {
-    for (std::size_t s = 0; s < sets_.size(); ++s) {
-      if (sets_[s].runs == 0) continue;
-      risk.lines.push_back(risk_line(set_label(s), sets_[s].sizes));
-      if (s == middle) middle_sizes = sets_[s].sizes;
-    }
-  } else if (middle) {
-    const std::string of = " final risk of " + std::to_string(sets_.size()) + " sets)";
-    const std::pair<std::size_t, const char*> chosen[] = {
-        {by_risk.front(), "lowest"}, {*middle, "middle"}, {by_risk.back(), "highest"}};
-    for (const auto& [s, which] : chosen) {
-      std::vector<int32_t> sizes = rerun_sizes(s);
-      risk.lines.push_back(risk_line(set_label(s) + " (" + which + of, sizes));
-      if (s == *middle) middle_sizes = sizes;
-    }
+  for (const ChartedSet& line : charted.risk_lines) {
+    std::vector<int32_t> sizes =
+        charted.rerun ? rerun_set_sizes(plan_, line.set, agent_budget_) : sets_[line.set].sizes;
+    const std::string label =
+        line.which.empty() ? set_label(line.set) : set_label(line.set) + " (" + line.which + of;
+    risk.lines.push_back(risk_line(label, sizes));
+    if (line.set == *middle) middle_sizes = std::move(sizes);
   }
   std::string subject;
   if (middle)
@@ -157,16 +125,7 @@ void StudyPictures::finish() {
   const ChartPicture fan_picture = draw_fan_chart(fan_input(subject, middle_sizes, caption));
 
   std::optional<ChartPicture> sweep_picture;
-  if (varying_.size() == 1 || varying_.size() == 2) {
-    // The parameter with more values across, the other as lines.
-    std::vector<Parameter> axes = varying_;
-    const auto distinct = [&](Parameter i) {
-      std::vector<std::string> values;
-      for (const auto& set : plan_.sets) values.push_back(set[i]);
-      std::sort(values.begin(), values.end());
-      return std::unique(values.begin(), values.end()) - values.begin();
-    };
-    if (axes.size() == 2 && distinct(axes[1]) > distinct(axes[0])) std::swap(axes[0], axes[1]);
+  if (const std::vector<Parameter> axes = sweep_axes(plan_, varying_); !axes.empty()) {
     SweepChartInput sweep;
     sweep.parameter = option_of(axes[0]);
     sweep.x_title = describe(axes[0]).axis_title;
@@ -211,7 +170,7 @@ void StudyPictures::finish() {
   if (!options_.report) return;
   ReportPage page;
   page.title = "Zentrel study report";
-  page.version = "zentrel-study " ZENTREL_VERSION;
+  page.version = version_;
   page.command = command_;
   page.seed = std::to_string(plan_.seed);
   for (const ParameterDescription& parameter : kParameters)

@@ -1,4 +1,4 @@
-#include "cli/study/study_design.h"
+#include "study/study_design.h"
 
 #include <array>
 #include <string>
@@ -15,7 +15,7 @@ namespace zentrel {
 namespace {
 
 // The sets of a study of lists and ranges, or of a design file.
-ParameterSets listed_sets(const StudyOptions& options) {
+ParameterSets listed_sets(const StudyRequest& options) {
   ParameterValues values;
   for (const ParameterDescription& parameter : kParameters) {
     const std::string& text = options.values[parameter.parameter];
@@ -38,7 +38,7 @@ ParameterSets listed_sets(const StudyOptions& options) {
 
 }  // namespace
 
-StudyDesign make_study_design(const StudyOptions& options, uint64_t seed) {
+StudyDesign make_study_design(const StudyRequest& options, uint64_t seed) {
   StudyDesign design;
   StudyPlan& plan = design.plan;
   if (options.lhs_sets) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "cli/study/study_options.h"
 #include "study/study_plan.h"
+#include "study/study_request.h"
 #include "study_input/lhs_sets.h"
 
 namespace zentrel {
@@ -19,6 +19,6 @@ struct StudyDesign {
 
 // The parameter sets the options ask for, in study order, with the given seed; throws
 // StudyInputError for values, ranges, intervals or a design file that cannot make a study.
-StudyDesign make_study_design(const StudyOptions& options, uint64_t seed);
+StudyDesign make_study_design(const StudyRequest& options, uint64_t seed);
 
 }  // namespace zentrel

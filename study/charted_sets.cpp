@@ -1,0 +1,79 @@
+#include "study/charted_sets.h"
+
+#include <algorithm>
+
+#include "model/simulation_state.h"
+#include "study/seeds.h"
+#include "study/set_batch.h"
+
+namespace zentrel {
+
+namespace {
+
+double final_risk(const SetTally& set) {
+  return static_cast<double>(set.extinct) / static_cast<double>(set.runs);
+}
+
+}  // namespace
+
+ChartedSets choose_charted_sets(const std::vector<SetTally>& sets, std::size_t most_lines) {
+  // Sets with runs, from the lowest final risk to the highest (ties in study order).
+  std::vector<std::size_t> by_risk;
+  for (std::size_t s = 0; s < sets.size(); ++s)
+    if (sets[s].runs > 0) by_risk.push_back(s);
+  std::stable_sort(by_risk.begin(), by_risk.end(), [&](std::size_t a, std::size_t b) {
+    return final_risk(sets[a]) < final_risk(sets[b]);
+  });
+
+  ChartedSets charted;
+  if (by_risk.empty()) return charted;
+  charted.middle = by_risk[by_risk.size() / 2];
+  if (sets.size() <= most_lines) {
+    for (std::size_t s = 0; s < sets.size(); ++s)
+      if (sets[s].runs > 0) charted.risk_lines.push_back({s, ""});
+    return charted;
+  }
+  charted.rerun = true;
+  charted.risk_lines = {
+      {by_risk.front(), "lowest"}, {*charted.middle, "middle"}, {by_risk.back(), "highest"}};
+  return charted;
+}
+
+std::vector<Parameter> varying_parameters(const StudyPlan& plan) {
+  std::vector<Parameter> varying;
+  for (const ParameterDescription& description : kParameters) {
+    const Parameter p = description.parameter;
+    if (std::any_of(plan.sets.begin(), plan.sets.end(),
+                    [&](const ParameterTexts& set) { return set[p] != plan.sets.front()[p]; }))
+      varying.push_back(p);
+  }
+  return varying;
+}
+
+std::vector<Parameter> sweep_axes(const StudyPlan& plan, const std::vector<Parameter>& varying) {
+  if (varying.size() != 1 && varying.size() != 2) return {};
+  std::vector<Parameter> axes = varying;
+  const auto distinct = [&](Parameter p) {
+    std::vector<std::string> values;
+    for (const ParameterTexts& set : plan.sets) values.push_back(set[p]);
+    std::sort(values.begin(), values.end());
+    return std::unique(values.begin(), values.end()) - values.begin();
+  };
+  if (axes.size() == 2 && distinct(axes[1]) > distinct(axes[0])) std::swap(axes[0], axes[1]);
+  return axes;
+}
+
+std::vector<int32_t> rerun_set_sizes(const StudyPlan& plan, std::size_t set, int64_t agent_budget) {
+  SimulationState simulation;
+  simulation.POPULATION.set_budget(agent_budget);
+  std::vector<int32_t> sizes;
+  for (int32_t r = 1; r <= plan.replicates; ++r) {
+    const auto k = static_cast<int64_t>(set) * plan.replicates + r;
+    const SetBatchResult result =
+        run_set_batch(simulation, plan.sets[set], batch_seed(plan.seed, static_cast<uint64_t>(k)));
+    sizes.insert(sizes.end(), result.sizes.begin(), result.sizes.end());
+  }
+  return sizes;
+}
+
+}  // namespace zentrel

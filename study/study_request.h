@@ -1,0 +1,37 @@
+#pragma once
+
+// What a study is asked to do: its parameter sets (as option texts, a design file or a Latin
+// hypercube sample), how it runs, and the files it writes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/parameter_texts.h"
+
+namespace zentrel {
+
+struct StudyRequest {
+  // What each parameter's option was given (a text, a list, a range or an interval); the
+  // window's initial texts when not given.
+  ParameterTexts values = initial_parameter_texts();
+  std::optional<std::string> design;
+  std::optional<int64_t> lhs_sets;  // --sample lhs:N
+  std::optional<std::string> sensitivity;
+  std::optional<uint64_t> seed;  // none: the millisecond clock
+  int32_t replicates = 1;
+  std::vector<int32_t> quasi_thresholds{10};
+  std::optional<std::string> csv;  // none: standard output
+  std::optional<std::string> json;
+  std::optional<std::string> curves;
+  std::optional<std::string> pooled;
+  std::optional<std::string> plots;   // folder for the charts
+  std::optional<std::string> report;  // the report page
+  std::optional<int> jobs;            // none: every core
+  std::optional<int64_t> max_agents;
+  bool resume = false;
+  bool quiet = false;
+};
+
+}  // namespace zentrel
