@@ -74,13 +74,9 @@ void write_run_results(BatchState& state, const BatchSettings& settings) {
 }
 
 // POP_DYNAMICS with the batch's rate thresholds.
-void run_years(BatchState& state, BatchObserver& observer, YearRates& rates) {
+void batch_years(BatchState& state, BatchObserver& observer, YearRates& rates) {
   SimulationState& simulation = state.simulation;
-  Mt19937& generator = simulation.generator;
-  for (int y = 1; y <= MAX_YEARS; ++y) {
-    REPRODUCTION(simulation, generator, rates);
-    SURVIVAL(simulation, generator, rates);
-    const int32_t size = simulation.POPULATIONSIZE;
+  run_years(simulation, simulation.generator, rates, [&state, &observer](int y, int32_t size) {
     if (state.MAX_POP_SIZE < size) state.MAX_POP_SIZE = size;
     if (static_cast<double>(state.MAX_POP_SIZE) > observer.stored_ymax()) {
       observer.set_stored_ymax(state.MAX_POP_SIZE);
@@ -89,7 +85,7 @@ void run_years(BatchState& state, BatchObserver& observer, YearRates& rates) {
     state.POP_SIZE[y] = size;
     state.SUM_POP_SIZE[y] += size;
     observer.append_live_point({static_cast<double>(y), static_cast<double>(size)});
-  }
+  });
   if (simulation.POPULATIONSIZE == 0) ++state.N_EXTINT;
 }
 
@@ -97,7 +93,7 @@ void perform_run(BatchState& state, BatchObserver& observer, const BatchSettings
                  YearRates& rates) {
   state.MAX_POP_SIZE = 0;
   STARTPOPULATION(state.simulation, state.simulation.generator);
-  run_years(state, observer, rates);
+  batch_years(state, observer, rates);
   publish_trajectories(state, observer);
   const long double estimate = static_cast<long double>(state.N_EXTINT) / state.CURRENT_SIM;
   observer.set_extinction_text(FORMAT_FIXED(estimate, 3, 2));
@@ -151,7 +147,7 @@ void run_batch(BatchState& state, const ParameterTexts& texts, BatchObserver& ob
 
 void POP_DYNAMICS(BatchState& state, BatchObserver& observer) {
   YearRates rates(state.simulation);
-  run_years(state, observer, rates);
+  batch_years(state, observer, rates);
 }
 
 }  // namespace zentrel

@@ -4,6 +4,7 @@
 #include "cli/interrupt_signals.h"
 #include "stats/statistics.h"
 #include "text/json_text.h"
+#include "text/json_writer.h"
 #include "text/number_text.h"
 #include "text/printable_text.h"
 
@@ -55,10 +56,6 @@ std::string json_status(const BatchReport& report) {
   return report.interrupted_by != 0 ? "interrupted" : "completed";
 }
 
-std::string json_or_null(const std::optional<std::string>& value) {
-  return value ? *value : "null";
-}
-
 }  // namespace
 
 std::optional<std::string> extinction_estimate_text(const RunTally& tally) {
@@ -97,34 +94,53 @@ void write_text_summary(std::FILE* out, const BatchReport& report) {
 }
 
 void write_json_summary(std::FILE* out, const BatchReport& report) {
-  std::string json = "{\n";
-  const auto field = [&json](const char* key, const std::string& value, bool last = false) {
-    json += "  \"" + std::string(key) + "\": " + value + (last ? "\n" : ",\n");
-  };
-  field("status", json_string(json_status(report)));
-  field("error", report.error ? json_string(*report.error) : "null");
-  field("seed", json_number(int64_t{report.seed}));
-  std::string parameters = "{";
+  JsonWriter json;
+  json.begin_object(JsonWriter::Layout::kLines);
+  json.key("status");
+  json.string(json_status(report));
+  json.key("error");
+  if (report.error)
+    json.string(*report.error);
+  else
+    json.null();
+  json.key("seed");
+  json.number(json_number(int64_t{report.seed}));
+  json.key("parameters");
+  json.begin_object();
   for (const ParameterDescription& parameter : kParameters) {
-    if (parameters.size() > 1) parameters += ", ";
-    parameters += json_string(std::string(parameter.column)) + ": " +
-                  json_or_null(parameter_value(report, parameter.parameter));
+    json.key(std::string(parameter.column));
+    json.number_or_null(parameter_value(report, parameter.parameter));
   }
-  field("parameters", parameters + "}");
-  field("runs", json_number(report.tally.runs));
-  field("extinct_runs", json_number(report.tally.extinct_runs));
-  const auto estimate = extinction_estimate_text(report.tally);
-  field("extinction_estimate", estimate ? json_string(*estimate) : "null");
-  const auto wilson = wilson_interval_95(report.tally.extinct_runs, report.tally.runs);
-  field("wilson_95", wilson ? "{\"low\": " + json_number(wilson->low) +
-                                  ", \"high\": " + json_number(wilson->high) + "}"
-                            : "null");
+  json.end_object();
+  json.key("runs");
+  json.number(json_number(report.tally.runs));
+  json.key("extinct_runs");
+  json.number(json_number(report.tally.extinct_runs));
+  json.key("extinction_estimate");
+  if (const auto estimate = extinction_estimate_text(report.tally))
+    json.string(*estimate);
+  else
+    json.null();
+  json.key("wilson_95");
+  if (const auto wilson = wilson_interval_95(report.tally.extinct_runs, report.tally.runs)) {
+    json.begin_object();
+    json.key("low");
+    json.number(json_number(wilson->low));
+    json.key("high");
+    json.number(json_number(wilson->high));
+    json.end_object();
+  } else {
+    json.null();
+  }
+  json.key("mean_final_size");
   const auto mean = mean_final_size(report.tally);
-  field("mean_final_size", mean ? json_number(*mean) : "null");
-  field("results_file", json_string(report.results_file));
-  field("draws", json_number(static_cast<int64_t>(report.draws)), true);
-  json += "}\n";
-  std::fputs(json.c_str(), out);
+  json.number_or_null(mean ? std::optional(json_number(*mean)) : std::nullopt);
+  json.key("results_file");
+  json.string(report.results_file);
+  json.key("draws");
+  json.number(json_number(static_cast<int64_t>(report.draws)));
+  json.end_object();
+  std::fputs((json.text() + "\n").c_str(), out);
 }
 
 }  // namespace zentrel

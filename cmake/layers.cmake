@@ -4,7 +4,8 @@
 #
 #   base          error kinds, floating-point checks, the input error of studies
 #   generator     the model's random generator and its block steps
-#   system        what the operating system tells: memory limits, the millisecond clock
+#   system        what the operating system tells and does: memory limits, the millisecond
+#                 clock, files written whole
 #   model         the simulation: power, rates, agents, yearly cycle
 #   text          number texts, UTF-8, JSON strings, printable texts
 #   chart_data    the points the charts show and their view range (Qt-free)

@@ -10,7 +10,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QTextDocument>
-#include <array>
 #include <cmath>
 
 namespace zentrel {
@@ -19,24 +18,7 @@ namespace {
 
 constexpr int kCaptionGap = 4;
 
-// Labels at multiples of 1, 2 or 5 times a power of ten, about `count` of them.
-double tick_interval(double low, double high, double count) {
-  const double raw = (high - low) / count;
-  if (!(raw > 0)) return 1;
-  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double multiple : {1.0, 2.0, 5.0})
-    if (multiple * magnitude >= raw) return multiple * magnitude;
-  return 10.0 * magnitude;
-}
-
 }  // namespace
-
-QColor line_colour(int index) {
-  static const std::array<QColor, 8> colours{
-      QColor(Qt::black),   QColor(Qt::red),     QColor(0, 0, 200),   QColor(0, 128, 0),
-      QColor(200, 0, 200), QColor(230, 130, 0), QColor(0, 150, 150), QColor(120, 70, 20)};
-  return colours[static_cast<std::size_t>(index) % colours.size()];
-}
 
 QFont chart_font() {
   QFont font = QApplication::font();
@@ -56,15 +38,12 @@ QString to_qstring(const std::string& text) {
 
 std::unique_ptr<QChart> make_chart(const QString& title, const ChartCaption& caption) {
   auto chart = std::make_unique<QChart>();
-  chart->setBackgroundBrush(Qt::white);  // paper, where the window has its face colour
-  chart->setBackgroundRoundness(0);
-  chart->setPlotAreaBackgroundVisible(false);
-  chart->setAnimationOptions(QChart::NoAnimation);
+  style_chart(chart.get(), Qt::white);  // paper, where the window has its face colour
   QFont title_font = chart_font();
   title_font.setPointSizeF(11);
   chart->setTitle(title);
   chart->setTitleFont(title_font);
-  chart->setTitleBrush(Qt::blue);
+  chart->setTitleBrush(title_colour());
   QLegend* legend = chart->legend();
   legend->setAlignment(Qt::AlignRight);
   legend->setFont(chart_font());
@@ -107,14 +86,8 @@ QValueAxis* add_value_axis(QChart* chart, Qt::Alignment side, const QString& tit
                            double high) {
   auto* axis = new QValueAxis;
   axis->setTitleText(title);
-  axis->setTitleFont(chart_font());
-  axis->setLabelsFont(chart_font());
-  axis->setLabelFormat("%g");
-  axis->setGridLinePen(QPen(Qt::gray, 1, Qt::DotLine));
-  axis->setMinorTickCount(0);
+  style_value_axis(axis, chart_font());
   axis->setRange(low, high);
-  axis->setTickType(QValueAxis::TicksDynamic);
-  axis->setTickAnchor(0);
   axis->setTickInterval(tick_interval(low, high, side == Qt::AlignBottom ? 10 : 6));
   chart->addAxis(axis, side);
   return axis;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The look the pictures share with the window's charts: black and red lines (the average two
-// pixels wide), a blue title, dotted grey grid lines, the application's font; and the parts every
-// picture has: axes with titles, a legend on the right and a caption line at the bottom.
+// The pictures' side of the charts' look (chart_style/ holds what they share with the window's
+// charts): white paper, the application's font at fixed sizes, and the parts every picture has:
+// axes with titles, a legend on the right and a caption line at the bottom.
 
 #include <QChart>
 #include <QColor>
@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart_style/chart_style.h"
 #include "plots/chart_inputs.h"
 
 class QAbstractSeries;
@@ -22,9 +23,6 @@ namespace zentrel {
 
 inline constexpr int kChartWidth = 800;
 inline constexpr int kChartHeight = 500;
-
-// The colour of line `index`: black, red, then colours that stay apart on paper.
-QColor line_colour(int index);
 
 QFont chart_font();
 QFont caption_font();

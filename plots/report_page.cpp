@@ -1,10 +1,8 @@
 #include "plots/report_page.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <regex>
-#include <stdexcept>
+
+#include "system/whole_file.h"
 
 namespace zentrel {
 
@@ -124,10 +122,7 @@ std::string report_html(const ReportPage& page) {
 }
 
 void write_report(const std::string& path, const std::string& html) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(html.data(), static_cast<std::streamsize>(html.size()));
-  if (out) out.close();
-  if (!out) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+  write_whole_file(path, html);
 }
 
 }  // namespace zentrel

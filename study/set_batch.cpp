@@ -33,11 +33,8 @@ void run_runs(SimulationState& simulation, SetBatchResult& result, BatchControl 
     }
     STARTPOPULATION(simulation, generator);
     int32_t year_sizes[MAX_YEARS];
-    for (int y = 0; y < MAX_YEARS; ++y) {
-      REPRODUCTION(simulation, generator, rates);
-      SURVIVAL(simulation, generator, rates);
-      year_sizes[y] = simulation.POPULATIONSIZE;
-    }
+    run_years(simulation, generator, rates,
+              [&year_sizes](int year, int32_t size) { year_sizes[year - 1] = size; });
     result.sizes.insert(result.sizes.end(), year_sizes, year_sizes + MAX_YEARS);
     if (control.runs_done != nullptr) control.runs_done->fetch_add(1, std::memory_order_relaxed);
   }

@@ -47,7 +47,7 @@ bool TextFileCursor::fill() {
 
 int TextFileCursor::peek() {
   if (next_ == size_ && !fill()) {
-    if (continuations_ > 0) fail(sequence_line_, sequence_column_, "invalid UTF-8");
+    if (utf8_.inside_sequence()) fail(sequence_line_, sequence_column_, "invalid UTF-8");
     return kEnd;
   }
   return buffer_[next_];
@@ -72,32 +72,13 @@ int TextFileCursor::get() {
 }
 
 void TextFileCursor::check_utf8(unsigned char byte) {
-  if (continuations_ > 0) {
-    if (byte < lowest_ || byte > highest_) fail(sequence_line_, sequence_column_, "invalid UTF-8");
-    --continuations_;
-    lowest_ = 0x80;
-    highest_ = 0xBF;
-    return;
+  if (!utf8_.inside_sequence()) {
+    if (byte == 0) fail(line_, column_, "a NUL byte");
+    sequence_line_ = line_;
+    sequence_column_ = column_;
   }
-  if (byte == 0) fail(line_, column_, "a NUL byte");
-  if (byte < 0x80) return;
-  sequence_line_ = line_;
-  sequence_column_ = column_;
-  // The lead bytes of well-formed UTF-8, without overlong forms, surrogates or code points
-  // beyond U+10FFFF.
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    continuations_ = 1;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    continuations_ = 2;
-    if (byte == 0xE0) lowest_ = 0xA0;
-    if (byte == 0xED) highest_ = 0x9F;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    continuations_ = 3;
-    if (byte == 0xF0) lowest_ = 0x90;
-    if (byte == 0xF4) highest_ = 0x8F;
-  } else {
-    fail(line_, column_, "invalid UTF-8");
-  }
+  if (utf8_.take(byte) == Utf8Checker::Step::kInvalid)
+    fail(sequence_line_, sequence_column_, "invalid UTF-8");
 }
 
 void TextFileCursor::fail(int line, int column, const std::string& problem) const {

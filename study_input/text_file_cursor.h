@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace zentrel {
 
 class TextFileCursor {
@@ -48,11 +50,8 @@ class TextFileCursor {
   int column_ = 1;
   bool after_cr_ = false;
 
-  // The UTF-8 sequence being read: how many continuation bytes it still needs, the range the
-  // next one must fall in (narrower after some lead bytes), and where it started.
-  int continuations_ = 0;
-  unsigned char lowest_ = 0x80;
-  unsigned char highest_ = 0xBF;
+  // The UTF-8 sequence being read, and where it started.
+  Utf8Checker utf8_;
   int sequence_line_ = 1;
   int sequence_column_ = 1;
 };

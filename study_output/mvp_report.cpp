@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "text/json_text.h"
+#include "text/json_writer.h"
 
 namespace zentrel {
 
@@ -20,14 +21,22 @@ const char* verdict_text(Verdict verdict) {
   return "undecided";
 }
 
-std::string number_or_null(const std::optional<double>& value) {
-  return value ? json_number(*value) : "null";
+std::optional<std::string> number_text(const std::optional<double>& value) {
+  if (!value) return std::nullopt;
+  return json_number(*value);
 }
 
-std::string interval_json(const std::optional<Interval>& interval) {
-  if (!interval) return "null";
-  return "{\"low\": " + json_number(interval->low) + ", \"high\": " + json_number(interval->high) +
-         "}";
+void write_interval(JsonWriter& json, const std::optional<Interval>& interval) {
+  if (!interval) {
+    json.null();
+    return;
+  }
+  json.begin_object();
+  json.key("low");
+  json.number(json_number(interval->low));
+  json.key("high");
+  json.number(json_number(interval->high));
+  json.end_object();
 }
 
 int64_t total_runs(const MvpResult& result) {
@@ -47,18 +56,30 @@ std::string describe(const Candidate& candidate) {
   return line;
 }
 
-std::string candidate_json(const Candidate& c) {
-  std::string text =
-      "{\"n_ini\": " + std::to_string(c.n_ini) + ", \"runs\": " + std::to_string(c.runs) +
-      ", \"extinct_runs\": " + std::to_string(c.extinct_runs) +
-      ", \"estimate\": " + number_or_null(c.estimate()) +
-      ", \"wilson_95\": " + interval_json(c.interval()) + ", \"verdict\": \"" +
-      verdict_text(c.verdict) +
-      "\", \"seed\": " + (c.block_seeds.empty() ? "null" : std::to_string(c.block_seeds.front())) +
-      ", \"block_seeds\": [";
-  for (std::size_t b = 0; b < c.block_seeds.size(); ++b)
-    text += (b > 0 ? ", " : "") + std::to_string(c.block_seeds[b]);
-  return text + "]}";
+void write_candidate(JsonWriter& json, const Candidate& c) {
+  json.begin_object();
+  json.key("n_ini");
+  json.number(std::to_string(c.n_ini));
+  json.key("runs");
+  json.number(std::to_string(c.runs));
+  json.key("extinct_runs");
+  json.number(std::to_string(c.extinct_runs));
+  json.key("estimate");
+  json.number_or_null(number_text(c.estimate()));
+  json.key("wilson_95");
+  write_interval(json, c.interval());
+  json.key("verdict");
+  json.string(verdict_text(c.verdict));
+  json.key("seed");
+  if (c.block_seeds.empty())
+    json.null();
+  else
+    json.number(std::to_string(c.block_seeds.front()));
+  json.key("block_seeds");
+  json.begin_array();
+  for (const auto seed : c.block_seeds) json.number(std::to_string(seed));
+  json.end_array();
+  json.end_object();
 }
 
 }  // namespace
@@ -113,21 +134,40 @@ std::string mvp_report_text(const MvpResult& result, const MvpReportContext& con
 std::string mvp_report_json(const MvpResult& result, const MvpReportContext& context) {
   const Candidate* answer = result.mvp ? result.find(*result.mvp) : nullptr;
   const Candidate* below = result.mvp ? result.find(*result.mvp - 1) : nullptr;
-  std::string text = "{\"mvp\": " + (result.mvp ? std::to_string(*result.mvp) : "null") +
-                     ", \"risk\": " + json_number(context.risk) +
-                     ", \"estimate\": " + (answer ? number_or_null(answer->estimate()) : "null") +
-                     ", \"wilson_95\": " + (answer ? interval_json(answer->interval()) : "null") +
-                     ", \"runs\": " + std::to_string(total_runs(result)) +
-                     ", \"seed\": " + std::to_string(context.seed) +
-                     ", \"block_runs\": " + std::to_string(context.block_runs) +
-                     ", \"below\": " + (below ? candidate_json(*below) : "null") +
-                     ", \"rising_again\": [";
-  for (std::size_t i = 0; i < result.rising_again.size(); ++i)
-    text += (i > 0 ? ", " : "") + std::to_string(result.rising_again[i]);
-  text += "], \"candidates\": [";
-  for (std::size_t i = 0; i < result.candidates.size(); ++i)
-    text += (i > 0 ? ",\n    " : "\n    ") + candidate_json(result.candidates[i]);
-  return text + "\n  ]}\n";
+  JsonWriter json;
+  json.begin_object();
+  json.key("mvp");
+  if (result.mvp)
+    json.number(std::to_string(*result.mvp));
+  else
+    json.null();
+  json.key("risk");
+  json.number(json_number(context.risk));
+  json.key("estimate");
+  json.number_or_null(answer ? number_text(answer->estimate()) : std::nullopt);
+  json.key("wilson_95");
+  write_interval(json, answer ? answer->interval() : std::nullopt);
+  json.key("runs");
+  json.number(std::to_string(total_runs(result)));
+  json.key("seed");
+  json.number(std::to_string(context.seed));
+  json.key("block_runs");
+  json.number(std::to_string(context.block_runs));
+  json.key("below");
+  if (below)
+    write_candidate(json, *below);
+  else
+    json.null();
+  json.key("rising_again");
+  json.begin_array();
+  for (const int32_t n : result.rising_again) json.number(std::to_string(n));
+  json.end_array();
+  json.key("candidates");
+  json.begin_array(JsonWriter::Layout::kLines);
+  for (const Candidate& candidate : result.candidates) write_candidate(json, candidate);
+  json.end_array();
+  json.end_object();
+  return json.text() + "\n";
 }
 
 }  // namespace zentrel

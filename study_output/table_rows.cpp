@@ -2,6 +2,7 @@
 
 #include "batch/parameter_table.h"
 #include "text/json_text.h"
+#include "text/json_writer.h"
 
 namespace zentrel {
 
@@ -126,17 +127,19 @@ std::string csv_line(const TableRow& row) {
 }
 
 std::string json_object(const TableRow& row) {
-  std::string object = "{";
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    const Field& field = row[i];
-    if (i > 0) object += ", ";
-    object += json_string(field.name) + ": ";
+  JsonWriter json;
+  json.begin_object();
+  for (const Field& field : row) {
+    json.key(field.name);
     if (!field.value)
-      object += "null";
+      json.null();
+    else if (field.number)
+      json.number(*field.value);
     else
-      object += field.number ? *field.value : json_string(*field.value);
+      json.string(*field.value);
   }
-  return object + "}";
+  json.end_object();
+  return json.text();
 }
 
 }  // namespace zentrel

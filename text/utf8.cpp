@@ -3,32 +3,25 @@
 namespace zentrel {
 
 std::size_t utf8_sequence_length(std::string_view text) {
-  if (text.empty()) return 0;
-  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
-  unsigned char low = 0x80;
-  unsigned char high = 0xbf;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    if (lead == 0xe0) low = 0xa0;
-    if (lead == 0xed) high = 0x9f;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    if (lead == 0xf0) low = 0x90;
-    if (lead == 0xf4) high = 0x8f;
-  } else {
-    return 0;
+  Utf8Checker checker;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    switch (checker.take(static_cast<unsigned char>(text[i]))) {
+      case Utf8Checker::Step::kComplete:
+        return i + 1;
+      case Utf8Checker::Step::kInvalid:
+        return 0;
+      case Utf8Checker::Step::kMore:
+        break;
+    }
   }
-  if (text.size() < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
-  return length;
+  return 0;
+}
+
+bool is_valid_utf8(std::string_view text) {
+  Utf8Checker checker;
+  for (const char c : text)
+    if (checker.take(static_cast<unsigned char>(c)) == Utf8Checker::Step::kInvalid) return false;
+  return !checker.inside_sequence();
 }
 
 }  // namespace zentrel

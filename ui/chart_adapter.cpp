@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart_style/chart_style.h"
 #include "ui/chart_legend.h"
 
 namespace zentrel {
@@ -28,25 +29,13 @@ QValueAxis* make_axis(const QString& title, const QFont& font) {
   auto* axis = new QValueAxis;
   axis->setTitleText(title);
   axis->setTitleVisible(!title.isEmpty());
-  axis->setTitleFont(font);
-  axis->setLabelsFont(font);
-  axis->setLabelFormat("%g");
-  axis->setGridLinePen(QPen(Qt::gray, 1, Qt::DotLine));
-  axis->setMinorTickCount(0);
-  axis->setTickType(QValueAxis::TicksDynamic);
-  axis->setTickAnchor(0);
+  style_value_axis(axis, font);
   return axis;
 }
 
-// Labels at multiples of 1, 2 or 5 times a power of ten, at most about one per `spacing` pixels
-// of an axis `length` pixels long.
-double tick_interval(AxisRange range, qreal length, qreal spacing) {
-  const double count = std::max(2.0, std::floor(length / spacing));
-  const double raw = (range.high - range.low) / count;
-  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double multiple : {1.0, 2.0, 5.0})
-    if (multiple * magnitude >= raw) return multiple * magnitude;
-  return 10.0 * magnitude;
+// Round steps, at most about one label per `spacing` pixels of an axis `length` pixels long.
+double axis_tick_interval(AxisRange range, qreal length, qreal spacing) {
+  return tick_interval(range.low, range.high, std::max(2.0, std::floor(length / spacing)));
 }
 
 }  // namespace
@@ -56,30 +45,28 @@ ChartLook population_chart_look() {
           "year",
           "population size",
           population_chart_range_settings(),
-          {SeriesLook{"current run", Qt::black, 1}, SeriesLook{"average", Qt::red, 2}}};
+          {SeriesLook{"current run", line_colour(0), 1}, SeriesLook{"average", line_colour(1), 2}}};
 }
 
 ChartLook rates_chart_look() {
-  return {"density dependent demographic rates",
-          "population size",
-          "",
-          rates_chart_range_settings(),
-          {SeriesLook{"reproduction", Qt::black, 1}, SeriesLook{"survival", Qt::red, 1}}};
+  return {
+      "density dependent demographic rates",
+      "population size",
+      "",
+      rates_chart_range_settings(),
+      {SeriesLook{"reproduction", line_colour(0), 1}, SeriesLook{"survival", line_colour(1), 1}}};
 }
 
 ChartAdapter::ChartAdapter(QChartView* view, const ChartLook& look)
     : QObject(view), view_(view), settings_(look.range) {
   auto* chart = new QChart;
-  const QColor face = view->palette().color(QPalette::Window);
-  chart->setBackgroundBrush(face);
-  chart->setBackgroundRoundness(0);
-  chart->setPlotAreaBackgroundVisible(false);
+  style_chart(chart, view->palette().color(QPalette::Window));
   chart->legend()->hide();
   if (!look.title.isEmpty()) {
     // Centred over the whole chart, legend included.
     title_ = new QGraphicsSimpleTextItem(look.title, chart);
     title_->setFont(view->font());
-    title_->setBrush(Qt::blue);
+    title_->setBrush(title_colour());
   }
   x_axis_ = make_axis(look.x_title, view->font());
   y_axis_ = make_axis(look.y_title, view->font());
@@ -166,8 +153,8 @@ void ChartAdapter::set_view_range(const ChartViewRange& range) {
 
 void ChartAdapter::set_tick_intervals() {
   const QRectF plot = view_->chart()->plotArea();
-  x_axis_->setTickInterval(tick_interval(applied_.x, plot.width(), 50));
-  y_axis_->setTickInterval(tick_interval(applied_.y, plot.height(), 30));
+  x_axis_->setTickInterval(axis_tick_interval(applied_.x, plot.width(), 50));
+  y_axis_->setTickInterval(axis_tick_interval(applied_.y, plot.height(), 30));
 }
 
 void ChartAdapter::place_legend() {
