@@ -1,7 +1,11 @@
-// A whole small batch: any eight parameter texts (NUL-separated), one to three runs, an agent
-// budget of at most 4095, the results file in a temporary folder. The batch completes or ends in
-// a ModelError; the file then holds whole run blocks, and after a complete batch the averages.
+// A whole small batch: any eight parameter texts, one to three runs, an agent budget of at most
+// 4095, the results file in a temporary folder. The batch completes or ends in a ModelError; the
+// file then holds whole run blocks, and after a complete batch the averages.
+//
+// Bytes (FuzzedDataProvider): the texts from the front, each ended by a backslash and the byte
+// after it ("\\" is one backslash); from the back the runs (1 to 3) and the budget (2 bytes).
 
+#include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,7 +17,6 @@
 #include "base/errors.h"
 #include "batch/batch.h"
 #include "batch/batch_observer.h"
-#include "fuzz/fuzz_input.h"
 
 namespace {
 
@@ -53,15 +56,14 @@ std::size_t count_lines(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace zentrel;
-  fuzz::FuzzInput input(data, size);
-  const int runs = 1 + input.byte() % 3;
-  const int budget = input.value<uint16_t>() % 4096;
-  const std::vector<std::string> texts = input.texts();
+  FuzzedDataProvider provider(data, size);
+  const int runs = provider.ConsumeIntegralInRange(1, 3);
+  const int budget = provider.ConsumeIntegralInRange(0, 4095);
   ParameterTexts parameters = initial_parameter_texts();
-  // Every text but N_SIM's comes from the input, in the order of the boxes.
+  // Every text but N_SIM's comes from the input, in the order of the boxes, while bytes last.
   constexpr std::size_t kNSimText = 4;
-  for (std::size_t i = 0, next = 0; i < parameters.size() && next < texts.size(); ++i)
-    if (i != kNSimText) parameters[i] = texts[next++];
+  for (std::size_t i = 0; i < parameters.size() && provider.remaining_bytes() > 0; ++i)
+    if (i != kNSimText) parameters[i] = provider.ConsumeRandomLengthString();
   parameters[kNSimText] = std::to_string(runs);
 
   BatchState state;
