@@ -1,22 +1,23 @@
-// zentrel-batch's command line: any arguments (NUL-separated in the input). Parsing never
+// zentrel-batch's command line: any arguments (fuzz_command_line.h). Parsing never
 // crashes, a usage error always says what was wrong, and the options it accepts stay in range.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/options.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_command_line.h"
 #include "text/decimal_separator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace zentrel;
-  fuzz::FuzzInput input(data, size);
-  std::vector<std::string> arguments = input.texts();
-  if (arguments.size() > 64) return -1;  // getopt's work grows with the count, not its paths
+  FuzzedDataProvider provider(data, size);
+  std::optional<std::vector<std::string>> arguments = fuzz::fuzzed_arguments(provider, 64);
+  if (!arguments) return -1;
   std::string program = "zentrel-batch";
-  std::vector<char*> argv = fuzz::make_argv(arguments, program);
+  std::vector<char*> argv = fuzz::make_argv(*arguments, program);
   const CommandLine command =
       parse_command_line(static_cast<int>(argv.size()) - 1, argv.data(), '.');
   if (command.action == CommandLineAction::UsageError && command.error.empty()) __builtin_trap();

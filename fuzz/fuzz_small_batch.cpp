@@ -1,7 +1,11 @@
-// A whole small batch: any eight parameter texts (NUL-separated), one to three runs, an agent
-// budget of at most 4095, the results file in a temporary folder. The batch completes or ends in
-// a ModelError; the file then holds whole run blocks, and after a complete batch the averages.
+// A whole small batch: any eight parameter texts, one to three runs, an agent budget of at most
+// 4095, the results file in a temporary folder. The batch completes or ends in a ModelError; the
+// file then holds whole run blocks, and after a complete batch the averages.
+//
+// Bytes (FuzzedDataProvider): the texts from the front, each ended by a backslash and the byte
+// after it ("\\" is one backslash); from the back the runs (1 to 3) and the budget (2 bytes).
 
+#include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,7 +17,6 @@
 #include "base/errors.h"
 #include "batch/batch.h"
 #include "batch/batch_observer.h"
-#include "fuzz/fuzz_input.h"
 
 namespace {
 
@@ -53,15 +56,14 @@ std::size_t count_lines(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace zentrel;
-  fuzz::FuzzInput input(data, size);
-  const int runs = 1 + input.byte() % 3;
-  const int budget = input.value<uint16_t>() % 4096;
-  const std::vector<std::string> texts = input.texts();
+  FuzzedDataProvider provider(data, size);
+  const int runs = provider.ConsumeIntegralInRange(1, 3);
+  const int budget = provider.ConsumeIntegralInRange(0, 4095);
   ParameterTexts parameters = initial_parameter_texts();
-  // Every text but N_SIM's comes from the input, in the order of the boxes.
-  std::size_t next = 0;
+  // Every text but N_SIM's comes from the input, in the order of the boxes, while bytes last.
   for (const Parameter parameter : kReadingOrder)
-    if (parameter != Parameter::N_SIM && next < texts.size()) parameters[parameter] = texts[next++];
+    if (parameter != Parameter::N_SIM && provider.remaining_bytes() > 0)
+      parameters[parameter] = provider.ConsumeRandomLengthString();
   parameters[Parameter::N_SIM] = std::to_string(runs);
 
   BatchState state;

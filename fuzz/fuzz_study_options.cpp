@@ -1,24 +1,25 @@
-// zentrel-study's command line: any arguments (NUL-separated in the input), then the study plan
+// zentrel-study's command line: any arguments (fuzz_command_line.h), then the study plan
 // they ask for, unless they name a design file (fuzz_design_file reads those). Parsing never
 // crashes; bad values end in StudyInputError and nothing else.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/study_input_error.h"
 #include "cli/study/study_options.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_command_line.h"
 #include "study/study_design.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace zentrel;
-  fuzz::FuzzInput input(data, size);
-  std::vector<std::string> arguments = input.texts();
-  if (arguments.size() > 64) return -1;
+  FuzzedDataProvider provider(data, size);
+  std::optional<std::vector<std::string>> arguments = fuzz::fuzzed_arguments(provider, 64);
+  if (!arguments) return -1;
   std::string program = "zentrel-study";
-  std::vector<char*> argv = fuzz::make_argv(arguments, program);
+  std::vector<char*> argv = fuzz::make_argv(*arguments, program);
   const StudyCommandLine command =
       parse_study_command_line(static_cast<int>(argv.size()) - 1, argv.data());
   if (command.action == StudyAction::UsageError && command.error.empty()) __builtin_trap();

@@ -1,52 +1,28 @@
 #include "stats/student_t.h"
 
+#include <boost/math/distributions/students_t.hpp>
 #include <cmath>
-#include <initializer_list>
 
 namespace zentrel {
 
 namespace {
 
-// The continued fraction of the incomplete beta function, by the modified Lentz method; it
-// converges quickly for x < (a + 1) / (a + b + 2).
-double beta_continued_fraction(double a, double b, double x) {
-  constexpr double kTiny = 1e-300;
-  constexpr double kEpsilon = 1e-15;
-  double c = 1.0;
-  double d = 1.0 - (a + b) * x / (a + 1.0);
-  if (std::fabs(d) < kTiny) d = kTiny;
-  d = 1.0 / d;
-  double result = d;
-  for (int m = 1; m <= 10000; ++m) {
-    const double m2 = 2.0 * m;
-    for (const double numerator : {m * (b - m) * x / ((a + m2 - 1.0) * (a + m2)),
-                                   -(a + m) * (a + b + m) * x / ((a + m2) * (a + m2 + 1.0))}) {
-      d = 1.0 + numerator * d;
-      if (std::fabs(d) < kTiny) d = kTiny;
-      c = 1.0 + numerator / c;
-      if (std::fabs(c) < kTiny) c = kTiny;
-      d = 1.0 / d;
-      result *= d * c;
-    }
-    if (std::fabs(d * c - 1.0) < kEpsilon) break;
-  }
-  return result;
-}
-
-double regularised_incomplete_beta(double a, double b, double x) {
-  if (x <= 0.0) return 0.0;
-  if (x >= 1.0) return 1.0;
-  const double front = std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) +
-                                a * std::log(x) + b * std::log1p(-x));
-  if (x < (a + 1.0) / (a + b + 2.0)) return front * beta_continued_fraction(a, b, x) / a;
-  return 1.0 - front * beta_continued_fraction(b, a, 1.0 - x) / b;
-}
+// A t statistic or degrees that are not a number give a p-value that is not a number, as any
+// other arithmetic on them would, rather than an exception through the study.
+using Policy = boost::math::policies::policy<
+    boost::math::policies::domain_error<boost::math::policies::ignore_error>>;
 
 }  // namespace
 
 double two_sided_t_p_value(double t, double degrees) {
-  if (std::isinf(t)) return 0.0;
-  return regularised_incomplete_beta(degrees / 2.0, 0.5, degrees / (degrees + t * t));
+  // In long double: Boost forms degrees / (degrees + t^2) in the distribution's own type, and the
+  // tail magnifies that rounding about degrees / 2 times; 64 bits leave the double exact to the
+  // last bit or so. t^2 does not overflow there either, even for t near the largest double.
+  const boost::math::students_t_distribution<long double, Policy> distribution(degrees);
+  // The upper tail straight from the complement, not 1 - cdf, so tiny p-values keep their digits.
+  // (Boost 1.74 is off by up to 1e-10 for one degree and |t| below 1e-6, where p is about 1.)
+  return static_cast<double>(
+      2 * boost::math::cdf(boost::math::complement(distribution, std::fabs(t) * 1.0L)));
 }
 
 }  // namespace zentrel

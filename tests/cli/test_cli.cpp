@@ -10,12 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/json_output.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,8 +25,12 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using zentrel::testing::CommandResult;
+using zentrel::testing::json;
+using zentrel::testing::json_at;
+using zentrel::testing::parse_json;
 using zentrel::testing::read_file;
 using zentrel::testing::run_command;
+using zentrel::testing::same_json_value;
 using zentrel::testing::TempDir;
 
 // ---- Running the command -------------------------------------------------------------------
@@ -92,145 +95,14 @@ ResultsContents parse_results(const std::string& bytes) {
 
 // ---- Reading the JSON summary --------------------------------------------------------------
 
-struct JsonScalar {
-  bool is_string = false;
-  std::string text;  // a string unescaped; a number or literal as written
-};
-using FlatJson = std::map<std::string, JsonScalar>;
-
-// A strict reader: every scalar lands under its dotted path ("parameters.n_ini"); nullopt for
-// anything that is not one well-formed JSON value.
-class JsonReader {
- public:
-  static std::optional<FlatJson> read(std::string_view text) {
-    JsonReader reader(text);
-    if (!reader.value("")) return std::nullopt;
-    reader.skip();
-    if (reader.pos_ != text.size()) return std::nullopt;
-    return reader.values_;
-  }
-
- private:
-  explicit JsonReader(std::string_view text) : text_(text) {}
-
-  char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
-  void skip() {
-    while (pos_ < text_.size() &&
-           std::string_view(" \t\r\n").find(text_[pos_]) != std::string::npos)
-      ++pos_;
-  }
-  bool take(char c) {
-    skip();
-    if (peek() != c) return false;
-    ++pos_;
-    return true;
-  }
-  static std::string join(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
-  }
-
-  bool string(std::string& out) {
-    if (!take('"')) return false;
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_++];
-      if (c == '"') return true;
-      if (static_cast<unsigned char>(c) < 0x20) return false;
-      if (c != '\\') {
-        out += c;
-        continue;
-      }
-      const char e = peek();
-      ++pos_;
-      const std::string_view simple = "\"\\/bfnrt";
-      const std::string_view meaning = "\"\\/\b\f\n\r\t";
-      if (const auto i = simple.find(e); e != '\0' && i != std::string::npos) {
-        out += meaning[i];
-      } else if (e == 'u' && pos_ + 4 <= text_.size()) {
-        const int code = std::stoi(std::string(text_.substr(pos_, 4)), nullptr, 16);
-        if (code >= 0x80) return false;  // the summary escapes control bytes only
-        out += static_cast<char>(code);
-        pos_ += 4;
-      } else {
-        return false;
-      }
-    }
-    return false;
-  }
-
-  // The length of the number or literal that `text` starts with; 0 if it starts with neither.
-  static std::size_t token_length(std::string_view text) {
-    for (std::string_view literal : {"true", "false", "null"})
-      if (text.starts_with(literal)) return literal.size();
-    std::size_t i = 0;
-    const auto digits = [&] {
-      const std::size_t start = i;
-      while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-      return i - start;
-    };
-    const auto next_is = [&](std::string_view set) {
-      return i < text.size() && set.find(text[i]) != std::string_view::npos;
-    };
-    if (next_is("-")) ++i;
-    if (next_is("0"))
-      ++i;
-    else if (digits() == 0)
-      return 0;
-    if (next_is(".") && (++i, digits() == 0)) return 0;
-    if (next_is("eE")) {
-      ++i;
-      if (next_is("+-")) ++i;
-      if (digits() == 0) return 0;
-    }
-    return i;
-  }
-
-  bool value(const std::string& path) {
-    skip();
-    const char c = peek();
-    if (c == '{' || c == '[') return container(path, c == '{');
-    JsonScalar scalar;
-    if (c == '"') {
-      scalar.is_string = true;
-      if (!string(scalar.text)) return false;
-    } else {
-      const std::size_t length = token_length(text_.substr(pos_));
-      if (length == 0) return false;
-      scalar.text = text_.substr(pos_, length);
-      pos_ += length;
-    }
-    values_[path] = scalar;
-    return true;
-  }
-
-  bool container(const std::string& path, bool object) {
-    ++pos_;
-    const char close = object ? '}' : ']';
-    if (take(close)) return true;
-    for (int index = 0;; ++index) {
-      std::string key;
-      if (!object) key = std::to_string(index);
-      if (object && !(string(key) && take(':'))) return false;
-      if (!value(join(path, key))) return false;
-      if (take(close)) return true;
-      if (!take(',')) return false;
-    }
-  }
-
-  std::string_view text_;
-  std::size_t pos_ = 0;
-  FlatJson values_;
-};
-
 // The JSON summary at the end of stdout, after any trace lines.
-FlatJson json_summary(const std::string& out) {
+json json_summary(const std::string& out) {
   const std::size_t start = out.find("{\n");
   if (start == std::string::npos) {
     ADD_FAILURE() << "no JSON summary in:\n" << out;
-    return {};
+    return json(json::value_t::discarded);
   }
-  const auto json = JsonReader::read(std::string_view(out).substr(start));
-  if (!json) ADD_FAILURE() << "not valid JSON:\n" << out.substr(start);
-  return json.value_or(FlatJson{});
+  return parse_json(out.substr(start));
 }
 
 std::string text_summary_value(const std::string& out, const std::string& label) {
@@ -256,24 +128,24 @@ class ZentrelBatch : public ::testing::Test {
   TempDir dir_;
 };
 
-const std::vector<std::string> kJsonFields = {"status",
-                                              "error",
-                                              "seed",
-                                              "parameters.n_ini",
-                                              "parameters.max_age",
-                                              "parameters.smax",
-                                              "parameters.alpha_s",
-                                              "parameters.beta_s",
-                                              "parameters.rmax",
-                                              "parameters.alpha_r",
-                                              "parameters.beta_r",
-                                              "parameters.n_sim",
-                                              "runs",
-                                              "extinct_runs",
-                                              "extinction_estimate",
-                                              "mean_final_size",
-                                              "results_file",
-                                              "draws"};
+const std::vector<std::string> kJsonFields = {"/status",
+                                              "/error",
+                                              "/seed",
+                                              "/parameters/n_ini",
+                                              "/parameters/max_age",
+                                              "/parameters/smax",
+                                              "/parameters/alpha_s",
+                                              "/parameters/beta_s",
+                                              "/parameters/rmax",
+                                              "/parameters/alpha_r",
+                                              "/parameters/beta_r",
+                                              "/parameters/n_sim",
+                                              "/runs",
+                                              "/extinct_runs",
+                                              "/extinction_estimate",
+                                              "/mean_final_size",
+                                              "/results_file",
+                                              "/draws"};
 
 // ---- Options and defaults ------------------------------------------------------------------
 
@@ -281,24 +153,28 @@ TEST_F(ZentrelBatch, DefaultsAreTheWindowsInitialTextsAndTheSummaryAgreesWithThe
   const CommandResult result = run({"--seed", "12345", "--json"});
   ASSERT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(result.err, "") << "no warning and no progress line for readable texts off a terminal";
-  FlatJson json = json_summary(result.out);
-  for (const std::string& field : kJsonFields) EXPECT_TRUE(json.count(field)) << field;
+  const json summary = json_summary(result.out);
+  for (const std::string& field : kJsonFields)
+    EXPECT_TRUE(summary.contains(json::json_pointer(field))) << field;
 
-  const std::map<std::string, std::string> expected = {{"status", "completed"},
-                                                       {"error", "null"},
-                                                       {"seed", "12345"},
-                                                       {"parameters.n_ini", "30"},
-                                                       {"parameters.max_age", "10"},
-                                                       {"parameters.smax", "0.95"},
-                                                       {"parameters.alpha_s", "0.001"},
-                                                       {"parameters.beta_s", "1.5"},
-                                                       {"parameters.rmax", "0.9"},
-                                                       {"parameters.alpha_r", "0.0001"},
-                                                       {"parameters.beta_r", "3"},
-                                                       {"parameters.n_sim", "10"},
-                                                       {"runs", "10"},
-                                                       {"results_file", "output.txt"}};
-  for (const auto& [field, text] : expected) EXPECT_EQ(json[field].text, text) << field;
+  const json expected = {{"status", "completed"},
+                         {"error", nullptr},
+                         {"seed", 12345},
+                         {"parameters",
+                          {{"n_ini", 30},
+                           {"max_age", 10},
+                           {"smax", 0.95},
+                           {"alpha_s", 0.001},
+                           {"beta_s", 1.5},
+                           {"rmax", 0.9},
+                           {"alpha_r", 0.0001},
+                           {"beta_r", 3},
+                           {"n_sim", 10}}},
+                         {"runs", 10},
+                         {"results_file", "output.txt"}};
+  const json expected_fields = expected.flatten();  // "/parameters/n_ini": 30, ...
+  for (const auto& [field, value] : expected_fields.items())
+    EXPECT_TRUE(same_json_value(json_at(summary, field), value)) << field;
 
   const ResultsContents file = parse_results(results());
   ASSERT_EQ(file.runs.size(), 10u);
@@ -309,20 +185,21 @@ TEST_F(ZentrelBatch, DefaultsAreTheWindowsInitialTextsAndTheSummaryAgreesWithThe
     final_sum += run[99];
     for (int64_t size : run) agent_years += size;
   }
-  EXPECT_EQ(json["extinct_runs"].text, std::to_string(extinct));
+  EXPECT_TRUE(same_json_value(json_at(summary, "/extinct_runs"), extinct));
   char estimate[16];
   std::snprintf(estimate, sizeof estimate, "%.2f", extinct / 10.0);
-  EXPECT_EQ(json["extinction_estimate"].text, estimate);
-  EXPECT_NEAR(std::stod(json["mean_final_size"].text), final_sum / 10.0, 1e-9);
-  EXPECT_NEAR(std::stod(json["mean_final_size"].text), std::stod(file.averages[99]), 0.05);
-  const double low = std::stod(json["wilson_95.low"].text);
-  const double high = std::stod(json["wilson_95.high"].text);
+  EXPECT_EQ(json_at(summary, "/extinction_estimate"), estimate);
+  const double mean_final_size = json_at(summary, "/mean_final_size").get<double>();
+  EXPECT_NEAR(mean_final_size, final_sum / 10.0, 1e-9);
+  EXPECT_NEAR(mean_final_size, std::stod(file.averages[99]), 0.05);
+  const double low = json_at(summary, "/wilson_95/low").get<double>();
+  const double high = json_at(summary, "/wilson_95/high").get<double>();
   EXPECT_LE(0.0, low);
   EXPECT_LT(low, extinct / 10.0 + 1e-12);
   EXPECT_LT(extinct / 10.0, high);
   EXPECT_LE(high, 1.0);
   // Every agent alive at the end of a year drew once to survive it.
-  EXPECT_GE(std::stoll(json["draws"].text), agent_years);
+  EXPECT_GE(json_at(summary, "/draws").get<int64_t>(), agent_years);
 }
 
 TEST_F(ZentrelBatch, EachParameterOptionSetsItsOwnValueReadAsTheWindowReadsIt) {
@@ -374,8 +251,9 @@ TEST_F(ZentrelBatch, UnreadableTextWarnsNamingTheOptionAndCountsAsZero) {
 TEST_F(ZentrelBatch, WithoutSeedTheClockSeedIsReportedAndReplaysTheBatch) {
   const CommandResult first = run({"--n-sim", "3", "--json"});
   ASSERT_EQ(first.exit_status, 0) << first.err;
-  const std::string seed = json_summary(first.out)["seed"].text;
-  ASSERT_THAT(seed, ::testing::MatchesRegex("[0-9]+"));
+  const json seed_value = json_at(json_summary(first.out), "/seed");
+  ASSERT_TRUE(seed_value.is_number_unsigned()) << seed_value;
+  const std::string seed = seed_value.dump();
   const std::string first_file = results();
 
   const CommandResult replay = run({"--n-sim", "3", "--json", "--seed", seed});
@@ -425,7 +303,7 @@ TEST_F(ZentrelBatch, OutputOptionNamesTheResultsFileAndTheSummaryQuotesIt) {
   ASSERT_EQ(result.exit_status, 0) << result.err;
   EXPECT_FALSE(results_exist());
   EXPECT_EQ(parse_results(read_file(dir_.file(name))).runs.size(), 1u);
-  EXPECT_EQ(json_summary(result.out)["results_file"].text, name);
+  EXPECT_EQ(json_at(json_summary(result.out), "/results_file"), name);
 }
 
 TEST_F(ZentrelBatch, ResultsFileNameThatIsNoUtf8GivesValidJsonWithReplacementCharacters) {
@@ -433,14 +311,16 @@ TEST_F(ZentrelBatch, ResultsFileNameThatIsNoUtf8GivesValidJsonWithReplacementCha
   const CommandResult result = run({"--seed", "3", "--n-sim", "1", "--json", "--output", name});
   ASSERT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(parse_results(read_file(dir_.file(name))).runs.size(), 1u);
-  EXPECT_EQ(json_summary(result.out)["results_file"].text,
+  EXPECT_EQ(json_at(json_summary(result.out), "/results_file"),
             "r\xef\xbf\xbdsultat\xef\xbf\xbd.txt");
   EXPECT_EQ(result.out.find('\xe9'), std::string::npos);
+  // Written as UTF-8, not as \u escapes: the summary escapes control bytes only.
+  EXPECT_THAT(result.out, HasSubstr("\"r\xef\xbf\xbdsultat\xef\xbf\xbd.txt\""));
 }
 
 TEST_F(ZentrelBatch, WarningsShowControlBytesEscaped) {
-  const CommandResult result = run({"--seed", "3", "--n-sim", "1", "--quiet", "--smax",
-                                    "0.9\x1b[2J\n", "--rmax", "a\\b\x9b"});
+  const CommandResult result = run(
+      {"--seed", "3", "--n-sim", "1", "--quiet", "--smax", "0.9\x1b[2J\n", "--rmax", "a\\b\x9b"});
   ASSERT_EQ(result.exit_status, 0) << result.err;
   EXPECT_THAT(result.err, HasSubstr("--smax \"0.9\\x1b[2J\\n\" cannot be read"));
   EXPECT_THAT(result.err, HasSubstr("--rmax \"a\\\\b\\x9b\" cannot be read"));
@@ -458,15 +338,13 @@ TEST_F(ZentrelBatch, NoRunsLeaveAnEmptyFileAndNoEstimate) {
     ASSERT_TRUE(results_exist());
     EXPECT_EQ(results(), "");
     EXPECT_THAT(result.out, StartsWith("{\n")) << "no trace line without runs";
-    FlatJson json = json_summary(result.out);
-    EXPECT_EQ(json["status"].text, "completed");
-    EXPECT_EQ(json["runs"].text, "0");
-    EXPECT_EQ(json["parameters.n_sim"].text, n_sim);
-    for (const char* field : {"extinction_estimate", "wilson_95", "mean_final_size"}) {
-      EXPECT_FALSE(json[field].is_string) << field;
-      EXPECT_EQ(json[field].text, "null") << field;
-    }
-    EXPECT_EQ(json["draws"].text, "0");
+    const json summary = json_summary(result.out);
+    EXPECT_EQ(json_at(summary, "/status"), "completed");
+    EXPECT_TRUE(same_json_value(json_at(summary, "/runs"), 0));
+    EXPECT_TRUE(same_json_value(json_at(summary, "/parameters/n_sim"), json::parse(n_sim)));
+    for (const char* field : {"/extinction_estimate", "/wilson_95", "/mean_final_size"})
+      EXPECT_TRUE(json_at(summary, field).is_null()) << field;
+    EXPECT_TRUE(same_json_value(json_at(summary, "/draws"), 0));
   }
 }
 
@@ -478,7 +356,7 @@ TEST_F(ZentrelBatch, WilsonIntervalEndsAtExactlyZeroAndOne) {
     const char* name;
     std::vector<std::string> texts;
     const char* extinct_runs;
-    const char* exact_end;  // "wilson_95.low" or "wilson_95.high"
+    const char* exact_end;  // "/wilson_95/low" or "/wilson_95/high"
     const char* exact_text;
     const char* other_end;
     double other_value;
@@ -488,17 +366,17 @@ TEST_F(ZentrelBatch, WilsonIntervalEndsAtExactlyZeroAndOne) {
       {"every run dies out",
        {"--smax", "0"},
        "25",
-       "wilson_95.high",
+       "/wilson_95/high",
        "1",
-       "wilson_95.low",
+       "/wilson_95/low",
        25 / (25 + z2),
        "0.8668 to 1.0000"},
       {"no run dies out",
        {"--smax", "1", "--alpha-s", "0", "--rmax", "0", "--max-age", "200"},
        "0",
-       "wilson_95.low",
+       "/wilson_95/low",
        "0",
-       "wilson_95.high",
+       "/wilson_95/high",
        z2 / (25 + z2),
        "0.0000 to 0.1332"},
   };
@@ -510,10 +388,10 @@ TEST_F(ZentrelBatch, WilsonIntervalEndsAtExactlyZeroAndOne) {
     json_args.push_back("--json");
     const CommandResult json_result = run(json_args);
     ASSERT_EQ(json_result.exit_status, 0) << json_result.err;
-    FlatJson json = json_summary(json_result.out);
-    ASSERT_EQ(json["extinct_runs"].text, c.extinct_runs);
-    EXPECT_EQ(json[c.exact_end].text, c.exact_text);
-    EXPECT_NEAR(std::stod(json[c.other_end].text), c.other_value, 1e-12);
+    const json summary = json_summary(json_result.out);
+    ASSERT_TRUE(same_json_value(json_at(summary, "/extinct_runs"), json::parse(c.extinct_runs)));
+    EXPECT_TRUE(same_json_value(json_at(summary, c.exact_end), json::parse(c.exact_text)));
+    EXPECT_NEAR(json_at(summary, c.other_end).get<double>(), c.other_value, 1e-12);
 
     const CommandResult text_result = run(args);
     ASSERT_EQ(text_result.exit_status, 0) << text_result.err;
@@ -558,10 +436,10 @@ TEST_F(ZentrelBatch, ErrorEndsTheBatchWithExitOneTheMessageAndTheTraceLine) {
     const std::vector<std::string> trace_lines = lines_of(trace);
     ASSERT_FALSE(trace_lines.empty());
     EXPECT_EQ(trace_lines.back(), "error " + std::string(c.message));
-    FlatJson json = json_summary(result.out);
-    EXPECT_EQ(json["status"].text, "error");
-    EXPECT_EQ(json["error"].text, c.message);
-    EXPECT_EQ(json["seed"].text, "12345");
+    const json summary = json_summary(result.out);
+    EXPECT_EQ(json_at(summary, "/status"), "error");
+    EXPECT_EQ(json_at(summary, "/error"), c.message);
+    EXPECT_TRUE(same_json_value(json_at(summary, "/seed"), 12345));
   }
 }
 
@@ -569,12 +447,12 @@ TEST_F(ZentrelBatch, ValueTooLargeLeavesItAndTheLaterParametersUnread) {
   // Read in box order: N_INI, REP_PROB, SURV_PROB, MAX_AGE, N_SIM, ALPHAS, BETAS, ALPHAR, BETAR.
   const CommandResult result = run({"--beta-s", "1e400", "--n-sim", "4", "--json"});
   EXPECT_EQ(result.exit_status, 1);
-  FlatJson json = json_summary(result.out);
-  EXPECT_EQ(json["parameters.n_sim"].text, "4");
-  EXPECT_EQ(json["parameters.alpha_s"].text, "0.001");
-  for (const char* unread : {"parameters.beta_s", "parameters.alpha_r", "parameters.beta_r"})
-    EXPECT_EQ(json[unread].text, "null") << unread;
-  EXPECT_EQ(json["runs"].text, "0");
+  const json summary = json_summary(result.out);
+  EXPECT_TRUE(same_json_value(json_at(summary, "/parameters/n_sim"), 4));
+  EXPECT_TRUE(same_json_value(json_at(summary, "/parameters/alpha_s"), 0.001));
+  for (const char* unread : {"/parameters/beta_s", "/parameters/alpha_r", "/parameters/beta_r"})
+    EXPECT_TRUE(json_at(summary, unread).is_null()) << unread;
+  EXPECT_TRUE(same_json_value(json_at(summary, "/runs"), 0));
   EXPECT_FALSE(results_exist()) << "the batch ended before creating the results file";
 }
 
@@ -584,11 +462,11 @@ TEST_F(ZentrelBatch, OutOfMemoryKeepsTheRunsCompletedBeforeIt) {
       run({"--seed", "12345", "--max-agents", "33", "--n-sim", "50", "--json"});
   ASSERT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.err, "zentrel-batch: Out of memory.\n");
-  FlatJson json = json_summary(result.out);
+  const json summary = json_summary(result.out);
   const ResultsContents file = parse_results(results());
   EXPECT_GE(file.runs.size(), 1u);
   EXPECT_LT(file.runs.size(), 50u);
-  EXPECT_EQ(json["runs"].text, std::to_string(file.runs.size()));
+  EXPECT_TRUE(same_json_value(json_at(summary, "/runs"), file.runs.size()));
   EXPECT_TRUE(file.averages.empty());
 }
 
@@ -645,7 +523,7 @@ TEST_F(ZentrelBatch, SeedAndBudgetAcceptTheirWholeRange) {
     const CommandResult result =
         run({"--seed", seed, "--n-sim", "1", "--json", "--max-agents", "2147483647"});
     EXPECT_EQ(result.exit_status, 0) << seed << result.err;
-    EXPECT_EQ(json_summary(result.out)["seed"].text, seed);
+    EXPECT_TRUE(same_json_value(json_at(json_summary(result.out), "/seed"), json::parse(seed)));
   }
 }
 

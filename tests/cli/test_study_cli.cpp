@@ -6,18 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/json_output.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,8 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CommandResult;
 using ::testing::HasSubstr;
+using testing::json;
+using testing::json_at;
+using testing::parse_json;
 using testing::read_file;
 using testing::run_command;
+using testing::same_json_value;
 using testing::TempDir;
 
 CommandResult study(const TempDir& dir, std::vector<std::string> args) {
@@ -61,12 +66,9 @@ std::vector<CsvRow> parse_csv(const std::string& text) {
   return rows;
 }
 
-// The value of a key of zentrel-batch's JSON summary, as text.
-std::string json_value(const std::string& json, const std::string& key) {
-  const std::size_t at = json.find("\"" + key + "\": ");
-  if (at == std::string::npos) return "";
-  const std::size_t start = at + key.size() + 4;
-  return json.substr(start, json.find_first_of(",}\n", start) - start);
+// A number of a CSV row, as JSON reads it: a whole number stays one.
+json csv_number(const std::string& field) {
+  return json::parse(field);
 }
 
 const std::vector<std::string> kSweep = {"--seed", "7",        "--n-ini", "8,30",
@@ -91,9 +93,11 @@ TEST(ZentrelStudy, EveryRowReplaysWithZentrelBatch) {
                     {"--seed", row.at("seed"), "--n-ini", row.at("n_ini"), "--smax", row.at("smax"),
                      "--n-sim", row.at("n_sim"), "--json", "--output", "replay.txt"});
     ASSERT_EQ(batch.exit_status, 0) << batch.err;
-    EXPECT_EQ(json_value(batch.out, "runs"), row.at("runs"));
-    EXPECT_EQ(json_value(batch.out, "extinct_runs"), row.at("extinct_runs"));
-    EXPECT_EQ(std::stod(json_value(batch.out, "mean_final_size")), std::stod(row.at("final_mean")));
+    const json summary = parse_json(batch.out);
+    EXPECT_TRUE(same_json_value(json_at(summary, "/runs"), csv_number(row.at("runs"))));
+    EXPECT_TRUE(
+        same_json_value(json_at(summary, "/extinct_runs"), csv_number(row.at("extinct_runs"))));
+    EXPECT_EQ(json_at(summary, "/mean_final_size").get<double>(), std::stod(row.at("final_mean")));
     // The final sizes themselves: their median from the results file.
     std::vector<int> finals;
     std::istringstream lines(read_file(dir.file("replay.txt")));
@@ -133,7 +137,9 @@ TEST(ZentrelStudy, EveryOutputHasTheSameBytesForOneOrTwoJobs) {
   EXPECT_EQ(parse_csv(first["t.csv"]).size(), 12u);
   EXPECT_EQ(parse_csv(first["p.csv"]).size(), 4u);
   EXPECT_EQ(parse_csv(first["c.csv"]).size(), 1200u);
-  EXPECT_THAT(first["t.json"], HasSubstr("\"seed\": 7,"));
+  const json table = parse_json(first["t.json"]);
+  EXPECT_TRUE(same_json_value(json_at(table, "/seed"), 7));
+  EXPECT_EQ(json_at(table, "/rows").size(), 12u);
 }
 
 TEST(ZentrelStudy, TheTableGoesToStandardOutputByDefault) {
@@ -328,8 +334,10 @@ TEST(ZentrelStudyLhs, SameSeedSameSetsOneValuePerStratumAndEveryRowReplays) {
                      "--output", "replay.txt"});
     ASSERT_EQ(batch.exit_status, 0) << batch.err;
     EXPECT_THAT(batch.err, ::testing::Not(HasSubstr("warning")));
-    EXPECT_EQ(json_value(batch.out, "extinct_runs"), row.at("extinct_runs"));
-    EXPECT_EQ(std::stod(json_value(batch.out, "mean_final_size")), std::stod(row.at("final_mean")));
+    const json summary = parse_json(batch.out);
+    EXPECT_TRUE(
+        same_json_value(json_at(summary, "/extinct_runs"), csv_number(row.at("extinct_runs"))));
+    EXPECT_EQ(json_at(summary, "/mean_final_size").get<double>(), std::stod(row.at("final_mean")));
   }
 
   const auto ranking = parse_csv(read_file(first.file("s.csv")));
@@ -373,33 +381,6 @@ struct MvpCase {
 
 class ZentrelStudyMvp : public ::testing::TestWithParam<MvpCase> {};
 
-// The candidates of the JSON report: n_ini, extinct_runs and the seeds of their blocks.
-struct ReportedCandidate {
-  std::string n_ini;
-  int64_t runs = 0;
-  int64_t extinct_runs = 0;
-  std::vector<std::string> block_seeds;
-};
-std::vector<ReportedCandidate> reported_candidates(const std::string& json) {
-  static const std::regex pattern(
-      R"re(\{"n_ini": (\d+), "runs": (\d+), "extinct_runs": (\d+),[^\[]*"block_seeds": \[([^\]]*)\]\})re");
-  std::vector<ReportedCandidate> candidates;
-  for (auto it = std::sregex_iterator(json.begin(), json.end(), pattern);
-       it != std::sregex_iterator(); ++it) {
-    // "below" repeats the candidate MVP - 1.
-    if (std::any_of(candidates.begin(), candidates.end(),
-                    [&](const auto& seen) { return seen.n_ini == (*it)[1]; }))
-      continue;
-    ReportedCandidate& c = candidates.emplace_back();
-    c.n_ini = (*it)[1];
-    c.runs = std::stoll((*it)[2]);
-    c.extinct_runs = std::stoll((*it)[3]);
-    std::istringstream seeds(std::regex_replace((*it)[4].str(), std::regex(","), " "));
-    for (std::string seed; seeds >> seed;) c.block_seeds.push_back(seed);
-  }
-  return candidates;
-}
-
 TEST_P(ZentrelStudyMvp, FindsTheKnownAnswerAndEveryBlockReplays) {
   TempDir dir;
   auto args = GetParam().args;
@@ -408,28 +389,36 @@ TEST_P(ZentrelStudyMvp, FindsTheKnownAnswerAndEveryBlockReplays) {
   args.insert(args.end(), {"--seed", "21", "--n-sim", "50", "--json", "--quiet"});
   const CommandResult result = study(dir, args);
   ASSERT_EQ(result.exit_status, 0) << result.err;
+  const json report = parse_json(result.out);
   if (GetParam().mvp != nullptr) {
-    EXPECT_EQ(json_value(result.out, "mvp"), GetParam().mvp);
+    EXPECT_TRUE(same_json_value(json_at(report, "/mvp"), json::parse(GetParam().mvp)));
   }
-  EXPECT_EQ(json_value(result.out, "seed"), "21");
-  const auto candidates = reported_candidates(result.out);
+  EXPECT_TRUE(same_json_value(json_at(report, "/seed"), 21));
+  const json candidates = json_at(report, "/candidates");
+  ASSERT_TRUE(candidates.is_array());
   ASSERT_FALSE(candidates.empty());
+  // "below" repeats the candidate MVP - 1.
+  if (const json below = json_at(report, "/below"); !below.is_null()) {
+    EXPECT_NE(std::find(candidates.begin(), candidates.end(), below), candidates.end()) << below;
+  }
   int64_t runs = 0;
-  for (const ReportedCandidate& c : candidates) {
-    runs += c.runs;
+  for (const json& c : candidates) {
+    const std::string n_ini = json_at(c, "/n_ini").dump();
+    const json block_seeds = json_at(c, "/block_seeds");
+    runs += json_at(c, "/runs").get<int64_t>();
     int64_t extinct = 0;
-    for (const std::string& seed : c.block_seeds) {
-      std::vector<std::string> replay = {"--seed", seed,     "--n-ini",  c.n_ini,     "--n-sim",
-                                         "50",     "--json", "--output", "replay.txt"};
+    for (const json& seed : block_seeds) {
+      std::vector<std::string> replay = {"--seed", seed.dump(), "--n-ini",  n_ini,       "--n-sim",
+                                         "50",     "--json",    "--output", "replay.txt"};
       replay.insert(replay.end(), GetParam().args.begin(), GetParam().args.end());
       const CommandResult batch = run_command(ZENTREL_BATCH_EXE, dir.path(), replay);
       ASSERT_EQ(batch.exit_status, 0) << batch.err;
-      extinct += std::stoll(json_value(batch.out, "extinct_runs"));
+      extinct += json_at(parse_json(batch.out), "/extinct_runs").get<int64_t>();
     }
-    EXPECT_EQ(extinct, c.extinct_runs) << "N_INI " << c.n_ini;
-    EXPECT_EQ(static_cast<int64_t>(c.block_seeds.size()) * 50, c.runs) << "N_INI " << c.n_ini;
+    EXPECT_TRUE(same_json_value(json_at(c, "/extinct_runs"), extinct)) << "N_INI " << n_ini;
+    EXPECT_TRUE(same_json_value(json_at(c, "/runs"), block_seeds.size() * 50)) << "N_INI " << n_ini;
   }
-  EXPECT_EQ(json_value(result.out, "runs"), std::to_string(runs));
+  EXPECT_TRUE(same_json_value(json_at(report, "/runs"), runs));
 }
 
 INSTANTIATE_TEST_SUITE_P(
