@@ -1,0 +1,130 @@
+// A study's files and the resume protocol: an interrupted study completed with a resume writes
+// the bytes of one that ran through, and a table that is not the study's is refused.
+
+#include "study_output/study_files.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <string>
+
+#include "base/study_input_error.h"
+#include "tests/support/temp_dir.h"
+
+namespace zentrel {
+namespace {
+
+using enum Parameter;
+using testing::read_file;
+
+StudyPlan small_plan(uint64_t seed) {
+  StudyPlan plan;
+  for (const char* n_ini : {"6", "12", "30"}) {
+    ParameterTexts texts = initial_parameter_texts();
+    texts[N_INI] = n_ini;
+    texts[N_SIM] = "5";
+    plan.sets.push_back(texts);
+  }
+  plan.replicates = 2;
+  plan.seed = seed;
+  return plan;
+}
+
+// Hands the batches to the files and asks the runner to stop after `stop_after` of them.
+class StoppingFiles : public StudyObserver {
+ public:
+  StoppingFiles(StudyFiles& files, int stop_after) : files_(files), stop_after_(stop_after) {}
+  void batch_finished(const BatchRecord& record) override {
+    files_.batch_finished(record);
+    if (++seen_ == stop_after_) stop.store(true);
+  }
+  std::atomic<bool> stop{false};
+
+ private:
+  StudyFiles& files_;
+  int stop_after_;
+  int seen_ = 0;
+};
+
+class StudyFilesTest : public ::testing::Test {
+ protected:
+  StudyRequest request(const std::string& name) const {
+    StudyRequest r;
+    r.csv = dir_.file(name + ".csv");
+    r.json = dir_.file(name + ".json");
+    r.curves = dir_.file(name + "-curves.csv");
+    r.pooled = dir_.file(name + "-pooled.csv");
+    return r;
+  }
+
+  // Runs the plan into the request's files, stopping after `stop_after` batches (0: never);
+  // returns whether the study completed.
+  static bool run(const StudyRequest& r, const StudyPlan& plan, int stop_after = 0) {
+    StudyFiles files(r, plan);
+    StoppingFiles observer(files, stop_after);
+    RunnerSettings settings;
+    settings.agent_budget = 1'000'000;
+    settings.first_batch = files.first_batch();
+    settings.keep_sizes = true;
+    settings.stop = &observer.stop;
+    files.open();
+    const bool completed = run_study(plan, settings, observer);
+    if (completed) files.finish();
+    return completed;
+  }
+
+  static std::string all_files(const StudyRequest& r) {
+    return read_file(*r.csv) + "|" + read_file(*r.json) + "|" + read_file(*r.curves) + "|" +
+           read_file(*r.pooled);
+  }
+
+  testing::TempDir dir_;
+};
+
+TEST_F(StudyFilesTest, AnInterruptedStudyResumedWritesTheBytesOfOneThatRanThrough) {
+  const StudyPlan plan = small_plan(5);
+  const StudyRequest whole = request("whole");
+  ASSERT_TRUE(run(whole, plan));
+
+  StudyRequest parts = request("parts");
+  ASSERT_FALSE(run(parts, plan, 3));  // set 2's first replicate is in, its second is not
+  parts.resume = true;
+  EXPECT_EQ(StudyFiles(parts, plan).first_batch(), 3);  // whole sets only
+  ASSERT_TRUE(run(parts, plan));
+  EXPECT_EQ(all_files(parts), all_files(whole));
+}
+
+TEST_F(StudyFilesTest, AResumeOfACompleteStudyHasNothingLeftAndChangesNothing) {
+  const StudyPlan plan = small_plan(5);
+  StudyRequest r = request("done");
+  ASSERT_TRUE(run(r, plan));
+  const std::string before = all_files(r);
+  r.resume = true;
+  EXPECT_EQ(StudyFiles(r, plan).first_batch(), plan.batches() + 1);
+  ASSERT_TRUE(run(r, plan));
+  EXPECT_EQ(all_files(r), before);
+}
+
+TEST_F(StudyFilesTest, AResumeRefusesTheRowsOfAnotherStudy) {
+  StudyRequest r = request("other");
+  ASSERT_FALSE(run(r, small_plan(5), 2));
+  r.resume = true;
+  try {
+    StudyFiles files(r, small_plan(6));
+    FAIL() << "the rows of seed 5 were taken for seed 6";
+  } catch (const StudyInputError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "--resume: " + *r.csv + ":2: the row is not this study's (other options or --seed?)");
+  }
+}
+
+TEST_F(StudyFilesTest, TwoOutputsOfOneNameAreRefusedBeforeAnyFileIsMade) {
+  StudyRequest r = request("same");
+  r.pooled = r.csv;
+  EXPECT_THROW(StudyFiles(r, small_plan(5)), StudyInputError);
+  EXPECT_FALSE(std::ifstream(*r.csv).good());
+}
+
+}  // namespace
+}  // namespace zentrel
