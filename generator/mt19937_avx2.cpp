@@ -1,32 +1,33 @@
-// The block step eight words at a time, for processors with AVX2. Only the functions below the
-// target pragma use AVX2; the dispatcher calls them only when the processor has it.
+// The block step eight words at a time, for processors with AVX2. Only the functions marked AVX2
+// use it; the dispatcher calls them only when the processor has it.
 
 #include <immintrin.h>
 
 #include "generator/mt19937_blocks.h"
 #include "generator/mt19937_twist.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+// Each function carries the instruction set rather than the whole file, whose inline functions
+// from headers could otherwise be emitted with AVX2 and kept by the linker for every caller.
+#define AVX2 __attribute__((target("avx2")))
 
 namespace zentrel::blocks {
 namespace {
 
 constexpr int kLanes = 8;
 
-__m256i load(const uint32_t* words) {
+AVX2 __m256i load(const uint32_t* words) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words));
 }
 
-void store(uint32_t* words, __m256i lanes) {
+AVX2 void store(uint32_t* words, __m256i lanes) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(words), lanes);
 }
 
-__m256i broadcast(uint32_t word) {
+AVX2 __m256i broadcast(uint32_t word) {
   return _mm256_set1_epi32(static_cast<int>(word));
 }
 
-__m256i twist_lanes(__m256i current, __m256i next, __m256i far) {
+AVX2 __m256i twist_lanes(__m256i current, __m256i next, __m256i far) {
   // The top bit of current, the low 31 of next: ((current ^ next) & upper) ^ next.
   const __m256i y =
       _mm256_xor_si256(_mm256_and_si256(_mm256_xor_si256(current, next), broadcast(kUpper)), next);
@@ -35,7 +36,7 @@ __m256i twist_lanes(__m256i current, __m256i next, __m256i far) {
   return _mm256_xor_si256(_mm256_xor_si256(far, _mm256_srli_epi32(y, 1)), matrix);
 }
 
-__m256i temper_lanes(__m256i y) {
+AVX2 __m256i temper_lanes(__m256i y) {
   y = _mm256_xor_si256(y, _mm256_srli_epi32(y, 11));
   y = _mm256_xor_si256(y, _mm256_and_si256(_mm256_slli_epi32(y, 7), broadcast(kTemperB)));
   y = _mm256_xor_si256(y, _mm256_and_si256(_mm256_slli_epi32(y, 15), broadcast(kTemperC)));
@@ -44,7 +45,7 @@ __m256i temper_lanes(__m256i y) {
 
 // Lanes never read a word that another lane of the same step writes: word k's far word is k + 397
 // or k - 227, both outside [k, k + 8).
-void twist_and_temper(uint32_t* words, uint32_t* outputs, int k, int far_offset) {
+AVX2 void twist_and_temper(uint32_t* words, uint32_t* outputs, int k, int far_offset) {
   const __m256i fresh =
       twist_lanes(load(words + k), load(words + k + 1), load(words + k + far_offset));
   store(words + k, fresh);
@@ -53,7 +54,7 @@ void twist_and_temper(uint32_t* words, uint32_t* outputs, int k, int far_offset)
 
 }  // namespace
 
-void avx2_block_step(uint32_t* state, uint32_t* outputs) {
+AVX2 void avx2_block_step(uint32_t* state, uint32_t* outputs) {
   int k = 0;
   for (; k + kLanes <= kFirstPart; k += kLanes) twist_and_temper(state, outputs, k, kMiddle);
   const int first_tail = k;
@@ -67,7 +68,7 @@ void avx2_block_step(uint32_t* state, uint32_t* outputs) {
   for (k = second_tail; k < kWords; ++k) outputs[k] = temper(state[k]);
 }
 
-uint64_t avx2_below_mask(const uint32_t* outputs, int count, uint32_t threshold) {
+AVX2 uint64_t avx2_below_mask(const uint32_t* outputs, int count, uint32_t threshold) {
   // AVX2 compares signed lanes: flipping the top bit of both sides orders them as unsigned.
   const __m256i flip = broadcast(0x80000000u);
   const __m256i bound = _mm256_xor_si256(broadcast(threshold), flip);
@@ -84,4 +85,4 @@ uint64_t avx2_below_mask(const uint32_t* outputs, int count, uint32_t threshold)
 
 }  // namespace zentrel::blocks
 
-#pragma GCC pop_options
+#undef AVX2

@@ -8,8 +8,9 @@
 #include "model/agent.h"
 #include "model/survival_lanes.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx512f")
+// Each function carries the instruction set rather than the whole file, whose inline functions
+// from headers could otherwise be emitted with AVX-512 and kept by the linker for every caller.
+#define AVX512 __attribute__((target("avx512f")))
 
 namespace zentrel::lanes {
 
@@ -23,14 +24,14 @@ using Signed = int64_t __attribute__((vector_size(64)));
 using Words = uint32_t __attribute__((vector_size(64)));
 using Wide = uint64_t __attribute__((vector_size(64)));
 
-__m512i upper_halves(__m512i words) {
+AVX512 __m512i upper_halves(__m512i words) {
   return reinterpret_cast<__m512i>(reinterpret_cast<Signed>(words) >> 32);
 }
 
 // Eight outputs, or when `partial` the first `lanes` of them (nothing past them is read), widened
 // to 64 bits. Inlined where `partial` is a constant, so that each use keeps one kind of load.
-[[gnu::always_inline]] inline __m512i widened(const uint32_t* outputs, __mmask8 lanes,
-                                              bool partial) {
+[[gnu::always_inline]] AVX512 inline __m512i widened(const uint32_t* outputs, __mmask8 lanes,
+                                                     bool partial) {
   Words words;
   if (partial)
     words =
@@ -55,10 +56,10 @@ struct Constants {
 // One group of agents: eight whole ones or, when `partial`, the lanes of `lanes` only. Loads and
 // stores through a mask cost more than whole ones on some processors (Zen 4), so only the last
 // group of a pass takes them. Returns the group's mature male survivors.
-[[gnu::always_inline]] inline __mmask8 pass_group(const Constants& c, const AGENT* agents,
-                                                  const uint32_t* outputs, __mmask8 lanes,
-                                                  bool partial, AGENT* place,
-                                                  SurvivalStretch& done) {
+[[gnu::always_inline]] AVX512 inline __mmask8 pass_group(const Constants& c, const AGENT* agents,
+                                                         const uint32_t* outputs, __mmask8 lanes,
+                                                         bool partial, AGENT* place,
+                                                         SurvivalStretch& done) {
   const __m512i agent =
       partial ? _mm512_maskz_loadu_epi64(lanes, agents) : _mm512_loadu_si512(agents);
   const __m512i age = upper_halves(agent);
@@ -82,9 +83,9 @@ struct Constants {
 
 }  // namespace
 
-SurvivalStretch avx512_survival(const AGENT* agents, int32_t count, const uint32_t* outputs,
-                                int32_t ready, int32_t max_age, uint64_t survive_below,
-                                AGENT* next_place) {
+AVX512 SurvivalStretch avx512_survival(const AGENT* agents, int32_t count, const uint32_t* outputs,
+                                       int32_t ready, int32_t max_age, uint64_t survive_below,
+                                       AGENT* next_place) {
   const Constants constants{
       _mm512_set1_epi64(max_age),
       _mm512_set1_epi64(MIN_REP_AGE - 1),  // AGE before the year
@@ -117,4 +118,4 @@ SurvivalStretch avx512_survival(const AGENT* agents, int32_t count, const uint32
 
 }  // namespace zentrel::lanes
 
-#pragma GCC pop_options
+#undef AVX512

@@ -2,7 +2,8 @@
 # Installs what is needed, then builds and runs every test: the normal build (window included,
 # and the Debian package tested as installed), again with each other version of the generator's
 # block step the processor runs, an address + undefined-behaviour sanitizer build of the core
-# and the command line, and every fuzz target for a short while (a finding fails the script).
+# and the command line, a clang build with each folder a shared library, and every fuzz target
+# for a short while (a finding fails the script).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/progress.sh
@@ -21,16 +22,21 @@ run_ctest() {
   return "$status"
 }
 
-# Builds and tests one build folder.
+# Builds and tests one build folder: cmake's options, then after "--" any of ctest's.
 build_and_test() {
-  local dir=$1
+  local dir=$1 options=()
   shift
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    options+=("$1")
+    shift
+  done
+  if [ $# -gt 0 ]; then shift; fi
   step "Configuring $dir/"
-  quietly cmake -S . -B "$dir" -G Ninja "$@"
+  quietly cmake -S . -B "$dir" -G Ninja "${options[@]}"
   step "Building $dir/"
   cmake --build "$dir" -j "$jobs"
   step "Testing $dir/"
-  run_ctest "$dir"
+  run_ctest "$dir" "$@"
 }
 
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BUILD_GUI=ON \
@@ -49,6 +55,14 @@ done
 
 build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZENTREL_SANITIZE=ON \
   -DZENTREL_BUILD_GUI=OFF -DZENTREL_BUILD_BENCH=OFF
+
+# Everything but the benchmarks with clang, each folder a shared library that must resolve its
+# symbols from the folders it may use alone. Not the package: its test makes the package anew
+# from this folder, whose programs need the folders' libraries that no package ships; the package
+# is made and tested from build/ above.
+build_and_test build-clang -DCMAKE_CXX_COMPILER=clang++-14 -DZENTREL_SHARED_LAYERS=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BUILD_GUI=ON -DZENTREL_BUILD_BENCH=OFF \
+  -- -E package_installed
 
 # Each fuzz target for ZENTREL_FUZZ_SECONDS (default 20) from its seeds; longer: scripts/fuzz.sh N.
 ZENTREL_FUZZ_JOBS=$jobs bash scripts/fuzz.sh "${ZENTREL_FUZZ_SECONDS:-20}"

@@ -76,13 +76,6 @@ const LabelCase kLabels[] = {
     {"Label12", "", {384, 229}, "extinction probability", "Memo1"},
 };
 
-const char* const kCreationOrder[] = {
-    "Run_Button", "Panel1",  "Edit1",  "Label1",      "Label2",       "Label3",  "Edit2",
-    "Label4",     "Edit3",   "Label5", "Edit4",       "Label8",       "Label9",  "Edit9",
-    "Label10",    "Label11", "Image1", "Exit_Button", "Abort_Button", "Chart1",  "Label7",
-    "Edit5",      "Edit6",   "Edit7",  "Edit8",       "Chart2",       "Label12", "Memo1",
-};
-
 class MainWindowTest : public ::testing::Test {
  protected:
   QWidget* control(const char* name) { return form.findChild<QWidget*>(name); }
