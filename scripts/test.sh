@@ -22,21 +22,16 @@ run_ctest() {
   return "$status"
 }
 
-# Builds and tests one build folder: cmake's options, then after "--" any of ctest's.
+# Builds and tests one build folder with the given cmake options.
 build_and_test() {
-  local dir=$1 options=()
+  local dir=$1
   shift
-  while [ $# -gt 0 ] && [ "$1" != -- ]; do
-    options+=("$1")
-    shift
-  done
-  if [ $# -gt 0 ]; then shift; fi
   step "Configuring $dir/"
-  quietly cmake -S . -B "$dir" -G Ninja "${options[@]}"
+  quietly cmake -S . -B "$dir" -G Ninja "$@"
   step "Building $dir/"
   cmake --build "$dir" -j "$jobs"
   step "Testing $dir/"
-  run_ctest "$dir" "$@"
+  run_ctest "$dir"
 }
 
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BUILD_GUI=ON \
@@ -57,12 +52,10 @@ build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZENTREL_SANITIZE=ON \
   -DZENTREL_BUILD_GUI=OFF -DZENTREL_BUILD_BENCH=OFF
 
 # Everything but the benchmarks with clang, each folder a shared library that must resolve its
-# symbols from the folders it may use alone. Not the package: its test makes the package anew
-# from this folder, whose programs need the folders' libraries that no package ships; the package
-# is made and tested from build/ above.
+# symbols from the folders it may use alone. Such a build has no package test (the package ships
+# the programs without the folders' libraries); the package is made and tested from build/ above.
 build_and_test build-clang -DCMAKE_CXX_COMPILER=clang++-14 -DZENTREL_SHARED_LAYERS=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BUILD_GUI=ON -DZENTREL_BUILD_BENCH=OFF \
-  -- -E package_installed
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_BUILD_GUI=ON -DZENTREL_BUILD_BENCH=OFF
 
 # Each fuzz target for ZENTREL_FUZZ_SECONDS (default 20) from its seeds; longer: scripts/fuzz.sh N.
 ZENTREL_FUZZ_JOBS=$jobs bash scripts/fuzz.sh "${ZENTREL_FUZZ_SECONDS:-20}"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <string>
@@ -88,9 +89,13 @@ TEST_F(StudyFilesTest, AnInterruptedStudyResumedWritesTheBytesOfOneThatRanThroug
   ASSERT_TRUE(run(whole, plan));
 
   StudyRequest parts = request("parts");
-  ASSERT_FALSE(run(parts, plan, 3));  // set 2's first replicate is in, its second is not
+  ASSERT_FALSE(run(parts, plan, 3));  // set 2's first replicate is in; the runner may add more
+  const std::string table = read_file(*parts.csv);
+  const auto rows = std::count(table.begin(), table.end(), '\n') - 1;
+  ASSERT_LT(rows, plan.batches());
   parts.resume = true;
-  EXPECT_EQ(StudyFiles(parts, plan).first_batch(), 3);  // whole sets only
+  // Whole sets only: a set's replicates past the last whole set are run again.
+  EXPECT_EQ(StudyFiles(parts, plan).first_batch(), rows / plan.replicates * plan.replicates + 1);
   ASSERT_TRUE(run(parts, plan));
   EXPECT_EQ(all_files(parts), all_files(whole));
 }
