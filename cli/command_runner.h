@@ -16,9 +16,6 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitBySignalBase = 128;
 
-// The most batches a study or search runs side by side (--jobs).
-inline constexpr int kMostJobs = 1024;
-
 // The processor's cores, at least 1: the default number of jobs.
 int core_count();
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,8 +78,7 @@ OptionEntry<Options> whole_number_option(std::string name, uint64_t smallest, ui
                                          std::function<void(Options&, uint64_t)> set,
                                          std::string label = "") {
   if (label.empty()) label = "--" + name;
-  return {name, 0, true,
-          [=](Options& options, const std::string& value) {
+  return {name, 0, true, [=](Options& options, const std::string& value) {
             const auto number = parse_whole(value, smallest, largest);
             if (!number)
               return OptionOutcome::refuse(whole_number_refusal(label, smallest, largest, value));
@@ -116,6 +116,34 @@ OptionEntry<Options> switch_option(std::string name, std::function<void(Options&
             set(options);
             return stops ? OptionOutcome::stop() : OptionOutcome::next();
           }};
+}
+
+// The options the commands share, for a command line whose `options` hold the member set.
+
+// The most batches a study or search runs side by side (--jobs).
+inline constexpr int kMostJobs = 1024;
+
+// --jobs N, from 1 to kMostJobs.
+template <class Line>
+OptionEntry<Line> jobs_option() {
+  return whole_number_option<Line>("jobs", 1, kMostJobs, [](Line& line, uint64_t jobs) {
+    line.options.jobs = static_cast<int>(jobs);
+  });
+}
+
+// --max-agents N, an agent budget from 0 to the largest 32-bit integer.
+template <class Line>
+OptionEntry<Line> max_agents_option() {
+  return whole_number_option<Line>(
+      "max-agents", 0, std::numeric_limits<int32_t>::max(),
+      [](Line& line, uint64_t budget) { line.options.max_agents = static_cast<int64_t>(budget); });
+}
+
+// --seed S of a study or search, any 64-bit number.
+template <class Line>
+OptionEntry<Line> study_seed_option() {
+  return whole_number_option<Line>("seed", 0, std::numeric_limits<uint64_t>::max(),
+                                   [](Line& line, uint64_t seed) { line.options.seed = seed; });
 }
 
 // One entry per parameter of the table, in its order, each handing its text to `take`.

@@ -36,10 +36,7 @@ std::vector<OptionEntry<CommandLine>> option_table() {
          line.options.decimal_separator = value[0];
          return OptionOutcome::next();
        }},
-      whole_number_option<CommandLine>("max-agents", 0, std::numeric_limits<int32_t>::max(),
-                                       [](CommandLine& line, uint64_t budget) {
-                                         line.options.max_agents = static_cast<int64_t>(budget);
-                                       }),
+      max_agents_option<CommandLine>(),
       switch_option<CommandLine>("trace", [](CommandLine& line) { line.options.trace = true; }),
       switch_option<CommandLine>(
           "json", [](CommandLine& line) { line.options.summary = SummaryFormat::Json; }),

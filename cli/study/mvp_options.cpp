@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "cli/command_runner.h"
 #include "cli/option_table.h"
 #include "decimal/decimal_text.h"
 
@@ -66,15 +65,9 @@ std::vector<OptionEntry<Line>> option_table() {
       whole_number_option<Line>(
           "max-n", 1, std::numeric_limits<int32_t>::max(),
           [](Line& line, uint64_t n) { line.options.max_n = static_cast<int32_t>(n); }),
-      whole_number_option<Line>("seed", 0, std::numeric_limits<uint64_t>::max(),
-                                [](Line& line, uint64_t seed) { line.options.seed = seed; }),
-      whole_number_option<Line>(
-          "jobs", 1, kMostJobs,
-          [](Line& line, uint64_t jobs) { line.options.jobs = static_cast<int>(jobs); }),
-      whole_number_option<Line>("max-agents", 0, std::numeric_limits<int32_t>::max(),
-                                [](Line& line, uint64_t budget) {
-                                  line.options.max_agents = static_cast<int64_t>(budget);
-                                }),
+      study_seed_option<Line>(),
+      jobs_option<Line>(),
+      max_agents_option<Line>(),
       switch_option<Line>("json", [](Line& line) { line.options.json = true; }),
       named_path_option<Line>(
           "plots", "a folder name",

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "cli/command_runner.h"
 #include "cli/option_table.h"
 #include "study_input/parameter_sets.h"
 
@@ -66,8 +65,7 @@ std::vector<OptionEntry<Line>> option_table() {
       text_option<Line>("design", path(&StudyRequest::design)),
       {"sample", 0, true, take_sample},
       text_option<Line>("sensitivity", path(&StudyRequest::sensitivity)),
-      whole_number_option<Line>("seed", 0, std::numeric_limits<uint64_t>::max(),
-                                [](Line& line, uint64_t seed) { line.options.seed = seed; }),
+      study_seed_option<Line>(),
       whole_number_option<Line>(
           "replicates", 1, 1'000'000,
           [](Line& line, uint64_t k) { line.options.replicates = static_cast<int32_t>(k); }),
@@ -78,13 +76,8 @@ std::vector<OptionEntry<Line>> option_table() {
       text_option<Line>("pooled", path(&StudyRequest::pooled)),
       named_path_option<Line>("plots", "a folder name", path(&StudyRequest::plots)),
       named_path_option<Line>("report", "a file name", path(&StudyRequest::report)),
-      whole_number_option<Line>(
-          "jobs", 1, kMostJobs,
-          [](Line& line, uint64_t jobs) { line.options.jobs = static_cast<int>(jobs); }),
-      whole_number_option<Line>("max-agents", 0, std::numeric_limits<int32_t>::max(),
-                                [](Line& line, uint64_t budget) {
-                                  line.options.max_agents = static_cast<int64_t>(budget);
-                                }),
+      jobs_option<Line>(),
+      max_agents_option<Line>(),
       switch_option<Line>("resume", [](Line& line) { line.options.resume = true; }),
       switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }),
       switch_option<Line>(

@@ -54,7 +54,9 @@ TEST_P(OptionTable, ReadsOrRefusesTheLine) {
   Seen seen;
   const auto refusal = parse_options(static_cast<int>(words.size()), argv.data(), table(), seen);
   EXPECT_EQ(refusal.value_or(""), GetParam().refusal);
-  if (GetParam().refusal.empty()) EXPECT_EQ(seen.taken, GetParam().taken);
+  if (GetParam().refusal.empty()) {
+    EXPECT_EQ(seen.taken, GetParam().taken);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
