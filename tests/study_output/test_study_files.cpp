@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <string>
 
@@ -32,19 +30,18 @@ StudyPlan small_plan(uint64_t seed) {
   return plan;
 }
 
-// Hands the batches to the files and asks the runner to stop after `stop_after` of them.
-class StoppingFiles : public StudyObserver {
+// Hands the files only the first `keep` batches, as a study interrupted after them would have:
+// the runner may have finished more by then, and those are lost with the process.
+class InterruptedFiles : public StudyObserver {
  public:
-  StoppingFiles(StudyFiles& files, int stop_after) : files_(files), stop_after_(stop_after) {}
+  InterruptedFiles(StudyFiles& files, int keep) : files_(files), keep_(keep) {}
   void batch_finished(const BatchRecord& record) override {
-    files_.batch_finished(record);
-    if (++seen_ == stop_after_) stop.store(true);
+    if (seen_++ < keep_) files_.batch_finished(record);
   }
-  std::atomic<bool> stop{false};
 
  private:
   StudyFiles& files_;
-  int stop_after_;
+  int keep_;
   int seen_ = 0;
 };
 
@@ -59,20 +56,22 @@ class StudyFilesTest : public ::testing::Test {
     return r;
   }
 
-  // Runs the plan into the request's files, stopping after `stop_after` batches (0: never);
-  // returns whether the study completed.
-  static bool run(const StudyRequest& r, const StudyPlan& plan, int stop_after = 0) {
+  // Runs the plan into the request's files, the whole study or (`keep` above 0) a study
+  // interrupted after its first `keep` batches.
+  static void run(const StudyRequest& r, const StudyPlan& plan, int keep = 0) {
     StudyFiles files(r, plan);
-    StoppingFiles observer(files, stop_after);
     RunnerSettings settings;
     settings.agent_budget = 1'000'000;
     settings.first_batch = files.first_batch();
     settings.keep_sizes = true;
-    settings.stop = &observer.stop;
     files.open();
-    const bool completed = run_study(plan, settings, observer);
-    if (completed) files.finish();
-    return completed;
+    if (keep > 0) {
+      InterruptedFiles interrupted(files, keep);
+      ASSERT_TRUE(run_study(plan, settings, interrupted));
+      return;
+    }
+    ASSERT_TRUE(run_study(plan, settings, files));
+    files.finish();
   }
 
   static std::string all_files(const StudyRequest& r) {
@@ -86,34 +85,30 @@ class StudyFilesTest : public ::testing::Test {
 TEST_F(StudyFilesTest, AnInterruptedStudyResumedWritesTheBytesOfOneThatRanThrough) {
   const StudyPlan plan = small_plan(5);
   const StudyRequest whole = request("whole");
-  ASSERT_TRUE(run(whole, plan));
+  run(whole, plan);
 
   StudyRequest parts = request("parts");
-  ASSERT_FALSE(run(parts, plan, 3));  // set 2's first replicate is in; the runner may add more
-  const std::string table = read_file(*parts.csv);
-  const auto rows = std::count(table.begin(), table.end(), '\n') - 1;
-  ASSERT_LT(rows, plan.batches());
+  run(parts, plan, 3);  // set 2's first replicate is in, its second is not
   parts.resume = true;
-  // Whole sets only: a set's replicates past the last whole set are run again.
-  EXPECT_EQ(StudyFiles(parts, plan).first_batch(), rows / plan.replicates * plan.replicates + 1);
-  ASSERT_TRUE(run(parts, plan));
+  EXPECT_EQ(StudyFiles(parts, plan).first_batch(), 3);  // whole sets only
+  run(parts, plan);
   EXPECT_EQ(all_files(parts), all_files(whole));
 }
 
 TEST_F(StudyFilesTest, AResumeOfACompleteStudyHasNothingLeftAndChangesNothing) {
   const StudyPlan plan = small_plan(5);
   StudyRequest r = request("done");
-  ASSERT_TRUE(run(r, plan));
+  run(r, plan);
   const std::string before = all_files(r);
   r.resume = true;
   EXPECT_EQ(StudyFiles(r, plan).first_batch(), plan.batches() + 1);
-  ASSERT_TRUE(run(r, plan));
+  run(r, plan);
   EXPECT_EQ(all_files(r), before);
 }
 
 TEST_F(StudyFilesTest, AResumeRefusesTheRowsOfAnotherStudy) {
   StudyRequest r = request("other");
-  ASSERT_FALSE(run(r, small_plan(5), 2));
+  run(r, small_plan(5), 2);
   r.resume = true;
   try {
     StudyFiles files(r, small_plan(6));
