@@ -9,6 +9,9 @@ namespace zentrel {
 namespace {
 
 volatile sig_atomic_t first_signal = 0;
+// The signals watched: those the caller had not set to be ignored.
+volatile sig_atomic_t watching_int = 0;
+volatile sig_atomic_t watching_term = 0;
 // Lock-free, so setting it in the handler is safe.
 std::atomic<bool> requested{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
@@ -20,8 +23,14 @@ void note_signal(int signal_number) {
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
-  sigaction(SIGINT, &fallback, nullptr);
-  sigaction(SIGTERM, &fallback, nullptr);
+  if (watching_int) sigaction(SIGINT, &fallback, nullptr);
+  if (watching_term) sigaction(SIGTERM, &fallback, nullptr);
+}
+
+// Whether `signal_number` is ignored, as a shell leaves SIGINT for a job in the background.
+bool ignored(int signal_number) {
+  struct sigaction current {};
+  return sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 }  // namespace
@@ -35,8 +44,11 @@ void watch_interrupt_signals() {
   sigaddset(&action.sa_mask, SIGTERM);
   // Restarted system calls: a signal must not turn a write of the results file into an error.
   action.sa_flags = SA_RESTART | SA_RESETHAND;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  // A signal the caller ignores stays ignored.
+  watching_int = !ignored(SIGINT);
+  watching_term = !ignored(SIGTERM);
+  if (watching_int) sigaction(SIGINT, &action, nullptr);
+  if (watching_term) sigaction(SIGTERM, &action, nullptr);
 }
 
 int interrupt_signal() {

@@ -10,7 +10,8 @@
 
 namespace zentrel {
 
-// Installs the handlers for SIGINT and SIGTERM.
+// Installs the handlers for SIGINT and SIGTERM, but for a signal the caller set to be ignored (a
+// job a shell runs in the background ignores SIGINT): that one stays ignored.
 void watch_interrupt_signals();
 
 // The signal that arrived first (SIGINT or SIGTERM), or 0 while none has.

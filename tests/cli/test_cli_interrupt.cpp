@@ -105,6 +105,43 @@ INSTANTIATE_TEST_SUITE_P(Signals, FirstSignal,
                                            SignalCase{"SIGTERM", SIGTERM, 143}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A signal the caller set to be ignored (a shell does so for SIGINT in a job it runs in the
+// background) stays ignored: the batch runs to its end.
+class IgnoredSignal : public ::testing::TestWithParam<SignalCase> {
+ protected:
+  void SetUp() override {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ASSERT_EQ(sigaction(GetParam().signal_number, &ignore, &before_), 0);
+  }
+  void TearDown() override { sigaction(GetParam().signal_number, &before_, nullptr); }
+
+  struct sigaction before_ {};
+  TempDir dir_;
+  TempDir capture_;
+};
+
+TEST_P(IgnoredSignal, StaysIgnoredAndTheBatchCompletes) {
+  const fs::path output = dir_.path() / "output.txt";
+  // The ignored disposition passes through fork and exec to the command.
+  const RunningCommand running = start_command(
+      ZENTREL_BATCH_EXE, dir_.path(), {"--seed", "7", "--n-sim", "20000"}, {"LC_ALL=C"}, capture_);
+  ASSERT_TRUE(wait_for_size(output, 4096)) << "the batch wrote no runs";
+  ASSERT_EQ(kill(running.pid, GetParam().signal_number), 0);
+  int status = 0;
+  const CommandResult result = wait_for_command(running, status);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(summary_value(result.out, "status"), "completed");
+  EXPECT_EQ(summary_value(result.out, "runs"), "20000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredSignal,
+                         ::testing::Values(SignalCase{"SIGINT", SIGINT, 0},
+                                           SignalCase{"SIGTERM", SIGTERM, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SecondSignal, EndsTheProcessAtOnceInTheMiddleOfALongRun) {
   TempDir dir;
   TempDir capture;
