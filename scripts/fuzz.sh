@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, address + undefined-behaviour sanitizers) in build-fuzz/
 # and runs each for the given number of seconds (default 30), one after another. New inputs go to
-# build-fuzz/corpus/<target>/, starting from the seeds in fuzz/corpus/<target>/; a crash, leak,
-# sanitizer report or time-out leaves its input in build-fuzz/findings/<target>/ and makes the
-# script fail. Prints each target's executions.
+# build-fuzz/corpus/<target>/, starting from the seeds in fuzz/corpus/<target>/ and with the words
+# of fuzz/<target>.dict where there is one; a crash, leak, sanitizer report or time-out leaves its
+# input in build-fuzz/findings/<target>/ and makes the script fail. Prints each target's
+# executions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/progress.sh
@@ -12,7 +13,7 @@ source scripts/progress.sh
 seconds=${1:-30}
 dir=${ZENTREL_FUZZ_BUILD:-build-fuzz}
 targets=(fuzz_number_text fuzz_number_format fuzz_batch_options fuzz_study_options
-  fuzz_design_file fuzz_small_batch)
+  fuzz_mvp_options fuzz_design_file fuzz_small_batch)
 
 # The compiler is chosen once: naming it again for a configured folder would start it afresh.
 compiler=()
@@ -31,7 +32,9 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   step "Fuzzing $target for $seconds s"
   log="$dir/$target.log"
-  if "$dir/fuzz/$target" "$corpus" "fuzz/corpus/$target" -max_total_time="$seconds" \
+  dictionary=()
+  [ -f "fuzz/$target.dict" ] && dictionary=(-dict="fuzz/$target.dict")
+  if "$dir/fuzz/$target" "$corpus" "fuzz/corpus/$target" "${dictionary[@]}" -max_total_time="$seconds" \
     -timeout=20 -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$findings/" \
     >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
