@@ -7,7 +7,7 @@
 #   system        what the operating system tells and does: memory limits, the millisecond
 #                 clock, files written whole
 #   model         the simulation: power, rates, agents, yearly cycle
-#   text          number texts, UTF-8, JSON strings, printable texts
+#   text          number texts, UTF-8, JSON strings, printable texts, texts for markup
 #   chart_data    the points the charts show and their view range (Qt-free)
 #   results       the results file
 #   batch         the batch: its state, steps, observer, the parameter table and texts

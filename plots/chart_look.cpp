@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <cmath>
 
+#include "text/markup_text.h"
+
 namespace zentrel {
 
 namespace {
@@ -33,7 +35,8 @@ QFont caption_font() {
 }
 
 QString to_qstring(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const std::string fit = markup_text(text);
+  return QString::fromUtf8(fit.data(), static_cast<qsizetype>(fit.size()));
 }
 
 std::unique_ptr<QChart> make_chart(const QString& title, const ChartCaption& caption) {

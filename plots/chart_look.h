@@ -48,6 +48,8 @@ struct LegendLine {
 };
 void put_legend_below(QChart* chart, const std::vector<LegendLine>& entries);
 
+// Every text of the user's reaches a chart through here: made fit for the SVG picture, which
+// must be well-formed XML (see text/markup_text.h).
 QString to_qstring(const std::string& text);
 
 }  // namespace zentrel

@@ -15,6 +15,7 @@
 #include "plots/chart_builders.h"
 #include "plots/chart_look.h"
 #include "plots/chart_pictures.h"
+#include "text/markup_text.h"
 
 namespace zentrel {
 
@@ -51,6 +52,11 @@ std::string to_std(const QByteArray& bytes) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// The SVG generator writes the document's title as it is, unescaped.
+QString escape_xml_text(QString text) {
+  return text.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;");
+}
+
 ChartPicture render(std::unique_ptr<QChart> chart) {
   QGraphicsScene scene;
   QChart* shown = chart.release();
@@ -68,12 +74,14 @@ ChartPicture render(std::unique_ptr<QChart> chart) {
     generator.setOutputDevice(&svg);
     generator.setSize(QSize(kChartWidth, kChartHeight));
     generator.setViewBox(area);
-    generator.setTitle(shown->title());
+    generator.setTitle(escape_xml_text(shown->title()));
     QPainter painter(&generator);
     painter.setRenderHint(QPainter::Antialiasing);
     scene.render(&painter, area, area);
   }
-  picture.svg = to_std(svg.data());
+  // Qt Charts reads titles and labels as rich text, where a character reference such as &#1;
+  // makes any character, control bytes too: the document as a whole is made fit once more.
+  picture.svg = markup_text(to_std(svg.data()));
 
   QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
   image.fill(Qt::white);

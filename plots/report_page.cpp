@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "system/whole_file.h"
+#include "text/markup_text.h"
 
 namespace zentrel {
 
@@ -63,7 +64,7 @@ void add_table(std::string& html, const ReportTable& table) {
 std::string escape_html(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
+  for (const char c : markup_text(text)) {
     switch (c) {
       case '&':
         out += "&amp;";

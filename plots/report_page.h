@@ -34,7 +34,8 @@ struct ReportPage {
   std::vector<ReportChart> charts;
 };
 
-// `text` with &, <, >, " and ' written as character references.
+// `text` made fit for the page (valid UTF-8 without control bytes: text/markup_text.h), with &, <,
+// >, " and ' written as character references.
 std::string escape_html(std::string_view text);
 
 // The SVG element of an SVG document, scaled to the page's width: what goes inline.

@@ -1,6 +1,7 @@
 #include "study_output/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,13 @@ void OutputFile::use_standard_output() {
   close();
   fd_ = STDOUT_FILENO;
   path_ = "standard output";
+  can_cut_back_ = false;  // not ours, even when the shell sent it to a file
+}
+
+void OutputFile::note_whole_size() {
+  struct stat status {};
+  can_cut_back_ = ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+  whole_size_ = can_cut_back_ ? static_cast<uint64_t>(status.st_size) : 0;
 }
 
 void OutputFile::create(const std::string& path) {
@@ -34,6 +42,7 @@ void OutputFile::create(const std::string& path) {
   if (fd_ < 0) fail("create", path);
   owned_ = true;
   path_ = path;
+  note_whole_size();
 }
 
 void OutputFile::reopen_at(const std::string& path, uint64_t bytes) {
@@ -43,6 +52,7 @@ void OutputFile::reopen_at(const std::string& path, uint64_t bytes) {
   owned_ = true;
   path_ = path;
   if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) fail("shorten", path);
+  note_whole_size();
 }
 
 void OutputFile::write(const std::string& text) {
@@ -51,10 +61,19 @@ void OutputFile::write(const std::string& text) {
   while (left > 0) {
     const ssize_t written = ::write(fd_, data, left);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) fail("write to", path_);
+    if (written <= 0) {
+      // A part of the text may have reached the file: a torn row would read as a row.
+      const int reason = written < 0 ? errno : ENOSPC;
+      if (can_cut_back_ && ::ftruncate(fd_, static_cast<off_t>(whole_size_)) != 0) {
+        // The cut failed too; the write's reason is still the one to report.
+      }
+      errno = reason;
+      fail("write to", path_);
+    }
     data += written;
     left -= static_cast<std::size_t>(written);
   }
+  whole_size_ += text.size();
 }
 
 void OutputFile::close() {

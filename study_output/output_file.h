@@ -1,7 +1,8 @@
 #pragma once
 
 // A table file that grows by whole rows: every row goes to the system in one write, so a study
-// that stops keeps only complete rows.
+// that stops keeps only complete rows, and a write that fails (a full disk, a file-size limit) is
+// taken back, so the file ends after the last row that was written whole.
 
 #include <cstdint>
 #include <string>
@@ -22,16 +23,22 @@ class OutputFile {
   // Opens an existing file and cuts it to its first `bytes` bytes, to append after them.
   void reopen_at(const std::string& path, uint64_t bytes);
 
-  // Throws std::runtime_error naming the file and the system's reason.
+  // Throws std::runtime_error naming the file and the system's reason, after cutting a regular
+  // file back to where it ended before this write began (standard output and devices are left
+  // as they are: what reached them cannot be taken back).
   void write(const std::string& text);
   void close();
   bool is_open() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
 
  private:
+  void note_whole_size();
+
   int fd_ = -1;
   bool owned_ = false;
   std::string path_;
+  bool can_cut_back_ = false;  // a regular file of ours
+  uint64_t whole_size_ = 0;    // where it ends after the last whole write
 };
 
 // Where the first `lines` complete lines of a file end, or none when it has fewer.

@@ -1,17 +1,100 @@
 #include "system/whole_file.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
 
 namespace zentrel {
 
+namespace {
+
+[[noreturn]] void fail(const std::string& path, int reason) {
+  throw std::runtime_error("cannot write " + path + ": " + std::strerror(reason));
+}
+
+// The process's umask, read without setting it: umask() would leave a mask of 0 for a moment,
+// which a file another thread creates then would get.
+mode_t current_umask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0)
+      return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+// Writes all of `bytes` to `fd`; false with errno set when a write fails.
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return false;
+    if (written == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// For what is not a regular file: a device or a pipe cannot be replaced, only written.
+void write_straight(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) fail(path, errno);
+  const bool written = write_all(fd, bytes);
+  const int reason = errno;
+  if (::close(fd) != 0 && written) fail(path, errno);
+  if (!written) fail(path, reason);
+}
+
+// Where the bytes belong: the file a symbolic link names, else `path` itself.
+std::string real_target(const std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+}  // namespace
+
 void write_whole_file(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.close();
-  if (!out) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+  const std::string target = real_target(path);
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    return write_straight(target, bytes);
+
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temporary = folder + "." + name + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) fail(path, errno);
+  // No fsync: the rename is what keeps a torn file from being seen, and a sync per chart would
+  // cost more than the chart.
+  bool done = write_all(fd, bytes) && ::fchmod(fd, 0666 & ~current_umask()) == 0;
+  int reason = errno;
+  if (::close(fd) != 0 && done) {
+    done = false;
+    reason = errno;
+  }
+  if (done && std::rename(temporary.c_str(), target.c_str()) != 0) {
+    done = false;
+    reason = errno;
+  }
+  if (done) return;
+  ::unlink(temporary.c_str());
+  fail(path, reason);
 }
 
 }  // namespace zentrel

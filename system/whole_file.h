@@ -1,15 +1,21 @@
 #pragma once
 
 // A file written whole in one go, for the outputs that are made complete in memory first: the
-// chart pictures and the report page.
+// chart pictures and the report page. A reader never sees it half written: the bytes go to a
+// temporary file beside it, which replaces it only once they are all there.
 
 #include <string>
 #include <string_view>
 
 namespace zentrel {
 
-// Creates the file at `path`, or empties it, and writes `bytes` into it; throws
-// std::runtime_error "cannot write PATH: REASON" with the system's reason when any step fails.
+// Writes `bytes` to `path`, replacing the file there. The temporary file is named
+// ".<name>.XXXXXX" in the same folder, made by mkstemp (so it never takes a file that exists),
+// gets the permissions a new file would get (0666 less the umask) and is renamed over `path`.
+// A symbolic link is followed, and the file it names is replaced. When `path` exists and is not
+// a regular file (/dev/null, a pipe), the bytes go straight to it. Throws std::runtime_error
+// "cannot write PATH: REASON" with the system's reason when any step fails; the old file is
+// then left as it was, and the temporary file removed.
 void write_whole_file(const std::string& path, std::string_view bytes);
 
 }  // namespace zentrel
