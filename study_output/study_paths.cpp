@@ -43,31 +43,44 @@ std::string growing_path(const std::string& path) {
 }
 
 void check_study_paths(const StudyRequest& options, const std::vector<NamedFile>& others) {
-  std::vector<NamedFile> files;
-  if (options.design)
-    files.push_back({"--design " + *options.design, *options.design, FileRole::Input});
-  const auto add = [&](const char* option, const std::optional<std::string>& path, bool grows) {
+  // The tables and the names their rows grow under, each with its option and the table's path.
+  struct TableFile {
+    std::string option;
+    std::string table;
+    NamedFile file;
+  };
+  std::vector<TableFile> tables;
+  const auto add = [&](const std::string& option, const std::optional<std::string>& path,
+                       bool grows) {
     if (!path) return;
-    check_writable(option, *path);
-    const std::string name = std::string(option) + " " + *path;
-    files.push_back({name, *path, FileRole::Output});
-    if (!grows || growing_path(*path) == *path) return;
+    const std::string name = option + " " + *path;
+    tables.push_back({option, *path, {name, *path, FileRole::Output}});
     const std::string rows = growing_path(*path);
-    check_writable(option, rows);
-    // Without --resume the study would empty it: it may be all that is left of an interrupted one.
-    if (!options.resume && exists(rows))
-      throw StudyInputError(name + ": " + rows +
-                            " exists and may hold the rows of an interrupted study: complete that "
-                            "with --resume and its --seed, or remove the file");
-    files.push_back({name + " (its rows grow in " + rows + ")", rows, FileRole::Made});
+    if (grows && rows != *path)
+      tables.push_back(
+          {option, *path, {name + " (its rows grow in " + rows + ")", rows, FileRole::Made}});
   };
   add("--csv", options.csv, false);
   add("--pooled", options.pooled, false);
   add("--json", options.json, true);
   add("--curves", options.curves, true);
   add("--sensitivity", options.sensitivity, false);
+
+  std::vector<NamedFile> files;
+  if (options.design)
+    files.push_back({"--design " + *options.design, *options.design, FileRole::Input});
+  for (const TableFile& table : tables) files.push_back(table.file);
   files.insert(files.end(), others.begin(), others.end());
   if (const auto problem = same_file_problem(files)) throw StudyInputError(*problem);
+
+  for (const auto& [option, table, file] : tables) {
+    check_writable(option, file.path);
+    // Without --resume the study would empty it: it may be all that is left of an interrupted one.
+    if (file.role == FileRole::Made && !options.resume && exists(file.path))
+      throw StudyInputError(option + " " + table + ": " + file.path +
+                            " exists and may hold the rows of an interrupted study: complete that "
+                            "with --resume and its --seed, or remove the file");
+  }
 }
 
 }  // namespace zentrel
