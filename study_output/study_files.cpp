@@ -89,6 +89,10 @@ StudyFiles::Resume StudyFiles::check_resume() const {
   if (!in) throw StudyInputError("--resume: cannot read " + path);
   std::string line;
   const std::string header = table_header(plan_);
+  if (in.peek() == std::char_traits<char>::eof())
+    throw StudyInputError("--resume: " + path +
+                          " is empty: the study had not written a row; run it again without "
+                          "--resume");
   if (!std::getline(in, line) || line + "\n" != header)
     throw StudyInputError("--resume: " + path +
                           " does not start with this study's header (other --quasi?)");
