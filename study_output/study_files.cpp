@@ -72,7 +72,7 @@ StudyFiles::StudyFiles(const StudyRequest& options, const StudyPlan& plan,
 bool StudyFiles::nothing_written() const {
   struct stat info {};
   const auto empty_or_missing = [&](const std::optional<std::string>& path) {
-    return !path || ::stat(path->c_str(), &info) != 0 ||
+    return !path || ::stat(path->c_str(), &info) != 0 || is_null_device(*path) ||
            (S_ISREG(info.st_mode) && info.st_size == 0);
   };
   const auto empty_rows = [&](const std::optional<std::string>& path) {
