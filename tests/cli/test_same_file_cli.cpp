@@ -305,5 +305,17 @@ TEST(ZentrelStudyFiles, ADesignFromAPipeIsRead) {
   EXPECT_NE(table.find("\n2,1,"), std::string::npos);
 }
 
+TEST(ZentrelStudyFiles, ADesignFromAProcessSubstitutionIsRead) {
+  if (!fs::exists("/bin/bash")) GTEST_SKIP() << "no bash";
+  TempDir dir;
+  const std::string line = std::string(ZENTREL_STUDY_EXE) +
+                           " --quiet --seed 3 --n-sim 4 --design <(printf 'n_ini\\n5\\n')"
+                           " --csv t.csv";
+  const CommandResult result = run_command("/bin/bash", dir.path(), {"-c", line});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  const std::string table = read_file(dir.file("t.csv"));
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2) << table;
+}
+
 }  // namespace
 }  // namespace zentrel
