@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -9,9 +10,38 @@
 #include <thread>
 
 #include "base/errors.h"
+#include "plots/chart_pictures.h"
 #include "text/printable_text.h"
 
 namespace zentrel {
+
+namespace {
+
+// The program the last-resort handler names; set before any thread starts.
+std::string& program_name() {
+  static std::string name = "zentrel";
+  return name;
+}
+
+// What std::terminate would end without a word: the exception in flight, if any, is named and the
+// program ends with kExitFailed at once, as nothing can be trusted to clean up any more.
+[[noreturn]] void report_internal_error() {
+  std::string what = "the program cannot go on";
+  if (const std::exception_ptr current = std::current_exception()) {
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::exception& error) {
+      what = error.what();
+    } catch (...) {
+      what = "an exception of an unknown kind";
+    }
+  }
+  std::fprintf(stderr, "%s: internal error: %s\n", program_name().c_str(),
+               with_full_stop(what).c_str());
+  std::_Exit(kExitFailed);
+}
+
+}  // namespace
 
 int core_count() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -33,6 +63,14 @@ std::optional<std::string> picture_paths_problem(const std::optional<std::string
   return std::nullopt;
 }
 
+void add_chart_files(std::vector<NamedFile>& files, const std::optional<std::string>& plots,
+                     const std::vector<std::string>& names) {
+  if (!plots) return;
+  for (const std::string& name : names)
+    for (const std::string& path : chart_file_paths(*plots, name))
+      files.push_back({"--plots " + *plots + " (" + path + ")", path, FileRole::Output});
+}
+
 int report_usage_error(const std::string& program, const std::string& message) {
   std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program.c_str(),
                printable_text(message).c_str(), program.c_str());
@@ -44,13 +82,18 @@ std::string with_full_stop(const std::string& message) {
 }
 
 int run_command_frame(const std::string& program, const std::function<int()>& work) {
+  program_name() = program;
+  std::set_terminate(report_internal_error);
   int status = kExitFailed;
   try {
     status = work();
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), with_full_stop(OutOfMemoryError().what()).c_str());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(),
+                 with_full_stop(OutOfMemoryError().what()).c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), with_full_stop(error.what()).c_str());
+  } catch (...) {
+    std::fprintf(stderr, "%s: internal error: an exception of an unknown kind.\n", program.c_str());
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "%s: cannot write to standard output: %s.\n", program.c_str(),

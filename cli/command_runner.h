@@ -6,6 +6,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "system/file_identity.h"
 
 namespace zentrel {
 
@@ -24,6 +27,11 @@ int core_count();
 std::optional<std::string> picture_paths_problem(const std::optional<std::string>& plots,
                                                  const std::optional<std::string>& report);
 
+// Adds the chart files of `names` in the --plots folder (see chart_file_paths) to the files a
+// command names, for same_file_problem.
+void add_chart_files(std::vector<NamedFile>& files, const std::optional<std::string>& plots,
+                     const std::vector<std::string>& names);
+
 // "PROGRAM: MESSAGE\nTry 'PROGRAM --help' for more information." on standard error; returns
 // kExitUsage.
 int report_usage_error(const std::string& program, const std::string& message);
@@ -33,7 +41,9 @@ std::string with_full_stop(const std::string& message);
 
 // Runs a command's work and returns its exit status. An exception that escapes the work is
 // reported as "PROGRAM: what." with kExitFailed; standard output is flushed, and a failed write to
-// it turns a completed status into kExitFailed.
+// it turns a completed status into kExitFailed. Whatever would end the program without a word (an
+// exception of another kind, or one that leaves a thread) is reported as "PROGRAM: internal
+// error: ..." with kExitFailed.
 int run_command_frame(const std::string& program, const std::function<int()>& work);
 
 }  // namespace zentrel

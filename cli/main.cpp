@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "batch/batch.h"
@@ -28,8 +29,21 @@ namespace zentrel {
 
 namespace {
 
+// The results file, the report and the charts: no two of them the same file.
+std::optional<std::string> same_output_problem(const CliOptions& options) {
+  std::vector<NamedFile> files = {{"--output " + options.output, options.output, FileRole::Output}};
+  if (options.report)
+    files.push_back({"--report " + *options.report, *options.report, FileRole::Output});
+  add_chart_files(files, options.plots, batch_chart_names());
+  return same_file_problem(files);
+}
+
 // Runs the batch and reports it; returns the exit status.
 int run_command(const CliOptions& options, const std::string& typed) {
+  if (const auto problem = same_output_problem(options)) {
+    std::fprintf(stderr, "zentrel-batch: %s.\n", problem->c_str());
+    return kExitUsage;
+  }
   if (const auto problem = picture_paths_problem(options.plots, options.report)) {
     std::fprintf(stderr, "zentrel-batch: %s.\n", problem->c_str());
     return kExitUsage;
@@ -135,14 +149,14 @@ int main(int argc, char** argv) {
   static char stdout_buffer[1 << 16];
   std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
 
-  const CommandLine command = parse_command_line(argc, argv, locale_decimal_separator());
-  // A version of the generator asked for but not run would make a test or a benchmark report on
-  // the wrong one.
-  if (command.action != CommandLineAction::Help && !variant_choice_problem().empty()) {
-    std::fprintf(stderr, "zentrel-batch: %s.\n", variant_choice_problem().c_str());
-    return kExitUsage;
-  }
   return run_command_frame("zentrel-batch", [&] {
+    const CommandLine command = parse_command_line(argc, argv, locale_decimal_separator());
+    // A version of the generator asked for but not run would make a test or a benchmark report
+    // on the wrong one.
+    if (command.action != CommandLineAction::Help && !variant_choice_problem().empty()) {
+      std::fprintf(stderr, "zentrel-batch: %s.\n", variant_choice_problem().c_str());
+      return kExitUsage;
+    }
     switch (command.action) {
       case CommandLineAction::Help:
         std::fputs(usage_text().c_str(), stdout);

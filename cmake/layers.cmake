@@ -34,7 +34,7 @@ set(uses_decimal base text)
 set(uses_stats "")
 set(uses_study_input base text batch decimal stats)
 set(uses_study base generator system model batch stats study_input)
-set(uses_study_output base text batch stats study)
+set(uses_study_output base system text batch stats study)
 set(uses_chart_style "")
 set(uses_plots base generator system model text chart_data results batch decimal stats
     study_input study study_output chart_style)

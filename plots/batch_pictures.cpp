@@ -55,6 +55,10 @@ void RunSizes::add_run(std::span<const ChartPoint> trajectory) {
   for (const ChartPoint& point : trajectory) sizes_.push_back(static_cast<int32_t>(point.y));
 }
 
+std::vector<std::string> batch_chart_names() {
+  return {"risk", "fan"};
+}
+
 void make_batch_pictures(const BatchPictureRequest& request, const std::vector<int32_t>& sizes) {
   const ChartCaption caption{std::to_string(request.seed), request.command};
   RiskChartInput risk;

@@ -39,6 +39,9 @@ struct BatchPictureRequest {
   std::string version;
 };
 
+// The charts a batch draws into its --plots folder, by name (see chart_file_paths).
+std::vector<std::string> batch_chart_names();
+
 // Draws the charts into the folder and writes the report; throws std::runtime_error when a file
 // cannot be written.
 void make_batch_pictures(const BatchPictureRequest& request, const std::vector<int32_t>& sizes);

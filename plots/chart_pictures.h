@@ -5,6 +5,7 @@
 // they need no display. Call from the main thread only. Qt-free, for the command-line tools.
 
 #include <string>
+#include <vector>
 
 #include "plots/chart_inputs.h"
 
@@ -25,5 +26,8 @@ ChartPicture draw_mvp_chart(const MvpChartInput& input);
 // that could not be written.
 void write_chart_files(const ChartPicture& picture, const std::string& folder,
                        const std::string& name);
+
+// The files write_chart_files makes: <folder>/<name>.svg, then <folder>/<name>.png.
+std::vector<std::string> chart_file_paths(const std::string& folder, const std::string& name);
 
 }  // namespace zentrel

@@ -47,6 +47,14 @@ std::optional<double> final_risk(int64_t extinct, int64_t runs) {
 
 }  // namespace
 
+std::vector<std::string> study_chart_names(const StudyPlan& plan, bool ranked) {
+  std::vector<std::string> names;
+  if (ranked) names.push_back("tornado");
+  names.insert(names.end(), {"risk", "fan"});
+  if (!sweep_axes(plan, varying_parameters(plan)).empty()) names.push_back("sweep");
+  return names;
+}
+
 StudyPictures::StudyPictures(const StudyRequest& options, const StudyPlan& plan,
                              std::string command, std::string version, int64_t agent_budget)
     : options_(options),

@@ -17,6 +17,11 @@
 
 namespace zentrel {
 
+// The charts a study may draw into its --plots folder, by name (see chart_file_paths): the sweep
+// when the sets vary one or two parameters, the tornado when they are `ranked` (a Latin
+// hypercube).
+std::vector<std::string> study_chart_names(const StudyPlan& plan, bool ranked);
+
 class StudyPictures {
  public:
   // At most this many sets get a line of their own in the risk chart.

@@ -20,6 +20,9 @@ class OutputFile {
   void use_standard_output();
   // Creates or empties the file.
   void create(const std::string& path);
+  // Creates a new file in the folder of `path`, under a hidden name no file had: a temporary
+  // file that is to take `path`'s place.
+  void create_beside(const std::string& path);
   // Opens an existing file and cuts it to its first `bytes` bytes, to append after them.
   void reopen_at(const std::string& path, uint64_t bytes);
 
@@ -28,6 +31,8 @@ class OutputFile {
   // as they are: what reached them cannot be taken back).
   void write(const std::string& text);
   void close();
+  // Closes the file without a word, as when it is to be removed after a failure.
+  void abandon();
   bool is_open() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
 

@@ -3,34 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
-#include <set>
 
 #include "base/study_input_error.h"
 #include "study/seeds.h"
+#include "study_output/json_table.h"
+#include "study_output/study_paths.h"
 #include "study_output/table_rows.h"
 
 namespace zentrel {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A path the study may create or replace: its folder exists and takes new files, and what is
-// there already is a writable regular file.
-void check_writable(const std::string& option, const std::string& path) {
-  if (path.empty()) throw StudyInputError(option + " needs a file name");
-  const fs::path parent = fs::path(path).parent_path();
-  const fs::path folder = parent.empty() ? fs::path(".") : parent;
-  if (!fs::is_directory(folder) || ::access(folder.c_str(), W_OK | X_OK) != 0)
-    throw StudyInputError(option + " " + path + ": the folder " + folder.string() +
-                          " does not exist or cannot be written");
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 &&
-      (!S_ISREG(info.st_mode) || ::access(path.c_str(), W_OK) != 0))
-    throw StudyInputError(option + " " + path + ": not a writable regular file");
-}
 
 bool exists(const std::string& path) {
   struct stat info {};
@@ -63,32 +46,41 @@ std::string table_header(const StudyPlan& plan) {
   return csv_header(batch_row(blank_record(plan, 1), plan));
 }
 
+// Opens a file of a resumed study after its first `lines` lines; the null device just opens.
+void reopen_after(OutputFile& file, const std::string& path, uint64_t lines) {
+  if (is_null_device(path))
+    file.create(path);
+  else
+    file.reopen_at(path, scan_lines(path, lines).end_offset);
+}
+
 }  // namespace
 
-StudyFiles::StudyFiles(const StudyRequest& options, const StudyPlan& plan)
+StudyFiles::StudyFiles(const StudyRequest& options, const StudyPlan& plan,
+                       const std::vector<NamedFile>& others)
     : options_(options), plan_(plan) {
-  std::set<fs::path> seen;
-  const auto check = [&](const char* option, const std::optional<std::string>& path,
-                         bool grows_partial) {
-    if (!path) return;
-    check_writable(option, *path);
-    if (grows_partial) check_writable(option, partial(*path));
-    if (!seen.insert(fs::weakly_canonical(*path)).second)
-      throw StudyInputError(std::string(option) + " " + *path + ": named for another output too");
-  };
-  check("--csv", options.csv, false);
-  check("--pooled", options.pooled, false);
-  check("--json", options.json, true);
-  check("--curves", options.curves, true);
-  check("--sensitivity", options.sensitivity, false);
-  if (options.design && seen.contains(fs::weakly_canonical(*options.design)))
-    throw StudyInputError("--design " + *options.design + ": also named as an output");
-  if (options.resume) {
+  check_study_paths(options, others);
+  if (options.resume && !nothing_written()) {
     const Resume resume = check_resume();
     first_batch_ = resume.batches_done + 1;
     table_bytes_ = resume.table_bytes;
     any_set_failed_ = resume.any_set_failed;
+    resuming_ = true;
   }
+}
+
+bool StudyFiles::nothing_written() const {
+  struct stat info {};
+  const auto empty_or_missing = [&](const std::optional<std::string>& path) {
+    return !path || ::stat(path->c_str(), &info) != 0 || is_null_device(*path) ||
+           (S_ISREG(info.st_mode) && info.st_size == 0);
+  };
+  const auto empty_rows = [&](const std::optional<std::string>& path) {
+    return !path || empty_or_missing(growing_path(*path));
+  };
+  return ::stat(options_.csv->c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0 &&
+         empty_or_missing(options_.pooled) && empty_rows(options_.json) &&
+         empty_rows(options_.curves);
 }
 
 StudyFiles::Resume StudyFiles::check_resume() const {
@@ -97,6 +89,10 @@ StudyFiles::Resume StudyFiles::check_resume() const {
   if (!in) throw StudyInputError("--resume: cannot read " + path);
   std::string line;
   const std::string header = table_header(plan_);
+  if (in.peek() == std::char_traits<char>::eof())
+    throw StudyInputError("--resume: " + path +
+                          " is empty: the study had not written a row; run it again without "
+                          "--resume");
   if (!std::getline(in, line) || line + "\n" != header)
     throw StudyInputError("--resume: " + path +
                           " does not start with this study's header (other --quasi?)");
@@ -120,20 +116,20 @@ StudyFiles::Resume StudyFiles::check_resume() const {
     }
   }
   resume.any_set_failed = first_failed != 0 && first_failed <= resume.batches_done;
-  const auto check_partial = [&](const char* option, const std::optional<std::string>& final_path,
-                                 uint64_t lines_needed) {
-    if (!final_path) return;
+  const auto check_rows = [&](const char* option, const std::optional<std::string>& final_path,
+                              uint64_t lines_needed) {
+    if (!final_path || is_null_device(*final_path)) return;
     const bool complete = resume.batches_done == plan_.batches();
-    if (complete && !exists(partial(*final_path)) && exists(*final_path)) return;
-    if (!exists(partial(*final_path)) ||
-        scan_lines(partial(*final_path), lines_needed).complete_lines < lines_needed)
-      throw StudyInputError(std::string("--resume: ") + option + " " + partial(*final_path) +
+    if (complete && !exists(growing_path(*final_path)) && exists(*final_path)) return;
+    if (!exists(growing_path(*final_path)) ||
+        scan_lines(growing_path(*final_path), lines_needed).complete_lines < lines_needed)
+      throw StudyInputError(std::string("--resume: ") + option + " " + growing_path(*final_path) +
                             " is missing or holds fewer rows than the table");
   };
   const auto done = static_cast<uint64_t>(resume.batches_done);
-  check_partial("--json", options_.json, done);
-  check_partial("--curves", options_.curves, 1 + done * MAX_YEARS);
-  if (options_.pooled) {
+  check_rows("--json", options_.json, done);
+  check_rows("--curves", options_.curves, 1 + done * MAX_YEARS);
+  if (options_.pooled && !is_null_device(*options_.pooled)) {
     const uint64_t pooled_lines = 1 + done / static_cast<uint64_t>(plan_.replicates);
     if (!exists(*options_.pooled) ||
         scan_lines(*options_.pooled, pooled_lines).complete_lines < pooled_lines)
@@ -146,7 +142,7 @@ StudyFiles::Resume StudyFiles::check_resume() const {
 void StudyFiles::open() {
   const std::string header = table_header(plan_);
   const BatchRecord blank = blank_record(plan_, 1);
-  if (!options_.resume) {
+  if (!resuming_) {
     if (options_.csv)
       table_.create(*options_.csv);
     else
@@ -156,9 +152,9 @@ void StudyFiles::open() {
       pooled_.create(*options_.pooled);
       pooled_.write(csv_header(pooled_row(1, plan_, "ok", blank.measures)));
     }
-    if (options_.json) json_.create(partial(*options_.json));
+    if (options_.json) json_.create(growing_path(*options_.json));
     if (options_.curves) {
-      curves_.create(partial(*options_.curves));
+      curves_.create(growing_path(*options_.curves));
       curves_.write(csv_header(curve_rows(blank, plan_).front()));
     }
     return;
@@ -166,17 +162,12 @@ void StudyFiles::open() {
   const auto done = static_cast<uint64_t>(first_batch_ - 1);
   const bool complete = first_batch_ > plan_.batches();
   table_.reopen_at(*options_.csv, table_bytes_);
-  if (options_.pooled) {
-    const uint64_t lines = 1 + done / static_cast<uint64_t>(plan_.replicates);
-    pooled_.reopen_at(*options_.pooled, scan_lines(*options_.pooled, lines).end_offset);
-  }
-  if (options_.json && !(complete && !exists(partial(*options_.json))))
-    json_.reopen_at(partial(*options_.json), scan_lines(partial(*options_.json), done).end_offset);
-  if (options_.curves && !(complete && !exists(partial(*options_.curves)))) {
-    const uint64_t lines = 1 + done * MAX_YEARS;
-    curves_.reopen_at(partial(*options_.curves),
-                      scan_lines(partial(*options_.curves), lines).end_offset);
-  }
+  if (options_.pooled)
+    reopen_after(pooled_, *options_.pooled, 1 + done / static_cast<uint64_t>(plan_.replicates));
+  if (options_.json && !(complete && !exists(growing_path(*options_.json))))
+    reopen_after(json_, growing_path(*options_.json), done);
+  if (options_.curves && !(complete && !exists(growing_path(*options_.curves))))
+    reopen_after(curves_, growing_path(*options_.curves), 1 + done * MAX_YEARS);
 }
 
 void StudyFiles::add_to_pool(const BatchRecord& record) {
@@ -210,34 +201,12 @@ void StudyFiles::finish() {
   pooled_.close();
   curves_.close();
   json_.close();
-  if (options_.curves && exists(partial(*options_.curves)))
-    rename_file(partial(*options_.curves), *options_.curves);
-  if (!options_.json || !exists(partial(*options_.json))) return;
-  const std::string rows_path = partial(*options_.json);
-  const std::string temporary = *options_.json + ".tmp";
-  OutputFile out;
-  out.create(temporary);
-  std::string head = "{\n  \"seed\": " + std::to_string(plan_.seed) +
-                     ",\n  \"replicates\": " + std::to_string(plan_.replicates) +
-                     ",\n  \"quasi_thresholds\": [";
-  for (std::size_t t = 0; t < plan_.quasi_thresholds.size(); ++t)
-    head += (t > 0 ? ", " : "") + std::to_string(plan_.quasi_thresholds[t]);
-  out.write(head + "],\n  \"rows\": [");
-  std::ifstream rows(rows_path, std::ios::binary);
-  std::string line;
-  std::string block;
-  for (bool first = true; std::getline(rows, line); first = false) {
-    block += (first ? "\n    " : ",\n    ") + line;
-    if (block.size() > (1 << 20)) {
-      out.write(block);
-      block.clear();
-    }
-  }
-  if (rows.bad()) throw std::runtime_error("cannot read " + rows_path);
-  out.write(block + "\n  ]\n}\n");
-  out.close();
-  rename_file(temporary, *options_.json);
-  std::filesystem::remove(rows_path);
+  const auto take_name = [](const std::optional<std::string>& path) {
+    return path && !is_null_device(*path) && exists(growing_path(*path));
+  };
+  if (take_name(options_.curves)) rename_file(growing_path(*options_.curves), *options_.curves);
+  if (take_name(options_.json))
+    write_json_table(plan_, growing_path(*options_.json), *options_.json);
 }
 
 }  // namespace zentrel

@@ -4,7 +4,7 @@
 // output) and the pooled table grow by whole rows; the JSON table and the curves grow as
 // "<file>.partial" and take their names when the last batch is in. The table is written last
 // for every batch, so its rows say how far a study came: a resume trims the other files to
-// match and goes on from there.
+// match and goes on from there, or starts afresh when nothing at all was written.
 
 #include <cstdint>
 #include <optional>
@@ -14,14 +14,16 @@
 #include "study/study_request.h"
 #include "study/study_runner.h"
 #include "study_output/output_file.h"
+#include "system/file_identity.h"
 
 namespace zentrel {
 
 class StudyFiles : public StudyObserver {
  public:
-  // Checks every path and, for a resume, the rows already written. Throws StudyInputError and
-  // touches no file.
-  StudyFiles(const StudyRequest& options, const StudyPlan& plan);
+  // Checks every path (with `others`, the report and the charts: see check_study_paths) and, for
+  // a resume, the rows already written. Throws StudyInputError and touches no file.
+  StudyFiles(const StudyRequest& options, const StudyPlan& plan,
+             const std::vector<NamedFile>& others = {});
 
   // The first batch still to run (1 unless resuming).
   int64_t first_batch() const { return first_batch_; }
@@ -43,11 +45,13 @@ class StudyFiles : public StudyObserver {
     bool any_set_failed = false;  // among the rows kept
   };
   Resume check_resume() const;
-  std::string partial(const std::string& path) const { return path + ".partial"; }
+  // The files of the resume are there but empty, as a study killed before its header leaves them.
+  bool nothing_written() const;
   void add_to_pool(const BatchRecord& record);
 
   const StudyRequest& options_;
   const StudyPlan& plan_;
+  bool resuming_ = false;  // else the files are made anew
   int64_t first_batch_ = 1;
   uint64_t table_bytes_ = 0;  // for a resume: the rows to keep
   bool any_set_failed_ = false;

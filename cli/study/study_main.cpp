@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "base/study_input_error.h"
 #include "batch/command_text.h"
@@ -61,6 +62,15 @@ void report_sensitivity(const StudyRequest& options, const StudyDesign& design,
             ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size())));
 }
 
+// The report and the charts, for the check of all the study's files.
+std::vector<NamedFile> picture_files(const StudyRequest& options, const StudyDesign& design) {
+  std::vector<NamedFile> files;
+  if (options.report)
+    files.push_back({"--report " + *options.report, *options.report, FileRole::Output});
+  add_chart_files(files, options.plots, study_chart_names(design.plan, design.lhs.has_value()));
+  return files;
+}
+
 int run_study_command(const StudyRequest& options, const std::string& typed) {
   const uint64_t seed = options.seed ? *options.seed : tick_count_ms();
   StudyDesign design;
@@ -70,7 +80,7 @@ int run_study_command(const StudyRequest& options, const std::string& typed) {
     if (options.resume && !options.seed)
       throw StudyInputError("--resume needs the study's seed (--seed S, as reported at its start)");
     design = make_study_design(options, seed);
-    files.emplace(options, plan);
+    files.emplace(options, plan, picture_files(options, design));
     if (const auto problem = picture_paths_problem(options.plots, options.report))
       throw StudyInputError(*problem);
   } catch (const StudyInputError& error) {
@@ -136,9 +146,11 @@ int run_study_command(const StudyRequest& options, const std::string& typed) {
 
 int main(int argc, char** argv) {
   using namespace zentrel;
-  if (argc > 1 && std::string(argv[1]) == "mvp") return run_mvp_command(argc - 1, argv + 1);
-  const StudyCommandLine command = parse_study_command_line(argc, argv);
+  if (argc > 1 && std::string(argv[1]) == "mvp")
+    return run_command_frame("zentrel-study mvp",
+                             [&] { return run_mvp_command(argc - 1, argv + 1); });
   return run_command_frame("zentrel-study", [&] {
+    const StudyCommandLine command = parse_study_command_line(argc, argv);
     switch (command.action) {
       case StudyAction::Help:
         std::fputs(study_usage_text().c_str(), stdout);

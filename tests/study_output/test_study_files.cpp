@@ -119,6 +119,38 @@ TEST_F(StudyFilesTest, AResumeRefusesTheRowsOfAnotherStudy) {
   }
 }
 
+// A study killed after making its files and before writing a header leaves them empty: a resume
+// starts it afresh, and ends with the bytes of a study that ran through.
+TEST_F(StudyFilesTest, AResumeOfFilesLeftEmptyStartsTheStudyAfresh) {
+  const StudyPlan plan = small_plan(5);
+  const StudyRequest whole = request("whole");
+  run(whole, plan);
+
+  StudyRequest killed = request("killed");
+  for (const std::string& path : {*killed.csv, *killed.pooled, *killed.json + ".partial"})
+    std::ofstream{path};  // the curves' partial file not made at all
+  killed.resume = true;
+  EXPECT_EQ(StudyFiles(killed, plan).first_batch(), 1);
+  run(killed, plan);
+  EXPECT_EQ(all_files(killed), all_files(whole));
+}
+
+TEST_F(StudyFilesTest, AnEmptyTableBesideRowsElsewhereIsNoFreshStart) {
+  StudyRequest r = request("torn");
+  std::ofstream{*r.csv};
+  std::ofstream(*r.json + ".partial") << "{\"set\": 1}\n";
+  r.resume = true;
+  try {
+    StudyFiles files(r, small_plan(5));
+    FAIL() << "rows of the JSON table were given up";
+  } catch (const StudyInputError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "--resume: " + *r.csv +
+                  " is empty: the study had not written a row; run it again without --resume");
+  }
+  EXPECT_EQ(read_file(*r.json + ".partial"), "{\"set\": 1}\n");
+}
+
 TEST_F(StudyFilesTest, TwoOutputsOfOneNameAreRefusedBeforeAnyFileIsMade) {
   StudyRequest r = request("same");
   r.pooled = r.csv;

@@ -1,0 +1,54 @@
+#include "study_output/json_table.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "study_output/output_file.h"
+
+namespace zentrel {
+
+namespace {
+
+void write_table(const StudyPlan& plan, const std::string& rows_path, OutputFile& out) {
+  std::string head = "{\n  \"seed\": " + std::to_string(plan.seed) +
+                     ",\n  \"replicates\": " + std::to_string(plan.replicates) +
+                     ",\n  \"quasi_thresholds\": [";
+  for (std::size_t t = 0; t < plan.quasi_thresholds.size(); ++t)
+    head += (t > 0 ? ", " : "") + std::to_string(plan.quasi_thresholds[t]);
+  out.write(head + "],\n  \"rows\": [");
+  std::ifstream rows(rows_path, std::ios::binary);
+  std::string line;
+  std::string block;
+  for (bool first = true; std::getline(rows, line); first = false) {
+    block += (first ? "\n    " : ",\n    ") + line;
+    if (block.size() > (1 << 20)) {
+      out.write(block);
+      block.clear();
+    }
+  }
+  if (rows.bad()) throw std::runtime_error("cannot read " + rows_path);
+  out.write(block + "\n  ]\n}\n");
+  out.close();
+}
+
+}  // namespace
+
+void write_json_table(const StudyPlan& plan, const std::string& rows_path,
+                      const std::string& json_path) {
+  OutputFile out;
+  out.create_beside(json_path);
+  const std::string temporary = out.path();
+  try {
+    write_table(plan, rows_path, out);
+    rename_file(temporary, json_path);
+  } catch (...) {
+    out.abandon();
+    std::remove(temporary.c_str());
+    throw;
+  }
+  std::filesystem::remove(rows_path);
+}
+
+}  // namespace zentrel

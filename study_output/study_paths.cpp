@@ -1,0 +1,86 @@
+#include "study_output/study_paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "base/study_input_error.h"
+
+namespace zentrel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A path the study may create or replace: its folder exists and takes new files, and what is
+// there already is a writable regular file, or the null device.
+void check_writable(const std::string& option, const std::string& path) {
+  if (path.empty()) throw StudyInputError(option + " needs a file name");
+  if (is_null_device(path)) return;
+  const fs::path parent = fs::path(path).parent_path();
+  const fs::path folder = parent.empty() ? fs::path(".") : parent;
+  std::error_code error;
+  if (!fs::is_directory(folder, error) || ::access(folder.c_str(), W_OK | X_OK) != 0)
+    throw StudyInputError(option + " " + path + ": the folder " + folder.string() +
+                          " does not exist or cannot be written");
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 &&
+      (!S_ISREG(info.st_mode) || ::access(path.c_str(), W_OK) != 0))
+    throw StudyInputError(option + " " + path + ": not a writable regular file");
+}
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+std::string growing_path(const std::string& path) {
+  return is_null_device(path) ? path : path + ".partial";
+}
+
+void check_study_paths(const StudyRequest& options, const std::vector<NamedFile>& others) {
+  // The tables and the names their rows grow under, each with its option and the table's path.
+  struct TableFile {
+    std::string option;
+    std::string table;
+    NamedFile file;
+  };
+  std::vector<TableFile> tables;
+  const auto add = [&](const std::string& option, const std::optional<std::string>& path,
+                       bool grows) {
+    if (!path) return;
+    const std::string name = option + " " + *path;
+    tables.push_back({option, *path, {name, *path, FileRole::Output}});
+    const std::string rows = growing_path(*path);
+    if (grows && rows != *path)
+      tables.push_back(
+          {option, *path, {name + " (its rows grow in " + rows + ")", rows, FileRole::Made}});
+  };
+  add("--csv", options.csv, false);
+  add("--pooled", options.pooled, false);
+  add("--json", options.json, true);
+  add("--curves", options.curves, true);
+  add("--sensitivity", options.sensitivity, false);
+
+  std::vector<NamedFile> files;
+  if (options.design)
+    files.push_back({"--design " + *options.design, *options.design, FileRole::Input});
+  for (const TableFile& table : tables) files.push_back(table.file);
+  files.insert(files.end(), others.begin(), others.end());
+  if (const auto problem = same_file_problem(files)) throw StudyInputError(*problem);
+
+  for (const auto& [option, table, file] : tables) {
+    check_writable(option, file.path);
+    // Without --resume the study would empty it: it may be all that is left of an interrupted one.
+    if (file.role == FileRole::Made && !options.resume && exists(file.path))
+      throw StudyInputError(option + " " + table + ": " + file.path +
+                            " exists and may hold the rows of an interrupted study: complete that "
+                            "with --resume and its --seed, or remove the file");
+  }
+}
+
+}  // namespace zentrel
