@@ -60,7 +60,8 @@ std::string fields_text(std::size_t count) {
 
 }  // namespace
 
-ParameterSets read_design_file(const std::string& path, const ParameterTexts& defaults) {
+ParameterSets read_design_file(const std::string& path, const ParameterTexts& defaults,
+                               std::size_t max_sets) {
   CsvReader reader(path);
   const std::vector<const ParameterDescription*> columns = read_header(reader);
   const std::string header_names = "the header names " + std::to_string(columns.size()) +
@@ -69,9 +70,9 @@ ParameterSets read_design_file(const std::string& path, const ParameterTexts& de
   ParameterSets sets;
   std::vector<CsvField> row;
   while (reader.next_record(row)) {
-    if (sets.size() == kMaxSets)
+    if (sets.size() == max_sets)
       reader.fail(row[0].line, row[0].column,
-                  "more than " + std::to_string(kMaxSets) + " rows, the most a study takes");
+                  "more than " + std::to_string(max_sets) + " rows; " + set_limit_reason(max_sets));
     if (row.size() > columns.size())
       reader.fail(row[columns.size()].line, row[columns.size()].column,
                   "too many fields: " + fields_text(row.size()) + " where " + header_names);

@@ -14,7 +14,9 @@ namespace zentrel {
 // Throws StudyInputError, its message starting with "PATH:LINE:COLUMN: " or "PATH: ", for a file
 // that cannot be opened or read (with the system's reason), an empty file, an unknown or empty
 // column name, a column named twice, a row with too many or too few fields, an empty field, a
-// quote never closed, a NUL byte or invalid UTF-8, no rows, or more than kMaxSets rows.
-ParameterSets read_design_file(const std::string& path, const ParameterTexts& defaults);
+// quote never closed, a NUL byte or invalid UTF-8, no rows, or more than `max_sets` rows (at the
+// first row too many).
+ParameterSets read_design_file(const std::string& path, const ParameterTexts& defaults,
+                               std::size_t max_sets = kMaxSets);
 
 }  // namespace zentrel

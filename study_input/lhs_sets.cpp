@@ -55,7 +55,8 @@ LhsInterval read_interval(std::string_view option_name, std::string_view text, b
   }
 }
 
-LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint64_t seed) {
+LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint64_t seed,
+                             std::size_t max_sets) {
   LhsSets result;
   std::vector<LhsInterval> intervals;
   ParameterTexts fixed = option_texts;
@@ -81,9 +82,9 @@ LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint
                           std::to_string(result.varied.size()) +
                           " varied parameters: the ranking needs at least " +
                           std::to_string(needed));
-  if (static_cast<uint64_t>(n) > kMaxSets)
-    throw StudyInputError("--sample lhs:" + std::to_string(n) + " is more than the " +
-                          std::to_string(kMaxSets) + " sets allowed");
+  if (static_cast<uint64_t>(n) > max_sets)
+    throw StudyInputError("--sample lhs:" + std::to_string(n) +
+                          " is too many sets: " + set_limit_reason(max_sets));
 
   result.values = latin_hypercube(intervals, n, seed);
   result.sets.assign(static_cast<std::size_t>(n), fixed);

@@ -36,7 +36,9 @@ struct LhsSets {
 // by latin_hypercube (in the window's row order), each value written as real_parameter_text or
 // as a whole number; an interval with FROM equal to TO keeps its FROM text; any other text is
 // kept as it is. Throws StudyInputError for a bad interval, a list or range (neither mixes with
-// sampling), n below 2, or fewer sets than the varied parameters + 3.
-LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint64_t seed);
+// sampling), n below 2, fewer sets than the varied parameters + 3, or more than `max_sets`
+// (before drawing any).
+LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint64_t seed,
+                             std::size_t max_sets = kMaxSets);
 
 }  // namespace zentrel

@@ -115,7 +115,9 @@ TEST_F(DesignFile, TakesAsManyRowsAsAStudyAndNoMore) {
   for (std::size_t i = 0; i < kMaxSets; ++i) rows += "1\n";
   write(rows);
   EXPECT_EQ(read_design_file(path_, kDefaults).size(), kMaxSets);
-  EXPECT_EQ(error_of(rows + "\n2\n"), "1000003:1: more than 1000000 rows, the most a study takes");
+  EXPECT_EQ(error_of(rows + "\n2\n"),
+            "1000003:1: more than 1000000 rows; a study runs at most 1000000 batches (sets times "
+            "replicates)");
 }
 
 TEST_F(DesignFile, NamesTheSystemsReasonWhenItCannotBeOpened) {
