@@ -130,8 +130,9 @@ Parameters, each a text as typed into the window's box, a list of texts "0.8,0.9
 FROM:TO:STEP computed in decimal ("0.1:0.3:0.1" gives 0.1, 0.2 and 0.3). The study is every
 combination, in the order below, the last varying fastest:
 )" + parameter_option_help("VALUES", "number of runs of every set") +
-         R"(      --design FILE     the sets from a CSV file instead: a header naming parameters (n_ini
-                        or n-ini, ...), a set per row; a column left out takes the option's text
+         R"(      --design FILE     the sets from a CSV file instead ("-" reads standard input): a
+                        header naming parameters (n_ini or n-ini, ...), a set per row; a column
+                        left out takes the option's text
 
 Sensitivity (Latin hypercube sampling and partial rank correlation):
       --sample lhs:N    N sets drawn by Latin hypercube sampling: every parameter given as an
