@@ -7,6 +7,7 @@
 #include "base/study_input_error.h"
 #include "batch/parameter_table.h"
 #include "study_input/design_file.h"
+#include "study_input/lhs_sets.h"
 #include "study_input/parameter_sets.h"
 #include "study_input/parameter_values.h"
 
@@ -20,8 +21,7 @@ ParameterSets listed_sets(const StudyRequest& options, std::size_t max_sets) {
   for (const ParameterDescription& parameter : kParameters) {
     const std::string& text = options.values[parameter.parameter];
     const std::string option(parameter.option);
-    if (is_interval_text(text))
-      throw StudyInputError("--" + option + ": the interval " + text + " needs --sample lhs:N");
+    if (is_interval_text(text)) throw StudyInputError(interval_without_sample(option, text));
     auto& list = values[parameter.parameter];
     list = parameter_values(option, text, parameter.integer, max_sets);
     if (parameter.parameter == Parameter::N_SIM && list.size() != 1)

@@ -18,6 +18,10 @@ namespace zentrel {
 // Whether an option's text asks for an interval ("0.8..1").
 bool is_interval_text(std::string_view text);
 
+// "--OPTION: the interval TEXT needs --sample lhs:N", TEXT as input_excerpt shows it: the refusal
+// of an interval in a study without sampling.
+std::string interval_without_sample(std::string_view option_name, std::string_view text);
+
 // The interval FROM..TO of an option: both bounds plain decimal numbers (an optional sign,
 // digits with an optional point, an optional exponent) that the batch reads as they are; whole
 // numbers within the 32-bit range for an integer parameter; FROM not above TO. Throws

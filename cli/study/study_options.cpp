@@ -4,6 +4,7 @@
 
 #include "cli/option_table.h"
 #include "study_input/parameter_sets.h"
+#include "text/input_excerpt.h"
 
 namespace zentrel {
 
@@ -36,7 +37,7 @@ OptionOutcome take_sample(Line& line, const std::string& value) {
                      : std::nullopt;
   if (!n)
     return OptionOutcome::refuse("--sample needs lhs:N, N " + whole_number_range(0, kMaxSets) +
-                                 ", not \"" + value + "\"");
+                                 ", not \"" + shortened_text(value) + "\"");
   line.options.lhs_sets = static_cast<int64_t>(*n);
   return OptionOutcome::next();
 }
@@ -47,7 +48,7 @@ OptionOutcome take_quasi(Line& line, const std::string& value) {
     return OptionOutcome::refuse(
         "--quasi needs whole numbers of at least 1, separated by commas and each given once, "
         "not \"" +
-        value + "\"");
+        shortened_text(value) + "\"");
   line.options.quasi_thresholds = *thresholds;
   return OptionOutcome::next();
 }

@@ -90,7 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "range has exactly two colons, and a list takes no ranges)"},
         BadValueCase{"RangeInAList", "smax", "0.1,0.2:0.4:0.1", false,
                      "--smax: 0.1,0.2:0.4:0.1 is neither a list of texts nor a range "
-                     "FROM:TO:STEP (a range has exactly two colons, and a list takes no ranges)"}),
+                     "FROM:TO:STEP (a range has exactly two colons, and a list takes no ranges)"},
+        // A value of a million bytes is quoted by its first 80 characters, made printable.
+        BadValueCase{"LongListQuotedInPart", "rmax", std::string(1'000'000, ','), false,
+                     "--rmax: the list " + std::string(80, ',') +
+                         "\xe2\x80\xa6 has 1000001 values, more than the 5 allowed"},
+        BadValueCase{"LongRangeQuotedInPart", "rmax", "0:1:" + std::string(100'000, 'x'), false,
+                     "--rmax: the range 0:1:" + std::string(76, 'x') +
+                         "\xe2\x80\xa6 has a step that is not a decimal number: " +
+                         std::string(80, 'x') + "\xe2\x80\xa6"},
+        BadValueCase{"ControlBytesEscaped", "smax", "\x1b[2J:1", false,
+                     "--smax: \\x1b[2J:1 is neither a list of texts nor a range FROM:TO:STEP (a "
+                     "range has exactly two colons, and a list takes no ranges)"}),
     [](const ::testing::TestParamInfo<BadValueCase>& info) { return info.param.name; });
 
 }  // namespace
