@@ -66,7 +66,8 @@ class RangeReader {
 }  // namespace
 
 std::vector<std::string> expand_decimal_range(std::string_view from, std::string_view to,
-                                              std::string_view step, std::size_t max_values) {
+                                              std::string_view step, std::size_t max_values,
+                                              std::string_view why_max) {
   const RangeReader reader(from, to, step);
   const std::array<DecimalNumber, 3> numbers{reader.read(from, "start"), reader.read(to, "end"),
                                              reader.read(step, "step")};
@@ -88,7 +89,7 @@ std::vector<std::string> expand_decimal_range(std::string_view from, std::string
   const std::string count = add_naturals(divide_naturals(span.magnitude, increment.magnitude), "1");
   if (compare_naturals(count, std::to_string(max_values)) > 0)
     reader.fail("gives " + count + " values, more than the " + std::to_string(max_values) +
-                " allowed");
+                " allowed" + std::string(why_max));
 
   std::vector<std::string> values;
   const std::size_t total = std::stoull(count);

@@ -4,6 +4,7 @@
 
 #include "base/study_input_error.h"
 #include "decimal/decimal_range.h"
+#include "study_input/parameter_sets.h"
 #include "text/input_excerpt.h"
 
 namespace zentrel {
@@ -20,11 +21,16 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
   }
 }
 
+// Why a parameter takes no more values: each is a set at least.
+std::string why_max() {
+  return " in a study of at most " + std::to_string(kMaxSets) + " batches (sets times replicates)";
+}
+
 std::vector<std::string> range_values(std::string_view value, bool integer,
                                       std::size_t max_values) {
   const std::vector<std::string_view> bounds = split(value, ':');
   std::vector<std::string> values =
-      expand_decimal_range(bounds[0], bounds[1], bounds[2], max_values);
+      expand_decimal_range(bounds[0], bounds[1], bounds[2], max_values, why_max());
   if (integer) {
     const auto fraction = std::find_if(values.begin(), values.end(), [](const std::string& text) {
       return text.find('.') != std::string::npos;
@@ -41,7 +47,7 @@ std::vector<std::string> list_values(std::string_view value, std::size_t max_val
   if (items.size() > max_values)
     throw StudyInputError("the list " + input_excerpt(value) + " has " +
                           std::to_string(items.size()) + " values, more than the " +
-                          std::to_string(max_values) + " allowed");
+                          std::to_string(max_values) + " allowed" + why_max());
   for (std::size_t i = 0; i < items.size(); ++i)
     if (items[i].empty())
       throw StudyInputError("the list " + input_excerpt(value) + " has an empty item " +

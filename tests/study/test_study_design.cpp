@@ -143,11 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TooLarge{"RangeOfAMillionTwice", "1:1000000:1", "10", std::nullopt, "", 2,
                  "--n-ini: the range 1:1000000:1 gives 1000000 values, more than the 500000 "
-                 "allowed"},
+                 "allowed in a study of at most 1000000 batches (sets times replicates)"},
         TooLarge{"ThousandSetsOf1001", "1:1000:1", "10", std::nullopt, "", 1001,
-                 "--n-ini: the range 1:1000:1 gives 1000 values, more than the 999 allowed"},
+                 "--n-ini: the range 1:1000:1 gives 1000 values, more than the 999 allowed in a "
+                 "study of at most 1000000 batches (sets times replicates)"},
         TooLarge{"ListOverTheLimit", "1,2,3", "10", std::nullopt, "", 500000,
-                 "--n-ini: the list 1,2,3 has 3 values, more than the 2 allowed"},
+                 "--n-ini: the list 1,2,3 has 3 values, more than the 2 allowed in a study of at "
+                 "most 1000000 batches (sets times replicates)"},
         TooLarge{"ProductOverTheLimit", "1:1000:1", "1:501:1", std::nullopt, "", 2,
                  "the study has 501000 parameter sets; " + kLimit + ": here at most 500000 sets"},
         TooLarge{"ProductOverAMillion", "1:1001:1", "1:1000:1", std::nullopt, "", 1,
