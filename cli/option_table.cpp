@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "batch/parameter_texts.h"
+#include "text/input_excerpt.h"
 
 namespace zentrel {
 
@@ -19,13 +20,13 @@ constexpr int kFirstCode = 256;
 // at.
 std::string refused_option_message(int code, const std::vector<option>& table,
                                    const std::string& offending) {
-  if (code == ':') return "option " + offending + " needs a value";
+  if (code == ':') return "option " + shortened_text(offending) + " needs a value";
   if (optopt != 0 && optopt < kFirstCode)  // a short option, possibly inside a cluster
     return "unknown option -" + std::string(1, static_cast<char>(optopt));
   for (const option& known : table)  // a switch given a value (--quiet=x)
     if (known.name != nullptr && known.val == optopt)
       return "option --" + std::string(known.name) + " takes no value";
-  return "unknown or ambiguous option " + offending;
+  return "unknown or ambiguous option " + shortened_text(offending);
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ std::optional<std::string> scan_options(
     if (outcome.kind == OptionOutcome::Kind::Refuse) return outcome.message;
     if (outcome.kind == OptionOutcome::Kind::Stop) return std::nullopt;
   }
-  if (optind < argc) return "unexpected argument \"" + std::string(argv[optind]) + "\"";
+  if (optind < argc) return "unexpected argument \"" + shortened_text(argv[optind]) + "\"";
   return std::nullopt;
 }
 
@@ -85,7 +86,8 @@ std::string whole_number_range(uint64_t smallest, uint64_t largest) {
 
 std::string whole_number_refusal(const std::string& label, uint64_t smallest, uint64_t largest,
                                  const std::string& value) {
-  return label + " needs " + whole_number_range(smallest, largest) + ", not \"" + value + "\"";
+  return label + " needs " + whole_number_range(smallest, largest) + ", not \"" +
+         shortened_text(value) + "\"";
 }
 
 std::string parameter_option_help(const char* value, const char* n_sim_meaning) {

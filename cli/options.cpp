@@ -5,6 +5,7 @@
 
 #include "cli/option_table.h"
 #include "text/decimal_separator.h"
+#include "text/input_excerpt.h"
 
 namespace zentrel {
 
@@ -28,7 +29,7 @@ std::vector<OptionEntry<CommandLine>> option_table() {
        [](CommandLine& line, const std::string& value) {
          if (value.size() != 1)
            return OptionOutcome::refuse("--decimal-separator needs exactly one byte, not \"" +
-                                        value + "\"");
+                                        shortened_text(value) + "\"");
          if (!keeps_line_layout(value[0]))
            return OptionOutcome::refuse(
                "--decimal-separator cannot be a digit, '-', '+', a blank, a line end or another "

@@ -9,6 +9,7 @@
 #include "base/study_input_error.h"
 #include "decimal/decimal_natural.h"
 #include "decimal/decimal_text.h"
+#include "text/input_excerpt.h"
 
 namespace zentrel {
 
@@ -36,7 +37,8 @@ int sign(const SignedNatural& number) {
 class RangeReader {
  public:
   RangeReader(std::string_view from, std::string_view to, std::string_view step)
-      : range_(std::string(from) + ":" + std::string(to) + ":" + std::string(step)) {}
+      : range_(input_excerpt(std::string(from) + ":" + std::string(to) + ":" + std::string(step))) {
+  }
 
   [[noreturn]] void fail(const std::string& problem) const {
     throw StudyInputError("the range " + range_ + " " + problem);
@@ -47,13 +49,13 @@ class RangeReader {
     const std::string a_name = (name == "end" ? "an " : "a ") + name;
     if (text.empty()) fail("has an empty " + name);
     const std::optional<DecimalNumber> number = read_decimal(text);
-    if (!number) fail("has " + a_name + " that is not a decimal number: " + std::string(text));
+    if (!number) fail("has " + a_name + " that is not a decimal number: " + input_excerpt(text));
     if (number->coefficient.size() > static_cast<std::size_t>(kRangeMaxDigits))
       fail("has " + a_name + " with more than " + std::to_string(kRangeMaxDigits) +
            " significant digits");
     if (!number->is_zero() && std::abs(number->magnitude()) > kRangeMaxPower)
       fail("has " + a_name + " beyond the powers of ten from 1e-" + std::to_string(kRangeMaxPower) +
-           " to 1e" + std::to_string(kRangeMaxPower) + ": " + std::string(text));
+           " to 1e" + std::to_string(kRangeMaxPower) + ": " + input_excerpt(text));
     return *number;
   }
 
@@ -64,7 +66,8 @@ class RangeReader {
 }  // namespace
 
 std::vector<std::string> expand_decimal_range(std::string_view from, std::string_view to,
-                                              std::string_view step, std::size_t max_values) {
+                                              std::string_view step, std::size_t max_values,
+                                              std::string_view why_max) {
   const RangeReader reader(from, to, step);
   const std::array<DecimalNumber, 3> numbers{reader.read(from, "start"), reader.read(to, "end"),
                                              reader.read(step, "step")};
@@ -86,7 +89,7 @@ std::vector<std::string> expand_decimal_range(std::string_view from, std::string
   const std::string count = add_naturals(divide_naturals(span.magnitude, increment.magnitude), "1");
   if (compare_naturals(count, std::to_string(max_values)) > 0)
     reader.fail("gives " + count + " values, more than the " + std::to_string(max_values) +
-                " allowed");
+                " allowed" + std::string(why_max));
 
   std::vector<std::string> values;
   const std::size_t total = std::stoull(count);

@@ -17,8 +17,10 @@ inline constexpr int kRangeMaxPower = 100;
 // "0.1","0.3","0.1" gives "0.1","0.2","0.3"; "1","0","-0.25" counts down. FROM equal to TO gives
 // one value for any step but zero. Throws StudyInputError ("the range FROM:TO:STEP ...") for an
 // unreadable number, one beyond kRangeMaxDigits or kRangeMaxPower, a zero step, a step leading
-// away from TO, or more than `max_values` values (counted before any is built).
+// away from TO, or more than `max_values` values (counted before any is built; the message ends
+// with `why_max`).
 std::vector<std::string> expand_decimal_range(std::string_view from, std::string_view to,
-                                              std::string_view step, std::size_t max_values);
+                                              std::string_view step, std::size_t max_values,
+                                              std::string_view why_max = {});
 
 }  // namespace zentrel

@@ -25,7 +25,8 @@ bool CsvReader::at_line_end() {
   return next == '\n' || next == '\r' || next == TextFileCursor::kEnd;
 }
 
-bool CsvReader::next_record(std::vector<CsvField>& fields) {
+bool CsvReader::next_record(std::vector<CsvField>& fields, std::size_t max_fields,
+                            std::string_view why_max) {
   fields.clear();
   for (;;) {  // blank lines
     skip_blanks();
@@ -35,6 +36,9 @@ bool CsvReader::next_record(std::vector<CsvField>& fields) {
   }
   for (;;) {
     skip_blanks();
+    if (fields.size() == max_fields)
+      fail(file_.line(), file_.column(),
+           "too many fields: more than " + std::to_string(max_fields) + std::string(why_max));
     CsvField& field = fields.emplace_back();
     field.line = file_.line();
     field.column = file_.column();
@@ -53,6 +57,12 @@ bool CsvReader::next_record(std::vector<CsvField>& fields) {
   }
 }
 
+void CsvReader::take(std::string& text, int byte, int line, int column) const {
+  if (text.size() == kMaxFieldBytes)
+    fail(line, column, "a field longer than " + std::to_string(kMaxFieldBytes) + " bytes");
+  text.push_back(static_cast<char>(byte));
+}
+
 void CsvReader::read_quoted(std::string& text) {
   const int line = file_.line();
   const int column = file_.column();
@@ -64,7 +74,7 @@ void CsvReader::read_quoted(std::string& text) {
       if (file_.peek() != '"') break;
       file_.get();
     }
-    text.push_back(static_cast<char>(byte));
+    take(text, byte, line, column);
   }
   trim_blanks(text);
   skip_blanks();
@@ -73,10 +83,12 @@ void CsvReader::read_quoted(std::string& text) {
 }
 
 void CsvReader::read_unquoted(std::string& text) {
+  const int line = file_.line();
+  const int column = file_.column();
   while (file_.peek() != ',' && !at_line_end()) {
     if (file_.peek() == '"')
       fail(file_.line(), file_.column(), "a quote inside a field that does not start with one");
-    text.push_back(static_cast<char>(file_.get()));
+    take(text, file_.get(), line, column);
   }
   trim_blanks(text);
 }

@@ -7,6 +7,7 @@
 
 #include "batch/parameter_table.h"
 #include "study_input/csv_reader.h"
+#include "text/input_excerpt.h"
 
 namespace zentrel {
 
@@ -32,7 +33,9 @@ std::string known_columns() {
 // The parameter of each column, in the header's order.
 std::vector<const ParameterDescription*> read_header(CsvReader& reader) {
   std::vector<CsvField> header;
-  if (!reader.next_record(header))
+  if (!reader.next_record(header, kParameterCount,
+                          " (a header names each of the " + std::to_string(kParameterCount) +
+                              " parameters at most once)"))
     reader.fail("the file is empty: it needs a header line naming the parameters");
   std::vector<const ParameterDescription*> columns;
   for (std::size_t i = 0; i < header.size(); ++i) {
@@ -40,9 +43,9 @@ std::vector<const ParameterDescription*> read_header(CsvReader& reader) {
     if (field.text.empty()) reader.fail(field.line, field.column, "an empty column name");
     const ParameterDescription* parameter = parameter_of_column(field.text);
     if (parameter == nullptr)
-      reader.fail(
-          field.line, field.column,
-          "unknown column \"" + field.text + "\" (the columns are " + known_columns() + ")");
+      reader.fail(field.line, field.column,
+                  "unknown column \"" + input_excerpt(field.text) + "\" (the columns are " +
+                      known_columns() + ")");
     const auto earlier = std::find(columns.begin(), columns.end(), parameter);
     if (earlier != columns.end())
       reader.fail(field.line, field.column,
@@ -60,7 +63,8 @@ std::string fields_text(std::size_t count) {
 
 }  // namespace
 
-ParameterSets read_design_file(const std::string& path, const ParameterTexts& defaults) {
+ParameterSets read_design_file(const std::string& path, const ParameterTexts& defaults,
+                               std::size_t max_sets) {
   CsvReader reader(path);
   const std::vector<const ParameterDescription*> columns = read_header(reader);
   const std::string header_names = "the header names " + std::to_string(columns.size()) +
@@ -68,13 +72,10 @@ ParameterSets read_design_file(const std::string& path, const ParameterTexts& de
 
   ParameterSets sets;
   std::vector<CsvField> row;
-  while (reader.next_record(row)) {
-    if (sets.size() == kMaxSets)
+  while (reader.next_record(row, columns.size(), " where " + header_names)) {
+    if (sets.size() == max_sets)
       reader.fail(row[0].line, row[0].column,
-                  "more than " + std::to_string(kMaxSets) + " rows, the most a study takes");
-    if (row.size() > columns.size())
-      reader.fail(row[columns.size()].line, row[columns.size()].column,
-                  "too many fields: " + fields_text(row.size()) + " where " + header_names);
+                  "more than " + std::to_string(max_sets) + " rows; " + set_limit_reason(max_sets));
     if (row.size() < columns.size())
       reader.fail(reader.end_line(), reader.end_column(),
                   "too few fields: " + fields_text(row.size()) + " where " + header_names);

@@ -13,8 +13,11 @@ namespace zentrel {
 // others take `defaults`. Blank lines are ignored.
 // Throws StudyInputError, its message starting with "PATH:LINE:COLUMN: " or "PATH: ", for a file
 // that cannot be opened or read (with the system's reason), an empty file, an unknown or empty
-// column name, a column named twice, a row with too many or too few fields, an empty field, a
-// quote never closed, a NUL byte or invalid UTF-8, no rows, or more than kMaxSets rows.
-ParameterSets read_design_file(const std::string& path, const ParameterTexts& defaults);
+// column name, a column named twice, a header of more than 9 fields, a row with too many or too
+// few fields, a field longer than kMaxFieldBytes, an empty field, a quote never closed, a NUL
+// byte or invalid UTF-8, no rows, or more than `max_sets` rows. Each is refused where it is met,
+// so a line too long is never held whole. Path "-" reads standard input.
+ParameterSets read_design_file(const std::string& path, const ParameterTexts& defaults,
+                               std::size_t max_sets = kMaxSets);
 
 }  // namespace zentrel

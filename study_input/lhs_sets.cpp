@@ -7,6 +7,7 @@
 #include "batch/parameter_table.h"
 #include "decimal/decimal_text.h"
 #include "decimal/real_text.h"
+#include "text/input_excerpt.h"
 #include "text/number_text.h"
 
 namespace zentrel {
@@ -15,22 +16,22 @@ namespace {
 
 double read_bound(std::string_view text, bool integer) {
   const std::optional<DecimalNumber> number = read_decimal(text);
-  if (!number) throw StudyInputError("\"" + std::string(text) + "\" is not a decimal number");
+  if (!number) throw StudyInputError("\"" + input_excerpt(text) + "\" is not a decimal number");
   if (integer) {
     const ParsedInteger parsed = PARSE_INTEGER(text);
     if (number->exponent < 0 || parsed.error_position != 0 ||
         text.find_first_of(".eE") != text.npos)
-      throw StudyInputError("\"" + std::string(text) +
+      throw StudyInputError("\"" + input_excerpt(text) +
                             "\" is not a whole number from -2147483648 to 2147483647");
     return parsed.value;
   }
   try {
     const ParsedReal parsed = PARSE_REAL(text);
     if (parsed.error_position != 0)
-      throw StudyInputError("\"" + std::string(text) + "\" cannot be read");
+      throw StudyInputError("\"" + input_excerpt(text) + "\" cannot be read");
     return STORE_REAL(parsed.value);
   } catch (const FloatingPointError&) {
-    throw StudyInputError("\"" + std::string(text) + "\" is too large for a parameter");
+    throw StudyInputError("\"" + input_excerpt(text) + "\" is too large for a parameter");
   }
 }
 
@@ -38,6 +39,11 @@ double read_bound(std::string_view text, bool integer) {
 
 bool is_interval_text(std::string_view text) {
   return text.find("..") != std::string_view::npos;
+}
+
+std::string interval_without_sample(std::string_view option_name, std::string_view text) {
+  return "--" + std::string(option_name) + ": the interval " + input_excerpt(text) +
+         " needs --sample lhs:N";
 }
 
 LhsInterval read_interval(std::string_view option_name, std::string_view text, bool integer) {
@@ -51,18 +57,19 @@ LhsInterval read_interval(std::string_view option_name, std::string_view text, b
     if (interval.from > interval.to) throw StudyInputError("FROM is above TO");
     return interval;
   } catch (const StudyInputError& error) {
-    throw StudyInputError(prefix + "the interval " + std::string(text) + ": " + error.what());
+    throw StudyInputError(prefix + "the interval " + input_excerpt(text) + ": " + error.what());
   }
 }
 
-LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint64_t seed) {
+LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint64_t seed,
+                             std::size_t max_sets) {
   LhsSets result;
   std::vector<LhsInterval> intervals;
   ParameterTexts fixed = option_texts;
   for (const ParameterDescription& parameter : kParameters) {
     const std::string& text = option_texts[parameter.parameter];
     if (text.find_first_of(",:") != std::string::npos && !is_interval_text(text))
-      throw StudyInputError("--" + std::string(parameter.option) + ": " + text +
+      throw StudyInputError("--" + std::string(parameter.option) + ": " + input_excerpt(text) +
                             " is a list or range; --sample lhs takes a text or an interval "
                             "FROM..TO");
     if (!is_interval_text(text)) continue;
@@ -81,9 +88,9 @@ LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint
                           std::to_string(result.varied.size()) +
                           " varied parameters: the ranking needs at least " +
                           std::to_string(needed));
-  if (static_cast<uint64_t>(n) > kMaxSets)
-    throw StudyInputError("--sample lhs:" + std::to_string(n) + " is more than the " +
-                          std::to_string(kMaxSets) + " sets allowed");
+  if (static_cast<uint64_t>(n) > max_sets)
+    throw StudyInputError("--sample lhs:" + std::to_string(n) +
+                          " is too many sets: " + set_limit_reason(max_sets));
 
   result.values = latin_hypercube(intervals, n, seed);
   result.sets.assign(static_cast<std::size_t>(n), fixed);

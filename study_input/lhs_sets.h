@@ -18,6 +18,10 @@ namespace zentrel {
 // Whether an option's text asks for an interval ("0.8..1").
 bool is_interval_text(std::string_view text);
 
+// "--OPTION: the interval TEXT needs --sample lhs:N", TEXT as input_excerpt shows it: the refusal
+// of an interval in a study without sampling.
+std::string interval_without_sample(std::string_view option_name, std::string_view text);
+
 // The interval FROM..TO of an option: both bounds plain decimal numbers (an optional sign,
 // digits with an optional point, an optional exponent) that the batch reads as they are; whole
 // numbers within the 32-bit range for an integer parameter; FROM not above TO. Throws
@@ -36,7 +40,9 @@ struct LhsSets {
 // by latin_hypercube (in the window's row order), each value written as real_parameter_text or
 // as a whole number; an interval with FROM equal to TO keeps its FROM text; any other text is
 // kept as it is. Throws StudyInputError for a bad interval, a list or range (neither mixes with
-// sampling), n below 2, or fewer sets than the varied parameters + 3.
-LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint64_t seed);
+// sampling), n below 2, fewer sets than the varied parameters + 3, or more than `max_sets`
+// (before drawing any).
+LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint64_t seed,
+                             std::size_t max_sets = kMaxSets);
 
 }  // namespace zentrel

@@ -18,11 +18,18 @@ std::string count_sets(const ParameterValues& values) {
 
 }  // namespace
 
-ParameterSets cartesian_sets(const ParameterValues& values) {
+std::string set_limit_reason(std::size_t max_sets) {
+  const std::string reason =
+      "a study runs at most " + std::to_string(kMaxSets) + " batches (sets times replicates)";
+  return max_sets == kMaxSets ? reason
+                              : reason + ": here at most " + std::to_string(max_sets) + " sets";
+}
+
+ParameterSets cartesian_sets(const ParameterValues& values, std::size_t max_sets) {
   const std::string count = count_sets(values);
-  if (compare_naturals(count, std::to_string(kMaxSets)) > 0)
-    throw StudyInputError("the study has " + count + " parameter sets, more than the " +
-                          std::to_string(kMaxSets) + " allowed");
+  if (compare_naturals(count, std::to_string(max_sets)) > 0)
+    throw StudyInputError("the study has " + count + " parameter sets; " +
+                          set_limit_reason(max_sets));
   ParameterSets sets;
   if (count == "0") return sets;
   sets.reserve(std::stoull(count));

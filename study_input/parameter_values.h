@@ -15,7 +15,7 @@ namespace zentrel {
 //   text as 0, as the window does).
 // Throws StudyInputError, its message starting with "--OPTION: ", for a bad range, an empty list
 // item, any other colon (one, more than two, or in a list), or a range or list of more than
-// `max_values` values.
+// `max_values` values (the most sets the study takes).
 std::vector<std::string> parameter_values(std::string_view option_name, std::string_view value,
                                           bool integer, std::size_t max_values);
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/study_input_error.h"
+#include "text/input_excerpt.h"
 
 namespace zentrel {
 
@@ -17,8 +18,9 @@ std::string system_reason(int error) {
 
 }  // namespace
 
-TextFileCursor::TextFileCursor(const std::string& path) : path_(path), buffer_(kBufferSize) {
-  file_.reset(std::fopen(path.c_str(), "rb"));
+TextFileCursor::TextFileCursor(const std::string& path)
+    : path_(path == "-" ? "standard input" : input_excerpt(path)), buffer_(kBufferSize) {
+  file_.reset(path == "-" ? stdin : std::fopen(path.c_str(), "rb"));
   if (file_ == nullptr) fail("cannot be opened: " + system_reason(errno));
   fill();
   if (size_ >= 3 && buffer_[0] == 0xEF && buffer_[1] == 0xBB && buffer_[2] == 0xBF) next_ = 3;

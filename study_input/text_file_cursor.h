@@ -2,7 +2,8 @@
 
 // Reads a UTF-8 text file one byte at a time, knowing the line and column of each, for readers
 // whose errors point at the place in the file. A leading byte-order mark is skipped; a NUL byte
-// or a byte that breaks UTF-8 stops the reading with an error at its place.
+// or a byte that breaks UTF-8 stops the reading with an error at its place. The file is read as a
+// stream, front to back, without its size or a seek: a pipe, a FIFO or a terminal does as well.
 
 #include <cstdio>
 #include <memory>
@@ -17,7 +18,9 @@ class TextFileCursor {
  public:
   static constexpr int kEnd = -1;
 
-  // Throws StudyInputError "PATH: cannot be opened: REASON" with the system's reason.
+  // Path "-" reads standard input, which the messages name "standard input"; other paths are
+  // named as input_excerpt shows them. Throws StudyInputError "PATH: cannot be opened: REASON"
+  // with the system's reason.
   explicit TextFileCursor(const std::string& path);
 
   // The next byte (0 to 255) without taking it, or kEnd at the end of the file.
@@ -37,9 +40,11 @@ class TextFileCursor {
   bool fill();
   void check_utf8(unsigned char byte);
 
-  std::string path_;
+  std::string path_;  // as the messages name it
   struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    void operator()(std::FILE* file) const {
+      if (file != stdin) std::fclose(file);
+    }
   };
   std::unique_ptr<std::FILE, FileCloser> file_;
   std::vector<unsigned char> buffer_;

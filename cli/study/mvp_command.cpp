@@ -10,6 +10,7 @@
 #include "model/population.h"
 #include "plots/chart_pictures.h"
 #include "study/mvp_search.h"
+#include "study/set_text_warnings.h"
 #include "study_output/mvp_report.h"
 #include "system/tick_clock.h"
 
@@ -55,6 +56,8 @@ int run_mvp_command(int argc, char** argv) {
   settings.seed = options.seed ? *options.seed : tick_count_ms();
   settings.jobs = options.jobs.value_or(core_count());
   settings.agent_budget = options.max_agents.value_or(default_agent_budget() / core_count());
+  for (const std::string& warning : set_text_warnings({options.texts}, "zentrel-study mvp"))
+    std::fprintf(stderr, "%s\n", warning.c_str());
   if (!options.quiet)
     std::fprintf(stderr, "zentrel-study mvp: seed %llu, risk %s, blocks of %d runs, %d job%s\n",
                  static_cast<unsigned long long>(settings.seed), options.risk_text.c_str(),

@@ -6,6 +6,7 @@
 
 #include "cli/option_table.h"
 #include "decimal/decimal_text.h"
+#include "text/input_excerpt.h"
 
 namespace zentrel {
 
@@ -39,7 +40,7 @@ OptionOutcome take_parameter(Line& line, const ParameterDescription& parameter,
   } else if (value.find_first_of(",:") != std::string::npos ||
              value.find("..") != std::string::npos) {
     return OptionOutcome::refuse("--" + std::string(parameter.option) +
-                                 " takes one text in mvp, not \"" + value + "\"");
+                                 " takes one text in mvp, not \"" + shortened_text(value) + "\"");
   }
   o.texts[parameter.parameter] = value;
   return OptionOutcome::next();
@@ -49,7 +50,7 @@ OptionOutcome take_risk(Line& line, const std::string& value) {
   const auto risk = parse_risk(value);
   if (!risk)
     return OptionOutcome::refuse("--risk needs a decimal number above 0 and below 1, not \"" +
-                                 value + "\"");
+                                 shortened_text(value) + "\"");
   line.options.risk = *risk;
   line.options.risk_text = value;
   return OptionOutcome::next();

@@ -18,6 +18,7 @@
 #include "cli/study/study_progress.h"
 #include "model/population.h"
 #include "plots/study_pictures.h"
+#include "study/set_text_warnings.h"
 #include "study/study_design.h"
 #include "study/study_runner.h"
 #include "study_output/sensitivity_output.h"
@@ -87,6 +88,8 @@ int run_study_command(const StudyRequest& options, const std::string& typed) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitUsage;
   }
+  for (const std::string& warning : set_text_warnings(plan.sets, "zentrel-study"))
+    std::fprintf(stderr, "%s\n", warning.c_str());
 
   const int jobs = options.jobs.value_or(core_count());
   RunnerSettings settings;

@@ -4,6 +4,7 @@
 
 #include "cli/option_table.h"
 #include "study_input/parameter_sets.h"
+#include "text/input_excerpt.h"
 
 namespace zentrel {
 
@@ -36,7 +37,7 @@ OptionOutcome take_sample(Line& line, const std::string& value) {
                      : std::nullopt;
   if (!n)
     return OptionOutcome::refuse("--sample needs lhs:N, N " + whole_number_range(0, kMaxSets) +
-                                 ", not \"" + value + "\"");
+                                 ", not \"" + shortened_text(value) + "\"");
   line.options.lhs_sets = static_cast<int64_t>(*n);
   return OptionOutcome::next();
 }
@@ -47,7 +48,7 @@ OptionOutcome take_quasi(Line& line, const std::string& value) {
     return OptionOutcome::refuse(
         "--quasi needs whole numbers of at least 1, separated by commas and each given once, "
         "not \"" +
-        value + "\"");
+        shortened_text(value) + "\"");
   line.options.quasi_thresholds = *thresholds;
   return OptionOutcome::next();
 }
@@ -130,8 +131,9 @@ Parameters, each a text as typed into the window's box, a list of texts "0.8,0.9
 FROM:TO:STEP computed in decimal ("0.1:0.3:0.1" gives 0.1, 0.2 and 0.3). The study is every
 combination, in the order below, the last varying fastest:
 )" + parameter_option_help("VALUES", "number of runs of every set") +
-         R"(      --design FILE     the sets from a CSV file instead: a header naming parameters (n_ini
-                        or n-ini, ...), a set per row; a column left out takes the option's text
+         R"(      --design FILE     the sets from a CSV file instead ("-" reads standard input): a
+                        header naming parameters (n_ini or n-ini, ...), a set per row; a column
+                        left out takes the option's text
 
 Sensitivity (Latin hypercube sampling and partial rank correlation):
       --sample lhs:N    N sets drawn by Latin hypercube sampling: every parameter given as an

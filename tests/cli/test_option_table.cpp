@@ -39,7 +39,7 @@ std::vector<OptionEntry<Seen>> table() {
 struct Case {
   const char* name;
   std::vector<std::string> arguments;
-  std::string refusal;                 // empty: accepted
+  std::string refusal;                  // empty: accepted
   std::vector<std::string> taken = {};  // when accepted
 };
 
@@ -73,13 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SwitchGivenAValue", {"--quiet=yes"}, "option --quiet takes no value"},
         Case{"UnexpectedArgument", {"--quiet", "stray"}, "unexpected argument \"stray\""},
         Case{"StopEndsTheScan", {"-h", "--bogus", "stray"}, "", {"help"}},
-        Case{"WholeNumberBelowRange", {"--seed", "4"},
+        Case{"WholeNumberBelowRange",
+             {"--seed", "4"},
              "--seed needs a whole number from 5 to 10, not \"4\""},
-        Case{"WholeNumberWithASign", {"--seed", "+6"},
+        Case{"WholeNumberWithASign",
+             {"--seed", "+6"},
              "--seed needs a whole number from 5 to 10, not \"+6\""},
-        Case{"WholeNumberPastTwoToThe64", {"--seed", "18446744073709551616"},
+        Case{"WholeNumberPastTwoToThe64",
+             {"--seed", "18446744073709551616"},
              "--seed needs a whole number from 5 to 10, not \"18446744073709551616\""},
         Case{"EmptyPath", {"--plots="}, "--plots needs a folder name"},
+        // Whatever the user typed is quoted by its first 80 characters at most.
+        Case{"LongUnexpectedArgumentQuotedInPart",
+             {std::string(100'000, 'a')},
+             "unexpected argument \"" + std::string(80, 'a') + "\xe2\x80\xa6\""},
+        Case{"LongWholeNumberQuotedInPart",
+             {"--seed", std::string(1000, '9')},
+             "--seed needs a whole number from 5 to 10, not \"" + std::string(80, '9') +
+                 "\xe2\x80\xa6\""},
+        Case{"LongUnknownOptionQuotedInPart",
+             {"--" + std::string(500, 'z')},
+             "unknown or ambiguous option --" + std::string(78, 'z') + "\xe2\x80\xa6"},
         Case{"AnEmptyLine", {}, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -244,8 +244,85 @@ INSTANTIATE_TEST_SUITE_P(
                  "needs at least 5"},
         BadInput{"IntervalWithoutSampling", {"--smax", "0.5..1"}, "--sample lhs:N"},
         BadInput{"SensitivityWithoutSampling", {"--sensitivity", "s.csv"}, "--sample"},
-        BadInput{"ListInAnLhsStudy", {"--sample", "lhs:10", "--smax", "0.5,1"}, "--smax"}),
+        BadInput{"ListInAnLhsStudy", {"--sample", "lhs:10", "--smax", "0.5,1"}, "--smax"},
+        // Refused while the sets are counted, before any is built.
+        BadInput{"RangeOfAMillionTwice",
+                 {"--n-ini", "1:1000000:1", "--replicates", "2"},
+                 "more than the 500000 allowed"},
+        BadInput{"LhsOfAMillionTenTimes",
+                 {"--sample", "lhs:1000000", "--smax", "0.5..1", "--replicates", "10"},
+                 "here at most 100000 sets"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct HugeDesign {
+  const char* name;
+  std::string bytes;
+  const char* message;
+};
+
+class ZentrelStudyHugeDesign : public ::testing::TestWithParam<HugeDesign> {};
+
+// A design whose line would take hundreds of megabytes is refused at its first field too many or
+// byte too many, with a message of a line.
+TEST_P(ZentrelStudyHugeDesign, IsRefusedWithAShortMessage) {
+  TempDir dir;
+  std::ofstream(dir.file("design.csv"), std::ios::binary) << GetParam().bytes;
+  const CommandResult result = study(dir, {"--design", "design.csv", "--csv", "t.csv"});
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_THAT(result.err, HasSubstr(GetParam().message));
+  EXPECT_LT(result.err.size(), 200u) << result.err.substr(0, 400);
+  EXPECT_FALSE(fs::exists(dir.file("t.csv")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, ZentrelStudyHugeDesign,
+    ::testing::Values(HugeDesign{"LineOfFiveMegabytesOfCommas",
+                                 "n_ini\n5\n" + std::string(5'000'000, ','),
+                                 "design.csv:3:2: too many fields: more than 1"},
+                      HugeDesign{"TenMegabyteColumnName", std::string(10'000'000, 'c') + "\n5\n",
+                                 "design.csv:1:1: a field longer than 4096 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZentrelStudy, ReadsItsDesignFromAPipeOnStandardInput) {
+  TempDir dir;
+  const CommandResult result =
+      run_command("/bin/sh", dir.path(),
+                  {"-c",
+                   "printf 'n_ini\\n5\\n7\\n' | \"$0\" --design - --n-sim 2 --seed 3 --quiet "
+                   "--csv t.csv",
+                   ZENTREL_STUDY_EXE});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  const std::vector<CsvRow> rows = parse_csv(read_file(dir.file("t.csv")));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at("n_ini"), "5");
+  EXPECT_EQ(rows[1].at("n_ini"), "7");
+}
+
+// The texts the batches read as 0 or stop at are named once each before the study starts, as
+// zentrel-batch names them; the study runs them as the batch would.
+TEST(ZentrelStudy, WarnsOnceOfEachTextItsBatchesReadAsZeroOrStopAt) {
+  TempDir dir;
+  const CommandResult result =
+      study(dir, {"--n-sim", "1000000000000", "--rmax", "<script>,0.5,1e999", "--smax", "\x01",
+                  "--n-ini", "10,20", "--seed", "5", "--quiet", "--csv", "t.csv"});
+  EXPECT_EQ(result.exit_status, 1);  // the sets with rmax 1e999 end with an error
+  const std::vector<std::string> warnings = {
+      "zentrel-study: warning: --n-sim \"1000000000000\" cannot be read; 0 is used\n",
+      "zentrel-study: warning: --rmax \"<script>\" cannot be read; 0 is used\n",
+      "zentrel-study: warning: --smax \"\\x01\" cannot be read; 0 is used\n",
+      "zentrel-study: warning: --rmax \"1e999\" is too large to store; the batches of the sets "
+      "with it end with the error \"Floating point overflow\"\n"};
+  for (const std::string& warning : warnings) {
+    const std::size_t at = result.err.find(warning);
+    ASSERT_NE(at, std::string::npos) << warning << " not in\n" << result.err;
+    EXPECT_EQ(result.err.find(warning, at + 1), std::string::npos) << "twice: " << warning;
+  }
+  const std::vector<CsvRow> rows = parse_csv(read_file(dir.file("t.csv")));
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0].at("status"), "ok");
+  EXPECT_EQ(rows[0].at("runs"), "0");
+  EXPECT_EQ(rows[2].at("status"), "Floating point overflow");
+}
 
 // Starts a long study, interrupts it once some rows are written, and completes it with --resume.
 TEST(ZentrelStudy, AnInterruptedStudyKeepsWholeRowsAndResumesToTheSameBytes) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "base/study_input_error.h"
@@ -103,14 +104,61 @@ INSTANTIATE_TEST_SUITE_P(
                               "--max-age: a list or range cannot be combined with --design"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StudyDesign, TooManyBatchesAreRefusedBeforeAnyRuns) {
+// Studies of more than a million batches (sets times replicates), each refused by the reader of
+// its sets when it counts one set too many: none is built, so the refusal takes no time and
+// little memory however large the study asked for.
+struct TooLarge {
+  const char* name;
+  const char* n_ini;  // a range, a list or an interval
+  const char* max_age;
+  std::optional<int64_t> lhs_sets;
+  const char* design_rows;  // a design file's rows after its header "n_ini"; none when empty
+  int32_t replicates;
+  std::string message_end;
+};
+
+class StudyDesignTooLarge : public ::testing::TestWithParam<TooLarge> {};
+
+TEST_P(StudyDesignTooLarge, IsRefusedBeforeItsSetsAreBuilt) {
+  const TooLarge& c = GetParam();
+  testing::TempDir dir;
   StudyRequest request;
-  request.values[N_INI] = "1:1000:1";
-  request.replicates = 1001;  // 1000 sets of 1001 batches: just over a million
-  EXPECT_EQ(refusal(request),
-            "the study would run 1001000 batches (sets times replicates); at most 1000000 are "
-            "allowed");
+  request.values[N_INI] = c.n_ini;
+  request.values[MAX_AGE] = c.max_age;
+  request.lhs_sets = c.lhs_sets;
+  request.replicates = c.replicates;
+  if (*c.design_rows != '\0') {
+    request.design = dir.file("design.csv");
+    std::ofstream(*request.design) << "n_ini\n" << c.design_rows;
+  }
+  const std::string message = refusal(request);
+  ASSERT_GE(message.size(), c.message_end.size()) << message;
+  EXPECT_EQ(message.substr(message.size() - c.message_end.size()), c.message_end);
 }
+
+const std::string kLimit = "a study runs at most 1000000 batches (sets times replicates)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Studies, StudyDesignTooLarge,
+    ::testing::Values(
+        TooLarge{"RangeOfAMillionTwice", "1:1000000:1", "10", std::nullopt, "", 2,
+                 "--n-ini: the range 1:1000000:1 gives 1000000 values, more than the 500000 "
+                 "allowed in a study of at most 1000000 batches (sets times replicates)"},
+        TooLarge{"ThousandSetsOf1001", "1:1000:1", "10", std::nullopt, "", 1001,
+                 "--n-ini: the range 1:1000:1 gives 1000 values, more than the 999 allowed in a "
+                 "study of at most 1000000 batches (sets times replicates)"},
+        TooLarge{"ListOverTheLimit", "1,2,3", "10", std::nullopt, "", 500000,
+                 "--n-ini: the list 1,2,3 has 3 values, more than the 2 allowed in a study of at "
+                 "most 1000000 batches (sets times replicates)"},
+        TooLarge{"ProductOverTheLimit", "1:1000:1", "1:501:1", std::nullopt, "", 2,
+                 "the study has 501000 parameter sets; " + kLimit + ": here at most 500000 sets"},
+        TooLarge{"ProductOverAMillion", "1:1001:1", "1:1000:1", std::nullopt, "", 1,
+                 "the study has 1001000 parameter sets; " + kLimit},
+        TooLarge{"LatinHypercubeOfAMillionTenTimes", "10..50", "10", 1000000, "", 10,
+                 "--sample lhs:1000000 is too many sets: " + kLimit + ": here at most 100000 sets"},
+        TooLarge{"DesignRowsOverTheLimit", "30", "10", std::nullopt, "5\n6\n7\n", 500000,
+                 "design.csv:4:1: more than 2 rows; " + kLimit + ": here at most 2 sets"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zentrel

@@ -25,7 +25,7 @@ Records read_all(const std::string& path) {
   CsvReader reader(path);
   Records records;
   std::vector<CsvField> fields;
-  while (reader.next_record(fields)) {
+  while (reader.next_record(fields, 10, "")) {
     std::vector<std::string>& record = records.emplace_back();
     for (const CsvField& field : fields)
       record.push_back(field.text + "@" + std::to_string(field.line) + ":" +
@@ -66,7 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"\xC3\xA9t\xC3\xA9@1:1", "x@1:5"}}},
         GoodCase{"FourByteCharacter", "\xF0\x9F\x98\x80,x", {{"\xF0\x9F\x98\x80@1:1", "x@1:3"}}},
         GoodCase{"LoneCarriageReturnsEndLines", "a\rb\r", {{"a@1:1"}, {"b@2:1"}}},
-        GoodCase{"Empty", "", {}}, GoodCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", {}}),
+        GoodCase{"Empty", "", {}}, GoodCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", {}},
+        GoodCase{
+            "AsManyFieldsAsAllowed",
+            ",,,,,,,,,\n",
+            {{"@1:1", "@1:2", "@1:3", "@1:4", "@1:5", "@1:6", "@1:7", "@1:8", "@1:9", "@1:10"}}},
+        GoodCase{"FieldOfTheLongestLength",
+                 std::string(4096, '7') + ",x",
+                 {{std::string(4096, '7') + "@1:1", "x@1:4098"}}}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return info.param.name; });
 
 struct BadCase {
@@ -100,7 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TruncatedAtTheEnd", "a\nx\xE2\x82", "2:2: invalid UTF-8"},
         BadCase{"OverlongForm", "a\nxy\xC0\xAF\n", "2:3: invalid UTF-8"},
         BadCase{"Surrogate", "\xED\xA0\x80\n", "1:1: invalid UTF-8"},
-        BadCase{"BeyondUnicode", "a,\xF4\x90\x80\x80\n", "1:3: invalid UTF-8"}),
+        BadCase{"BeyondUnicode", "a,\xF4\x90\x80\x80\n", "1:3: invalid UTF-8"},
+        // Lines that would take hundreds of megabytes if read whole are refused at the first
+        // field too many or the first byte too many.
+        BadCase{"FieldPastTheMost", "a\n1,2,3,4,5,6,7,8,9,10,11\n",
+                "2:22: too many fields: more than 10"},
+        BadCase{"LineOfFiveMegabytesOfCommas", "a\n" + std::string(5'000'000, ','),
+                "2:11: too many fields: more than 10"},
+        BadCase{"FieldOneByteTooLong", "a\n1, " + std::string(4097, '7'),
+                "2:4: a field longer than 4096 bytes"},
+        BadCase{"QuotedFieldTooLong", "\"" + std::string(4097, 'q') + "\"",
+                "1:1: a field longer than 4096 bytes"},
+        BadCase{"TenMegabyteName", std::string(10'000'000, 'n') + "\n1\n",
+                "1:1: a field longer than 4096 bytes"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 TEST(CsvReader, RefusesANulByteAtItsPlace) {

@@ -98,7 +98,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadDesignCase{"ColumnNamedTwice", "n-ini,rmax,n_ini\n1,2,3\n",
                       "1:12: the column n-ini is named twice (first as column 1)"},
         BadDesignCase{"TooManyFields", "rmax,smax\n1,2\n3,4, 5\n",
-                      "3:6: too many fields: 3 fields where the header names 2 columns"},
+                      "3:6: too many fields: more than 2 where the header names 2 columns"},
+        BadDesignCase{"LineOfFiveMegabytesOfCommas",
+                      "rmax,smax\n1,2\n" + std::string(5'000'000, ','),
+                      "3:3: too many fields: more than 2 where the header names 2 columns"},
+        BadDesignCase{"HeaderOfTenColumns",
+                      "n-ini,max-age,smax,alpha-s,beta-s,rmax,alpha-r,beta-r,n-sim,x\n",
+                      "1:61: too many fields: more than 9 (a header names each of the 9 "
+                      "parameters at most once)"},
+        BadDesignCase{"TenMegabyteColumnName", "rmax," + std::string(10'000'000, 'n') + "\n1,2\n",
+                      "1:6: a field longer than 4096 bytes"},
+        BadDesignCase{"LongUnknownColumnQuotedInPart", "rmax," + std::string(200, 'z') + "\n1,2\n",
+                      "1:6: unknown column \"" + std::string(80, 'z') +
+                          "\xe2\x80\xa6\" (the columns are n-ini, max-age, smax, alpha-s, beta-s, "
+                          "rmax, alpha-r, beta-r, n-sim)"},
+        BadDesignCase{"UnknownColumnMadePrintable", "\x1b[2J\n1\n",
+                      "1:1: unknown column \"\\x1b[2J\" (the columns are n-ini, max-age, smax, "
+                      "alpha-s, beta-s, rmax, alpha-r, beta-r, n-sim)"},
         BadDesignCase{"TooFewFields", "rmax,smax\r\n1,2\r\n3\r\n",
                       "3:2: too few fields: 1 field where the header names 2 columns"},
         BadDesignCase{"TooFewFieldsOnTheLastLine", "rmax,smax\n1,2\n3",
@@ -115,7 +131,9 @@ TEST_F(DesignFile, TakesAsManyRowsAsAStudyAndNoMore) {
   for (std::size_t i = 0; i < kMaxSets; ++i) rows += "1\n";
   write(rows);
   EXPECT_EQ(read_design_file(path_, kDefaults).size(), kMaxSets);
-  EXPECT_EQ(error_of(rows + "\n2\n"), "1000003:1: more than 1000000 rows, the most a study takes");
+  EXPECT_EQ(error_of(rows + "\n2\n"),
+            "1000003:1: more than 1000000 rows; a study runs at most 1000000 batches (sets times "
+            "replicates)");
 }
 
 TEST_F(DesignFile, NamesTheSystemsReasonWhenItCannotBeOpened) {

@@ -84,15 +84,30 @@ std::string error_of(const ValueLists& values) {
 
 TEST(ParameterSets, BeyondTheLimitAreRefusedWithTheirCount) {
   EXPECT_EQ(error_of(lists_of_sizes({1000, 1, 1, 1, 1000, 1, 1, 1, 2})),
-            "the study has 2000000 parameter sets, more than the 1000000 allowed");
+            "the study has 2000000 parameter sets; a study runs at most 1000000 batches (sets "
+            "times replicates)");
   EXPECT_EQ(error_of(lists_of_sizes({1, 1, 1, 1, 1, 1, 1, 1000001, 1})),
-            "the study has 1000001 parameter sets, more than the 1000000 allowed");
+            "the study has 1000001 parameter sets; a study runs at most 1000000 batches (sets "
+            "times replicates)");
 }
 
 TEST(ParameterSets, CountBeyondEveryIntegerIsNamedExactly) {
   // 200^9 = 512 * 10^18 exceeds 2^64.
   EXPECT_EQ(error_of(lists_of_sizes({200, 200, 200, 200, 200, 200, 200, 200, 200})),
-            "the study has 512000000000000000000 parameter sets, more than the 1000000 allowed");
+            "the study has 512000000000000000000 parameter sets; a study runs at most 1000000 "
+            "batches (sets times replicates)");
+}
+
+TEST(ParameterSets, BeyondALowerLimitAreRefusedBeforeAnyIsBuilt) {
+  try {
+    cartesian_sets(lists_of_sizes({3, 1, 1, 1, 1, 1, 1, 1, 1}), 2);
+    FAIL() << "no error";
+  } catch (const StudyInputError& error) {
+    EXPECT_STREQ(error.what(),
+                 "the study has 3 parameter sets; a study runs at most 1000000 batches (sets "
+                 "times replicates): here at most 2 sets");
+  }
+  EXPECT_EQ(cartesian_sets(lists_of_sizes({2, 1, 1, 1, 1, 1, 1, 1, 1}), 2).size(), 2u);
 }
 
 TEST(ParameterSets, AtTheLimitAreBuilt) {

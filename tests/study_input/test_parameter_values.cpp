@@ -75,9 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"FractionalStartForAnInteger", "n-sim", "0.5:2:1", true,
                      "--n-sim: the range 0.5:2:1 gives 0.5, which is not a whole number"},
         BadValueCase{"TooManyRangeValues", "beta-r", "1:6:1", false,
-                     "--beta-r: the range 1:6:1 gives 6 values, more than the 5 allowed"},
+                     "--beta-r: the range 1:6:1 gives 6 values, more than the 5 allowed"
+                     " in a study of at most 1000000 batches (sets times replicates)"},
         BadValueCase{"TooManyListValues", "beta-s", "1,2,3,4,5,6", false,
-                     "--beta-s: the list 1,2,3,4,5,6 has 6 values, more than the 5 allowed"},
+                     "--beta-s: the list 1,2,3,4,5,6 has 6 values, more than the 5 allowed"
+                     " in a study of at most 1000000 batches (sets times replicates)"},
         BadValueCase{"EmptyListItem", "rmax", "0.8,,0.9", false,
                      "--rmax: the list 0.8,,0.9 has an empty item 2"},
         BadValueCase{"TrailingComma", "rmax", "0.8,", false,
@@ -90,7 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "range has exactly two colons, and a list takes no ranges)"},
         BadValueCase{"RangeInAList", "smax", "0.1,0.2:0.4:0.1", false,
                      "--smax: 0.1,0.2:0.4:0.1 is neither a list of texts nor a range "
-                     "FROM:TO:STEP (a range has exactly two colons, and a list takes no ranges)"}),
+                     "FROM:TO:STEP (a range has exactly two colons, and a list takes no ranges)"},
+        // A value of a million bytes is quoted by its first 80 characters, made printable.
+        BadValueCase{"LongListQuotedInPart", "rmax", std::string(1'000'000, ','), false,
+                     "--rmax: the list " + std::string(80, ',') +
+                         "\xe2\x80\xa6 has 1000001 values, more than the 5 allowed"
+                         " in a study of at most 1000000 batches (sets times replicates)"},
+        BadValueCase{"LongRangeQuotedInPart", "rmax", "0:1:" + std::string(100'000, 'x'), false,
+                     "--rmax: the range 0:1:" + std::string(76, 'x') +
+                         "\xe2\x80\xa6 has a step that is not a decimal number: " +
+                         std::string(80, 'x') + "\xe2\x80\xa6"},
+        BadValueCase{"ControlBytesEscaped", "smax", "\x1b[2J:1", false,
+                     "--smax: \\x1b[2J:1 is neither a list of texts nor a range FROM:TO:STEP (a "
+                     "range has exactly two colons, and a list takes no ranges)"}),
     [](const ::testing::TestParamInfo<BadValueCase>& info) { return info.param.name; });
 
 }  // namespace
