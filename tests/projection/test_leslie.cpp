@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
+
+#include "model/yearly_cycle.h"
 
 namespace zentrel {
 namespace {
@@ -91,6 +94,34 @@ TEST(Growth, ALargeMatrixSolvesEulerLotka) {
   EXPECT_NEAR(sum, 1.0, 1e-12);
   EXPECT_GT(g.lambda, 1.0);  // R0 = 0.2 * sum 0.93^x = 2.3 > 1
   EXPECT_GT(g.r0, 1.0);
+}
+
+// The matrix's conventions against the model itself: without density dependence (alpha 0) the
+// mean size of many animals grows by lambda a year once the initial ages have faded. For S 0.85,
+// R 0.9, MAX_AGE 6, lambda = 1.00528; a matrix that left out the oldest class (AGE 7) would give
+// 0.97098, one without the newborns' own survival 1.04115, one with maturity at 2 more still.
+TEST(Growth, LambdaIsTheModelsGrowthWithoutDensityDependence) {
+  auto state = std::make_unique<SimulationState>();
+  state->N_INI = 40000;
+  state->SURV_PROB = 0.85;
+  state->REP_PROB = 0.9;
+  state->MAX_AGE = 6;
+  state->ALPHAS = state->ALPHAR = 0.0;
+  state->BETAS = state->BETAR = 1.0;
+  YearArray<double> sizes;
+  sizes.fill(0.0);
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    state->generator.set_seed(seed);
+    STARTPOPULATION(*state, state->generator);
+    YearRates rates(*state);
+    run_years(*state, state->generator, rates,
+              [&sizes](int year, int32_t size) { sizes[year] += size; });
+  }
+  const double lambda = deterministic_growth(female_leslie_matrix(0.85, 0.9, 6)).lambda;
+  EXPECT_NEAR(lambda, 1.00528, 1e-5);
+  // Years 40 to 100: the transient of the initial ages has shrunk below 10^-4 by then.
+  const double growth = std::pow(sizes[MAX_YEARS] / sizes[40], 1.0 / (MAX_YEARS - 40));
+  EXPECT_NEAR(growth, lambda, 0.001 * lambda);  // measured: 2e-5
 }
 
 }  // namespace
