@@ -18,8 +18,8 @@
 //
 // The classes are the ages 1 to MAX_AGE + 1 at the start of a year; class i holds age i + 1. A
 // female of age x >= 3 gives R/2 daughters, each of which lives to the next census with
-// probability S; a female of age x <= MAX_AGE reaches age x + 1 with probability S. Age-specific
-// daughters per female, l_x m_x = (R/2) S^x for x = 3 to MAX_AGE + 1.
+// probability S; a female of age x <= MAX_AGE reaches age x + 1 with probability S. Daughters per
+// female by age, l_x m_x = (R/2) S^x for x = 3 to MAX_AGE + 1.
 
 #include <cstdint>
 #include <optional>
@@ -48,12 +48,12 @@ struct DeterministicGrowth {
 };
 
 // lambda: the eigenvalue of largest real part among Eigen's eigenvalues of the matrix (for a
-// non-negative matrix that is its spectral radius, real and non-negative), then refined by
-// Newton's method on the Euler-Lotka equation sum_x l_x m_x lambda^-x = 1, which lambda solves.
-// R0 = sum_x l_x m_x with x the class's age (i + 1). The generation time is the mean age of the
-// mothers of the newborns in the stable population, T = sum_x x l_x m_x lambda^-x (Leslie 1966;
-// Caswell, Matrix Population Models, 2001, 5.3.5): the Euler-Lotka weights sum to 1, so it needs
-// no special case at lambda = 1, where it is the mean age of the mothers in a cohort.
+// non-negative matrix that is the largest modulus of its eigenvalues, real and non-negative), then
+// refined by Newton's method on the Euler-Lotka equation sum_x l_x m_x lambda^-x = 1, which lambda
+// solves. R0 = sum_x l_x m_x with x the class's age (i + 1). The generation time is the mean age of
+// the mothers of the newborns in the stable population, T = sum_x x l_x m_x lambda^-x (Caswell,
+// Matrix Population Models, 2001): the Euler-Lotka weights sum to 1, so it needs
+// no case of its own at lambda = 1, where it is the mean age of the mothers in a cohort.
 DeterministicGrowth deterministic_growth(const LeslieMatrix& matrix);
 
 }  // namespace zentrel
