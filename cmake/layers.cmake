@@ -7,6 +7,8 @@
 #   system        what the operating system tells and does: memory limits, the millisecond
 #                 clock, files written whole
 #   model         the simulation: power, rates, agents, yearly cycle
+#   scenario      the scenario's own random stream, year values, catastrophes, harvest years
+#   projection    the deterministic projection: Leslie matrix, growth rate, equilibrium size
 #   text          number texts, UTF-8, JSON strings, printable texts, texts for markup
 #   chart_data    the points the charts show and their view range (Qt-free)
 #   results       the results file
@@ -19,13 +21,15 @@
 #   chart_style   the look the window's charts and the chart pictures share (Qt)
 #   plots         the charts as pictures and the report (Qt inside, Qt-free headers for cli)
 #   cli, ui       the command line and the window, on top; bench beside them
-set(zentrel_layers base generator system model text chart_data results batch decimal stats
-    study_input study study_output chart_style plots cli ui bench)
+set(zentrel_layers base generator system model scenario projection text chart_data results batch
+    decimal stats study_input study study_output chart_style plots cli ui bench)
 
 set(uses_base "")
 set(uses_generator "")
 set(uses_system "")
 set(uses_model base generator system)
+set(uses_scenario base model)
+set(uses_projection base model)
 set(uses_text base)
 set(uses_chart_data "")
 set(uses_results base text)
@@ -44,5 +48,5 @@ set(uses_ui base generator system model text chart_data results batch chart_styl
 set(uses_bench base generator system model text chart_data results batch study)
 
 # Folders whose files may not include Qt (cli reaches plots/ only through its Qt-free headers).
-set(zentrel_qt_free base generator system model text chart_data results batch decimal stats
-    study_input study study_output cli bench)
+set(zentrel_qt_free base generator system model scenario projection text chart_data results
+    batch decimal stats study_input study study_output cli bench)

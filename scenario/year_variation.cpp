@@ -1,0 +1,83 @@
+#include "scenario/year_variation.h"
+
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/special_functions/beta.hpp>
+#include <cmath>
+#include <cstdio>
+
+namespace zentrel {
+
+namespace {
+std::string number_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+// `value` cut (not rounded) to four significant digits, so that every number below the text
+// is below the value itself.
+std::string cut_text(double value) {
+  if (!(value > 0.0)) return number_text(value);
+  const double scale = std::pow(10.0, 3.0 - std::floor(std::log10(value)));
+  return number_text(std::floor(value * scale) / scale);
+}
+}  // namespace
+
+std::optional<std::string> check_beta_sd(std::string_view option, double mean, double sd) {
+  const std::string name(option);
+  if (std::isnan(sd) || sd < 0.0)
+    return name + ": the standard deviation " + number_text(sd) + " must not be negative";
+  if (sd == 0.0) return std::nullopt;
+  if (!(mean > 0.0 && mean < 1.0))
+    return name + ": a standard deviation above 0 needs a mean strictly between 0 and 1, not " +
+           number_text(mean);
+  const double largest = std::sqrt(mean * (1.0 - mean));
+  if (!(sd * sd < mean * (1.0 - mean)))
+    return name + ": the standard deviation " + number_text(sd) + " is too large for the mean " +
+           number_text(mean) + "; it must be below " + cut_text(largest);
+  return std::nullopt;
+}
+
+std::optional<std::string> check_correlation(std::string_view option, double rho) {
+  if (rho >= -1.0 && rho <= 1.0) return std::nullopt;
+  return std::string(option) + ": the correlation " + number_text(rho) +
+         " must lie between -1 and 1";
+}
+
+YearVariation::Marginal YearVariation::marginal(double mean, double sd) {
+  if (sd == 0.0) return {mean, false, 0.0, 0.0};
+  const double k = mean * (1.0 - mean) / (sd * sd) - 1.0;
+  return {mean, true, mean * k, (1.0 - mean) * k};
+}
+
+// In double throughout: Boost's default carries double work in long double, which makes the
+// Beta quantile ten times slower (about 20 against 2 microseconds) for no digit a year needs.
+using InDouble = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+
+double YearVariation::Marginal::quantile(double z) const {
+  static const boost::math::normal_distribution<double, InDouble> standard(0.0, 1.0);
+  return boost::math::ibeta_inv(a, b, boost::math::cdf(standard, z), InDouble());
+}
+
+YearVariation::YearVariation(const YearVariationParameters& parameters)
+    : survival_(marginal(parameters.smax, parameters.sd_smax)),
+      reproduction_(marginal(parameters.rmax, parameters.sd_rmax)),
+      rho_(parameters.correlation),
+      rho_complement_(std::sqrt(1.0 - parameters.correlation * parameters.correlation)) {}
+
+YearValues YearVariation::draw(ScenarioStream& stream) const {
+  YearValues values{survival_.mean, reproduction_.mean};
+  if (survival_.varies && reproduction_.varies) {
+    const double n1 = stream.normal();
+    const double n2 = stream.normal();
+    values.smax = survival_.quantile(n1);
+    values.rmax = reproduction_.quantile(rho_ * n1 + rho_complement_ * n2);
+  } else if (survival_.varies) {
+    values.smax = survival_.quantile(stream.normal());
+  } else if (reproduction_.varies) {
+    values.rmax = reproduction_.quantile(stream.normal());
+  }
+  return values;
+}
+
+}  // namespace zentrel

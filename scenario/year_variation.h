@@ -1,0 +1,70 @@
+#pragma once
+
+// Environmental variation: each year's maximum survival and maximum reproduction probabilities,
+// each a Beta variable with a given mean and standard deviation, the two joined by a Gaussian
+// copula with correlation rho.
+//
+// A Beta with mean m and standard deviation sd has, by the method of moments, a = m k and
+// b = (1 - m) k with k = m (1 - m) / sd^2 - 1; it exists when 0 < m < 1 and sd^2 < m (1 - m).
+// A year draws two standard normals n1, n2 from the scenario's stream, in that order, and takes
+//   z_s = n1,  z_r = rho n1 + sqrt(1 - rho^2) n2,
+// each value the Beta quantile of Phi(z). A value whose sd is 0 is its mean, and draws nothing:
+// with only the reproduction's sd above 0 one normal is drawn and serves as z_r; with both 0 the
+// year draws nothing at all.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "scenario/scenario_stream.h"
+
+namespace zentrel {
+
+struct YearVariationParameters {
+  double smax = 0.0;     // mean of the year's maximum survival probability
+  double sd_smax = 0.0;  // its standard deviation
+  double rmax = 0.0;     // mean of the year's maximum reproduction probability
+  double sd_rmax = 0.0;  // its standard deviation
+  double correlation = 0.0;
+};
+
+struct YearValues {
+  double smax;
+  double rmax;
+};
+
+// Null when a standard deviation `sd` (given with `option`, e.g. "--ev-smax") is possible for a
+// Beta with mean `mean`; otherwise a message that names the option and the largest value allowed.
+std::optional<std::string> check_beta_sd(std::string_view option, double mean, double sd);
+
+// Null when `rho` (given with `option`) lies in [-1, 1]; otherwise a message that says so.
+std::optional<std::string> check_correlation(std::string_view option, double rho);
+
+class YearVariation {
+ public:
+  // The parameters must have passed both checks.
+  explicit YearVariation(const YearVariationParameters& parameters);
+
+  // The year's values; draws 0, 1 or 2 normals as the header says.
+  YearValues draw(ScenarioStream& stream) const;
+
+  // Whether any value varies: false means draw() never takes a number.
+  bool varies() const { return survival_.varies || reproduction_.varies; }
+
+ private:
+  struct Marginal {
+    double mean;
+    bool varies;
+    double a;
+    double b;
+    double quantile(double z) const;
+  };
+  static Marginal marginal(double mean, double sd);
+
+  Marginal survival_;
+  Marginal reproduction_;
+  double rho_;
+  double rho_complement_;  // sqrt(1 - rho^2)
+};
+
+}  // namespace zentrel
