@@ -1,6 +1,7 @@
 #include "cli/command_runner.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,10 @@ std::string with_full_stop(const std::string& message) {
 int run_command_frame(const std::string& program, const std::function<int()>& work) {
   program_name() = program;
   std::set_terminate(report_internal_error);
+  // Under a file-size limit a write past it then fails with EFBIG, which the outputs handle (a
+  // table is cut back to its last whole row, a chart keeps its old file) and report, instead of
+  // the signal ending the process in the middle of a row.
+  std::signal(SIGXFSZ, SIG_IGN);
   int status = kExitFailed;
   try {
     status = work();

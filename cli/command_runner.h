@@ -43,7 +43,8 @@ std::string with_full_stop(const std::string& message);
 // reported as "PROGRAM: what." with kExitFailed; standard output is flushed, and a failed write to
 // it turns a completed status into kExitFailed. Whatever would end the program without a word (an
 // exception of another kind, or one that leaves a thread) is reported as "PROGRAM: internal
-// error: ..." with kExitFailed.
+// error: ..." with kExitFailed. SIGXFSZ is ignored, so a write past a file-size limit fails like
+// one to a full disk.
 int run_command_frame(const std::string& program, const std::function<int()>& work);
 
 }  // namespace zentrel
