@@ -9,6 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "system/temporary_file.h"
+
 namespace zentrel {
 
 namespace {
@@ -47,17 +49,10 @@ void OutputFile::create(const std::string& path) {
 
 void OutputFile::create_beside(const std::string& path) {
   close();
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  // O_EXCL makes the name new: a file of that name, the user's or another study's, is skipped.
-  for (unsigned attempt = 0; fd_ < 0; ++attempt) {
-    path_ = folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
-            ".tmp";
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
-    if (fd_ < 0 && (errno != EEXIST || attempt >= 1000)) fail("create", path_);
-  }
+  fd_ = create_temporary_beside(path, path_);
+  if (fd_ < 0) fail("create a file beside", path);
   owned_ = true;
+  note_whole_size();
 }
 
 void OutputFile::reopen_at(const std::string& path, uint64_t bytes) {

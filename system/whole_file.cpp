@@ -1,7 +1,6 @@
 #include "system/whole_file.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +8,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
+
+#include "system/temporary_file.h"
 
 namespace zentrel {
 
@@ -18,19 +18,6 @@ namespace {
 
 [[noreturn]] void fail(const std::string& path, int reason) {
   throw std::runtime_error("cannot write " + path + ": " + std::strerror(reason));
-}
-
-// The process's umask, read without setting it: umask() would leave a mask of 0 for a moment,
-// which a file another thread creates then would get.
-mode_t current_umask() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("Umask:", 0) == 0)
-      return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-  const mode_t mask = ::umask(022);
-  ::umask(mask);
-  return mask;
 }
 
 // Writes all of `bytes` to `fd`; false with errno set when a write fails.
@@ -74,15 +61,12 @@ void write_whole_file(const std::string& path, std::string_view bytes) {
   if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
     return write_straight(target, bytes);
 
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temporary = folder + "." + name + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  std::string temporary;
+  const int fd = create_temporary_beside(target, temporary);
   if (fd < 0) fail(path, errno);
   // No fsync: the rename is what keeps a torn file from being seen, and a sync per chart would
   // cost more than the chart.
-  bool done = write_all(fd, bytes) && ::fchmod(fd, 0666 & ~current_umask()) == 0;
+  bool done = write_all(fd, bytes);
   int reason = errno;
   if (::close(fd) != 0 && done) {
     done = false;

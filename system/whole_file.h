@@ -9,9 +9,9 @@
 
 namespace zentrel {
 
-// Writes `bytes` to `path`, replacing the file there. The temporary file is named
-// ".<name>.XXXXXX" in the same folder, made by mkstemp (so it never takes a file that exists),
-// gets the permissions a new file would get (0666 less the umask) and is renamed over `path`.
+// Writes `bytes` to `path`, replacing the file there. The temporary file is made by
+// create_temporary_beside (system/temporary_file.h: a new name in the same folder, the
+// permissions a new file would get) and renamed over `path`.
 // A symbolic link is followed, and the file it names is replaced. When `path` exists and is not
 // a regular file (/dev/null, a pipe), the bytes go straight to it. Throws std::runtime_error
 // "cannot write PATH: REASON" with the system's reason when any step fails; the old file is

@@ -1,0 +1,16 @@
+#pragma once
+
+// A new file beside the one it will replace, for outputs written under another name and renamed
+// when whole: a failure then leaves the old file, or none, never a torn one.
+
+#include <string>
+
+namespace zentrel {
+
+// Creates ".<name>.<pid>-<n>.tmp" in the folder of `target` for writing, with the permissions a
+// new file gets (0666 less the umask). O_EXCL makes the name new: a file already there, the user's
+// or another process's, is never opened. Returns the descriptor and sets `path`; returns -1 with
+// errno set when no such file can be made.
+int create_temporary_beside(const std::string& target, std::string& path);
+
+}  // namespace zentrel
