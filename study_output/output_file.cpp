@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "system/temporary_file.h"
+#include "system/whole_file.h"
 
 namespace zentrel {
 
@@ -66,22 +67,14 @@ void OutputFile::reopen_at(const std::string& path, uint64_t bytes) {
 }
 
 void OutputFile::write(const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd_, data, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      // A part of the text may have reached the file: a torn row would read as a row.
-      const int reason = written < 0 ? errno : ENOSPC;
-      if (can_cut_back_ && ::ftruncate(fd_, static_cast<off_t>(whole_size_)) != 0) {
-        // The cut failed too; the write's reason is still the one to report.
-      }
-      errno = reason;
-      fail("write to", path_);
+  if (!write_all(fd_, text)) {
+    // A part of the text may have reached the file: a torn row would read as a row.
+    const int reason = errno;
+    if (can_cut_back_ && ::ftruncate(fd_, static_cast<off_t>(whole_size_)) != 0) {
+      // The cut failed too; the write's reason is still the one to report.
     }
-    data += written;
-    left -= static_cast<std::size_t>(written);
+    errno = reason;
+    fail("write to", path_);
   }
   whole_size_ += text.size();
 }

@@ -18,4 +18,8 @@ namespace zentrel {
 // then left as it was, and the temporary file removed.
 void write_whole_file(const std::string& path, std::string_view bytes);
 
+// Writes all of `bytes` to the descriptor, again after an interrupted or partial write; false with
+// errno set when a write fails (ENOSPC when the system takes no byte).
+bool write_all(int fd, std::string_view bytes);
+
 }  // namespace zentrel
