@@ -77,9 +77,19 @@ void write_run_results(BatchState& state, const BatchSettings& settings) {
   file.close();
 }
 
+// The scenario of a batch: its year step and the rates of the years with maxima of their own.
+struct BatchScenario {
+  BatchScenario(const ScenarioSettings& settings, const SimulationState& parameters, uint32_t seed)
+      : year(settings, parameters.SURV_PROB, parameters.REP_PROB, seed), rates(parameters) {}
+
+  ScenarioYear year;
+  ScenarioRates rates;
+};
+
 // POP_DYNAMICS with the batch's rate thresholds, and its scenario when there is one.
+
 void batch_years(BatchState& state, BatchObserver& observer, YearRates& rates,
-                 ScenarioYear* scenario) {
+                 BatchScenario* scenario) {
   SimulationState& simulation = state.simulation;
   const auto year_end = [&state, &observer](int y, int32_t size) {
     if (state.MAX_POP_SIZE < size) state.MAX_POP_SIZE = size;
@@ -94,14 +104,15 @@ void batch_years(BatchState& state, BatchObserver& observer, YearRates& rates,
   if (scenario == nullptr) {
     run_years(simulation, simulation.generator, rates, year_end);
   } else {
-    run_scenario_years(simulation, simulation.generator, rates, *scenario, year_end);
-    state.scenario_tally = scenario->tally();
+    run_scenario_years(simulation, simulation.generator, rates, scenario->rates, scenario->year,
+                       year_end);
+    state.scenario_tally = scenario->year.tally();
   }
   if (simulation.POPULATIONSIZE == 0) ++state.N_EXTINT;
 }
 
 void perform_run(BatchState& state, BatchObserver& observer, const BatchSettings& settings,
-                 YearRates& rates, ScenarioYear* scenario) {
+                 YearRates& rates, BatchScenario* scenario) {
   state.MAX_POP_SIZE = 0;
   STARTPOPULATION(state.simulation, state.simulation.generator);
   batch_years(state, observer, rates, scenario);
@@ -119,12 +130,12 @@ void run_batch_steps(BatchState& state, const ParameterTexts& texts, BatchObserv
   state.scenario_tally = ScenarioTally{};
   read_parameters(state, texts);
   // Checked before anything is handed out or truncated; the commands refuse such settings first.
-  std::optional<ScenarioYear> scenario;
+  std::optional<BatchScenario> scenario;
   if (!settings.scenario.is_off()) {
     const SimulationState& s = state.simulation;
     if (const auto problem = scenario_problem(settings.scenario, s.SURV_PROB, s.REP_PROB))
       throw ModelError(*problem);
-    scenario.emplace(settings.scenario, s.SURV_PROB, s.REP_PROB, seed);
+    scenario.emplace(settings.scenario, s, seed);
   }
   publish_rate_curves(state.simulation, observer);
   state.N_EXTINT = 0;
