@@ -67,6 +67,16 @@ void BM_InitialBatchScenarioOn(benchmark::State& bench_state) {
 }
 BENCHMARK(BM_InitialBatchScenarioOn)->Unit(benchmark::kMillisecond)->Apply(with_minimum);
 
+// Catastrophes alone: one uniform a year, and the rates of one year in twenty from the kept
+// denominators. Without year values this part must stay within the 10%.
+void BM_InitialBatchCatastrophesOnly(benchmark::State& bench_state) {
+  ScenarioSettings scenario = varying_scenario();
+  scenario.ev_smax = 0.0;
+  scenario.ev_rmax = 0.0;
+  run_scenario_batches(bench_state, scenario);
+}
+BENCHMARK(BM_InitialBatchCatastrophesOnly)->Unit(benchmark::kMillisecond)->Apply(with_minimum);
+
 // One year's values with both maxima varying: two normals, two Beta quantiles.
 void BM_YearValues(benchmark::State& bench_state) {
   const YearVariation variation(YearVariationParameters{0.95, 0.03, 0.9, 0.1, 0.5});
