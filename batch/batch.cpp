@@ -87,7 +87,6 @@ struct BatchScenario {
 };
 
 // POP_DYNAMICS with the batch's rate thresholds, and its scenario when there is one.
-
 void batch_years(BatchState& state, BatchObserver& observer, YearRates& rates,
                  BatchScenario* scenario) {
   SimulationState& simulation = state.simulation;
