@@ -68,6 +68,16 @@ std::vector<OptionEntry<CommandLine>> option_table() {
       named_path_option<CommandLine>(
           "report", "a file name",
           [](CommandLine& line, const std::string& file) { line.options.report = file; }),
+      // The abbreviations --h and --p meant --help and --plots before the scenario's options
+      // (--harvest-..., --projection) made them ambiguous; spelled out, they keep their meaning.
+      switch_option<CommandLine>(
+          "h", [](CommandLine& line) { line.action = CommandLineAction::Help; }, true),
+      {"p", 0, true,
+       [](CommandLine& line, const std::string& folder) {
+         if (folder.empty()) return OptionOutcome::refuse("--plots needs a folder name");
+         line.options.plots = folder;
+         return OptionOutcome::next();
+       }},
   };
   table.insert(table.end(), rest.begin(), rest.end());
   return table;

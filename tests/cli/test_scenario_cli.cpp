@@ -230,5 +230,17 @@ TEST_F(ScenarioCommand, HelpListsTheScenarioOptions) {
   EXPECT_THAT(help.out, HasSubstr("--projection"));
 }
 
+// The abbreviations that meant --help and --plots before the scenario's options shared their
+// first letter still do.
+TEST_F(ScenarioCommand, AbbreviationsOfHelpAndPlotsKeepTheirMeaning) {
+  const CommandResult help = run({"--help"});
+  const CommandResult h = run({"--h"});
+  EXPECT_EQ(h.exit_status, 0);
+  EXPECT_EQ(h.out, help.out);
+  const CommandResult p = run({"--p="});
+  EXPECT_EQ(p.exit_status, 2);
+  EXPECT_THAT(p.err, StartsWith("zentrel-batch: --plots needs a folder name"));
+}
+
 }  // namespace
 }  // namespace zentrel
