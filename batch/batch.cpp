@@ -3,11 +3,13 @@
 
 #include <array>
 #include <new>
+#include <optional>
 
 #include "base/errors.h"
 #include "model/rates.h"
 #include "model/yearly_cycle.h"
 #include "results/results_lines.h"
+#include "scenario/scenario_cycle.h"
 #include "system/tick_clock.h"
 #include "text/number_text.h"
 
@@ -17,9 +19,11 @@ namespace {
 
 constexpr int32_t kCurvePoints = 100;
 
-void SEED_FROM_CLOCK(BatchState& state, const BatchSettings& settings) {
-  state.simulation.generator.set_seed(settings.tick_count ? settings.tick_count()
-                                                          : tick_count_ms());
+// Returns the clock reading, which also seeds the scenario's stream.
+uint32_t SEED_FROM_CLOCK(BatchState& state, const BatchSettings& settings) {
+  const uint32_t reading = settings.tick_count ? settings.tick_count() : tick_count_ms();
+  state.simulation.generator.set_seed(reading);
+  return reading;
 }
 
 // Computes one rate curve for N = 1 to 100. If a step fails, the series still receives the
@@ -73,10 +77,20 @@ void write_run_results(BatchState& state, const BatchSettings& settings) {
   file.close();
 }
 
-// POP_DYNAMICS with the batch's rate thresholds.
-void batch_years(BatchState& state, BatchObserver& observer, YearRates& rates) {
+// The scenario of a batch: its year step and the rates of the years with maxima of their own.
+struct BatchScenario {
+  BatchScenario(const ScenarioSettings& settings, const SimulationState& parameters, uint32_t seed)
+      : year(settings, parameters.SURV_PROB, parameters.REP_PROB, seed), rates(parameters) {}
+
+  ScenarioYear year;
+  ScenarioRates rates;
+};
+
+// POP_DYNAMICS with the batch's rate thresholds, and its scenario when there is one.
+void batch_years(BatchState& state, BatchObserver& observer, YearRates& rates,
+                 BatchScenario* scenario) {
   SimulationState& simulation = state.simulation;
-  run_years(simulation, simulation.generator, rates, [&state, &observer](int y, int32_t size) {
+  const auto year_end = [&state, &observer](int y, int32_t size) {
     if (state.MAX_POP_SIZE < size) state.MAX_POP_SIZE = size;
     if (static_cast<double>(state.MAX_POP_SIZE) > observer.stored_ymax()) {
       observer.set_stored_ymax(state.MAX_POP_SIZE);
@@ -85,15 +99,22 @@ void batch_years(BatchState& state, BatchObserver& observer, YearRates& rates) {
     state.POP_SIZE[y] = size;
     state.SUM_POP_SIZE[y] += size;
     observer.append_live_point({static_cast<double>(y), static_cast<double>(size)});
-  });
+  };
+  if (scenario == nullptr) {
+    run_years(simulation, simulation.generator, rates, year_end);
+  } else {
+    run_scenario_years(simulation, simulation.generator, rates, scenario->rates, scenario->year,
+                       year_end);
+    state.scenario_tally = scenario->year.tally();
+  }
   if (simulation.POPULATIONSIZE == 0) ++state.N_EXTINT;
 }
 
 void perform_run(BatchState& state, BatchObserver& observer, const BatchSettings& settings,
-                 YearRates& rates) {
+                 YearRates& rates, BatchScenario* scenario) {
   state.MAX_POP_SIZE = 0;
   STARTPOPULATION(state.simulation, state.simulation.generator);
-  batch_years(state, observer, rates);
+  batch_years(state, observer, rates, scenario);
   publish_trajectories(state, observer);
   const long double estimate = static_cast<long double>(state.N_EXTINT) / state.CURRENT_SIM;
   observer.set_extinction_text(FORMAT_FIXED(estimate, 3, 2));
@@ -104,8 +125,17 @@ void perform_run(BatchState& state, BatchObserver& observer, const BatchSettings
 
 void run_batch_steps(BatchState& state, const ParameterTexts& texts, BatchObserver& observer,
                      const BatchSettings& settings) {
-  SEED_FROM_CLOCK(state, settings);
+  const uint32_t seed = SEED_FROM_CLOCK(state, settings);
+  state.scenario_tally = ScenarioTally{};
   read_parameters(state, texts);
+  // Checked before anything is handed out or truncated; the commands refuse such settings first.
+  std::optional<BatchScenario> scenario;
+  if (!settings.scenario.is_off()) {
+    const SimulationState& s = state.simulation;
+    if (const auto problem = scenario_problem(settings.scenario, s.SURV_PROB, s.REP_PROB))
+      throw ModelError(*problem);
+    scenario.emplace(settings.scenario, s, seed);
+  }
   publish_rate_curves(state.simulation, observer);
   state.N_EXTINT = 0;
   state.TO_FILE_OUT.truncate(settings.file_name);
@@ -119,7 +149,7 @@ void run_batch_steps(BatchState& state, const ParameterTexts& texts, BatchObserv
   // The rates depend only on the parameters and the size: the batch's runs share what they learn.
   YearRates rates(state.simulation);
   for (;; ++state.CURRENT_SIM) {
-    perform_run(state, observer, settings, rates);
+    perform_run(state, observer, settings, rates, scenario ? &*scenario : nullptr);
     if (state.CURRENT_SIM == runs) break;
   }
 }
@@ -127,7 +157,7 @@ void run_batch_steps(BatchState& state, const ParameterTexts& texts, BatchObserv
 }  // namespace
 
 BatchSettings default_batch_settings() {
-  return BatchSettings{tick_count_ms, '.', FILE_NAME};
+  return BatchSettings{tick_count_ms, '.', FILE_NAME, ScenarioSettings{}};
 }
 
 void run_batch(BatchState& state, const ParameterTexts& texts, BatchObserver& observer,
@@ -147,7 +177,7 @@ void run_batch(BatchState& state, const ParameterTexts& texts, BatchObserver& ob
 
 void POP_DYNAMICS(BatchState& state, BatchObserver& observer) {
   YearRates rates(state.simulation);
-  batch_years(state, observer, rates);
+  batch_years(state, observer, rates, nullptr);
 }
 
 }  // namespace zentrel

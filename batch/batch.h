@@ -10,6 +10,7 @@
 #include "batch/batch_observer.h"
 #include "batch/batch_state.h"
 #include "batch/parameter_texts.h"
+#include "scenario/scenario_settings.h"
 
 namespace zentrel {
 
@@ -19,6 +20,9 @@ struct BatchSettings {
   // Read when the average lines are written, so a change during a batch applies from then on.
   char decimal_separator = '.';
   std::string file_name = FILE_NAME;
+  // Off by default. With it on, the batch's scenario stream is seeded with the clock reading the
+  // generator was seeded with (scenario/scenario_year.h); off, nothing of it runs.
+  ScenarioSettings scenario;
 };
 
 // Default settings: the millisecond clock, '.', "output.txt" in the working directory.

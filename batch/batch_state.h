@@ -8,6 +8,7 @@
 #include "model/simulation_state.h"
 #include "model/year_array.h"
 #include "results/results_file.h"
+#include "scenario/scenario_year.h"
 
 namespace zentrel {
 
@@ -26,6 +27,8 @@ struct BatchState {
   YearArray<int64_t> SUM_POP_SIZE;  // sums over the batch's runs; 64 bits so no sum can wrap
 
   ResultsFile TO_FILE_OUT;
+
+  ScenarioTally scenario_tally;  // of the last batch with a scenario; zero without one
 };
 
 }  // namespace zentrel

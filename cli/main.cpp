@@ -38,6 +38,21 @@ std::optional<std::string> same_output_problem(const CliOptions& options) {
   return same_file_problem(files);
 }
 
+// The projection at the batch's parameters as read, the rates times the expected catastrophe
+// factors.
+ProjectionFigures batch_projection(const BatchState& state, const ScenarioSettings& scenario) {
+  const SimulationState& s = state.simulation;
+  DensityRates rates;
+  rates.smax = s.SURV_PROB * expected_factor(scenario.catastrophe_p, scenario.catastrophe_s);
+  rates.alpha_s = s.ALPHAS;
+  rates.beta_s = s.BETAS;
+  rates.rmax = s.REP_PROB * expected_factor(scenario.catastrophe_p, scenario.catastrophe_r);
+  rates.alpha_r = s.ALPHAR;
+  rates.beta_r = s.BETAR;
+  rates.max_age = s.MAX_AGE;
+  return projection_figures(rates, s.N_INI);
+}
+
 // Runs the batch and reports it; returns the exit status.
 int run_command(const CliOptions& options, const std::string& typed) {
   if (const auto problem = same_output_problem(options)) {
@@ -61,6 +76,8 @@ int run_command(const CliOptions& options, const std::string& typed) {
   };
   settings.decimal_separator = options.decimal_separator;
   settings.file_name = options.output;
+  settings.scenario = options.scenario;
+  const bool scenario_on = !options.scenario.is_off();
 
   // The progress line would tear through trace lines on the same terminal.
   const bool show_progress = isatty(STDERR_FILENO) && !(options.trace && isatty(STDOUT_FILENO));
@@ -69,6 +86,9 @@ int run_command(const CliOptions& options, const std::string& typed) {
   const bool pictures = options.plots || options.report;
   RunSizes run_sizes;
   if (pictures) observer.keep_run_sizes(&run_sizes);
+  GrowthTally growth;
+  const bool projection = scenario_on || options.projection;
+  if (projection) observer.keep_growth(&growth);
 
   std::optional<std::string> error;
   int interrupted_by = 0;
@@ -127,6 +147,17 @@ int run_command(const CliOptions& options, const std::string& typed) {
   report.draws = state.simulation.generator.draws() - draws_before;
   report.error = error;
   report.interrupted_by = interrupted_by;
+  if (scenario_on) {
+    report.scenario = &options.scenario;
+    report.scenario_tally = state.scenario_tally;
+  }
+  if (projection) {
+    // Parameters the batch did not read leave the figures empty.
+    report.projection = parameters_read == static_cast<int>(kParameterCount)
+                            ? batch_projection(state, options.scenario)
+                            : ProjectionFigures{};
+    report.growth = growth;
+  }
   if (options.summary == SummaryFormat::Text) write_text_summary(stdout, report);
   if (options.summary == SummaryFormat::Json) write_json_summary(stdout, report);
   if (error) return kExitFailed;

@@ -3,7 +3,10 @@
 #include <limits>
 #include <vector>
 
+#include "batch/parameters.h"
+#include "batch/scenario_texts.h"
 #include "cli/option_table.h"
+#include "cli/scenario_options.h"
 #include "text/decimal_separator.h"
 #include "text/input_excerpt.h"
 
@@ -18,6 +21,14 @@ std::vector<OptionEntry<CommandLine>> option_table() {
         line.options.texts[parameter.parameter] = value;
         return OptionOutcome::next();
       });
+  const std::vector<Entry> scenario = scenario_options<CommandLine>(
+      [](CommandLine& line, const ScenarioParameterDescription& parameter,
+         const std::string& value) {
+        if (auto refusal = read_scenario_text(line.options.scenario, parameter, value))
+          return OptionOutcome::refuse(std::move(*refusal));
+        return OptionOutcome::next();
+      });
+  table.insert(table.end(), scenario.begin(), scenario.end());
   const std::vector<Entry> rest = {
       whole_number_option<CommandLine>("seed", 0, std::numeric_limits<uint32_t>::max(),
                                        [](CommandLine& line, uint64_t seed) {
@@ -38,6 +49,8 @@ std::vector<OptionEntry<CommandLine>> option_table() {
          return OptionOutcome::next();
        }},
       max_agents_option<CommandLine>(),
+      switch_option<CommandLine>("projection",
+                                 [](CommandLine& line) { line.options.projection = true; }),
       switch_option<CommandLine>("trace", [](CommandLine& line) { line.options.trace = true; }),
       switch_option<CommandLine>(
           "json", [](CommandLine& line) { line.options.summary = SummaryFormat::Json; }),
@@ -55,9 +68,33 @@ std::vector<OptionEntry<CommandLine>> option_table() {
       named_path_option<CommandLine>(
           "report", "a file name",
           [](CommandLine& line, const std::string& file) { line.options.report = file; }),
+      // The abbreviations --h and --p meant --help and --plots before the scenario's options
+      // (--harvest-..., --projection) made them ambiguous; spelled out, they keep their meaning.
+      switch_option<CommandLine>(
+          "h", [](CommandLine& line) { line.action = CommandLineAction::Help; }, true),
+      {"p", 0, true,
+       [](CommandLine& line, const std::string& folder) {
+         if (folder.empty()) return OptionOutcome::refuse("--plots needs a folder name");
+         line.options.plots = folder;
+         return OptionOutcome::next();
+       }},
   };
   table.insert(table.end(), rest.begin(), rest.end());
   return table;
+}
+
+// The scenario against the maxima as the batch will read them. Texts the batch stops at leave
+// nothing to check: it ends with their error before any run.
+std::optional<std::string> scenario_refusal(const CliOptions& options) {
+  if (options.scenario.is_off()) return std::nullopt;
+  SimulationState simulation;
+  int32_t n_sim = 0;
+  try {
+    read_parameters(simulation, n_sim, options.texts);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return scenario_problem(options.scenario, simulation.SURV_PROB, simulation.REP_PROB);
 }
 
 }  // namespace
@@ -71,6 +108,14 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
     error.error = std::move(*refusal);
     return error;
   }
+  if (result.action == CommandLineAction::Run) {
+    if (auto refusal = scenario_refusal(result.options)) {
+      CommandLine error;
+      error.action = CommandLineAction::UsageError;
+      error.error = std::move(*refusal);
+      return error;
+    }
+  }
   return result;
 }
 
@@ -82,6 +127,9 @@ results file, and a summary with the extinction estimate.
 Parameters, each taking the text one would type into the window's box (a text that cannot
 be read counts as 0, with a warning):
 )" + parameter_option_help("TEXT", "number of simulations") +
+         R"(
+Scenario (every option at its default leaves the years as they are):
+)" + scenario_option_help() +
          R"(
 Batch:
       --seed N          seed from the clock reading N (0 to 4294967295) instead of the
@@ -96,6 +144,8 @@ Output:
       --trace           print the batch's events on standard output as they happen
       --json            print the summary as JSON
       --quiet           print no summary
+      --projection      add the deterministic projection to the summary (always there
+                        with a scenario)
       --plots DIR       draw the extinction risk by year (risk.svg, risk.png) and the
                         trajectory fan (fan.svg, fan.png) into DIR, made if missing
       --report FILE     write a report page (HTML, charts inline) that prints on A4

@@ -8,6 +8,7 @@
 
 #include "batch/batch_state.h"
 #include "batch/parameter_texts.h"
+#include "scenario/scenario_settings.h"
 
 namespace zentrel {
 
@@ -24,6 +25,8 @@ struct CliOptions {
   bool verbose = false;               // name the generator's block step
   std::optional<std::string> plots;   // folder for the charts
   std::optional<std::string> report;  // the report page
+  ScenarioSettings scenario;          // off unless a scenario option says otherwise
+  bool projection = false;            // the projection's section even with the scenario off
 };
 
 enum class CommandLineAction { Run, Help, Version, UsageError };
@@ -34,7 +37,9 @@ struct CommandLine {
   std::string error;  // for UsageError: what was wrong, without a full stop
 };
 
-// `default_separator` is the separator used unless --decimal-separator is given.
+// `default_separator` is the separator used unless --decimal-separator is given. A scenario the
+// parameters do not allow (a standard deviation too large for its mean, as the batch will read
+// the mean's text) is a usage error.
 CommandLine parse_command_line(int argc, char** argv, char default_separator);
 
 // The text --help prints.

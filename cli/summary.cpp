@@ -2,6 +2,7 @@
 
 #include "batch/parameter_table.h"
 #include "cli/interrupt_signals.h"
+#include "cli/scenario_summary.h"
 #include "stats/statistics.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
@@ -91,6 +92,7 @@ void write_text_summary(std::FILE* out, const BatchReport& report) {
   line("mean size after year 100", mean);
   line("results file", printable_text(report.results_file));
   line("draws", std::to_string(report.draws));
+  write_scenario_text(out, report);
 }
 
 void write_json_summary(std::FILE* out, const BatchReport& report) {
@@ -139,6 +141,7 @@ void write_json_summary(std::FILE* out, const BatchReport& report) {
   json.string(report.results_file);
   json.key("draws");
   json.number(json_number(static_cast<int64_t>(report.draws)));
+  write_scenario_json(json, report);
   json.end_object();
   std::fputs((json.text() + "\n").c_str(), out);
 }

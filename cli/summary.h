@@ -8,7 +8,10 @@
 #include <string>
 
 #include "batch/batch_state.h"
+#include "batch/growth_tally.h"
 #include "batch/run_tally.h"
+#include "projection/projection_figures.h"
+#include "scenario/scenario_settings.h"
 #include "stats/statistics.h"
 
 namespace zentrel {
@@ -22,6 +25,14 @@ struct BatchReport {
   uint64_t draws = 0;
   std::optional<std::string> error;  // the message of the error that ended the batch
   int interrupted_by = 0;            // the signal that stopped the batch after a run, or 0
+
+  // The scenario's section, after everything above: only with a scenario, so that a batch
+  // without one is summed up as before.
+  const ScenarioSettings* scenario = nullptr;
+  ScenarioTally scenario_tally;
+  // The projection's section: with a scenario, or when asked for (--projection).
+  std::optional<ProjectionFigures> projection;
+  GrowthTally growth;  // the runs' ln(N_t / N_(t-1)), beside the projection
 };
 
 // The extinction estimate as the window shows it after the last completed run; none without runs.

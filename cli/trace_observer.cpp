@@ -32,6 +32,13 @@ void TraceObserver::set_extinction_text(const std::string& text) {
   write_line(line.data(), line.size());
 }
 
+void TraceObserver::note_growth(ChartPoint point) {
+  const auto size = static_cast<int64_t>(point.y);
+  const int64_t before = point.x == 1.0 ? state_.simulation.N_INI : last_size_;
+  growth_->add(before, size);
+  last_size_ = size;
+}
+
 void TraceObserver::run_completed(int32_t run, int32_t final_size) {
   tally_.add(final_size);
   // A run counts once its lines are written: its trajectory joins the pictures only now.

@@ -16,6 +16,7 @@
 
 #include "batch/batch_observer.h"
 #include "batch/batch_state.h"
+#include "batch/growth_tally.h"
 #include "batch/run_tally.h"
 #include "cli/progress.h"
 #include "plots/batch_pictures.h"
@@ -29,7 +30,9 @@ class TraceObserver : public BatchObserver {
   TraceObserver(std::FILE* trace, ProgressLine& progress, const BatchState& state);
 
   void replace_series(Series series, std::span<const ChartPoint> points) override;
-  void append_live_point(ChartPoint) override {}
+  void append_live_point(ChartPoint point) override {
+    if (growth_ != nullptr) note_growth(point);
+  }
   double stored_ymax() const override { return stored_ymax_; }
   void set_stored_ymax(double value) override;
   void set_extinction_text(const std::string& text) override;
@@ -46,9 +49,12 @@ class TraceObserver : public BatchObserver {
 
   // From now on, keeps the yearly sizes of every completed run in `sizes`.
   void keep_run_sizes(RunSizes* sizes) { run_sizes_ = sizes; }
+  // From now on, adds every year's growth to `growth`, a run's first year from N_INI.
+  void keep_growth(GrowthTally* growth) { growth_ = growth; }
 
  private:
   void write_line(const char* text, std::size_t length);
+  void note_growth(ChartPoint point);
 
   std::FILE* trace_;
   ProgressLine& progress_;
@@ -57,6 +63,8 @@ class TraceObserver : public BatchObserver {
   RunTally tally_;
   bool run_just_completed_ = false;
   RunSizes* run_sizes_ = nullptr;
+  GrowthTally* growth_ = nullptr;
+  int64_t last_size_ = 0;               // of the year before, for the growth
   std::vector<ChartPoint> trajectory_;  // the last run's, until it is completed
 };
 

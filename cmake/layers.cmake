@@ -28,12 +28,12 @@ set(uses_base "")
 set(uses_generator "")
 set(uses_system "")
 set(uses_model base generator system)
-set(uses_scenario base model)
+set(uses_scenario base generator system model)
 set(uses_projection base model)
 set(uses_text base)
 set(uses_chart_data "")
 set(uses_results base text)
-set(uses_batch base generator system model text chart_data results)
+set(uses_batch base generator system model scenario text chart_data results)
 set(uses_decimal base text)
 set(uses_stats "")
 set(uses_study_input base text batch decimal stats)
@@ -42,10 +42,10 @@ set(uses_study_output base system text batch stats study)
 set(uses_chart_style "")
 set(uses_plots base generator system model text chart_data results batch decimal stats
     study_input study study_output chart_style)
-set(uses_cli base generator system model text chart_data results batch decimal stats study_input
-    study study_output plots)
+set(uses_cli base generator system model scenario projection text chart_data results batch decimal
+    stats study_input study study_output plots)
 set(uses_ui base generator system model text chart_data results batch chart_style)
-set(uses_bench base generator system model text chart_data results batch study)
+set(uses_bench base generator system model scenario text chart_data results batch study)
 
 # Folders whose files may not include Qt (cli reaches plots/ only through its Qt-free headers).
 set(zentrel_qt_free base generator system model scenario projection text chart_data results

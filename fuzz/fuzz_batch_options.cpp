@@ -1,5 +1,6 @@
 // zentrel-batch's command line: any arguments (fuzz_command_line.h). Parsing never
-// crashes, a usage error always says what was wrong, and the options it accepts stay in range.
+// crashes, a usage error always says what was wrong, and the options it accepts stay in range,
+// the scenario's among them.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (command.action == CommandLineAction::Run) {
     if (!keeps_line_layout(command.options.decimal_separator)) __builtin_trap();
     if (command.options.max_agents && *command.options.max_agents < 0) __builtin_trap();
+    // A scenario is accepted only in range, and with standard deviations its means allow.
+    const ScenarioSettings& s = command.options.scenario;
+    if (!(s.ev_smax >= 0.0 && s.ev_rmax >= 0.0)) __builtin_trap();
+    if (!(s.ev_correlation >= -1.0 && s.ev_correlation <= 1.0)) __builtin_trap();
+    if (!(s.catastrophe_p >= 0.0 && s.catastrophe_p <= 1.0)) __builtin_trap();
+    if (!(s.catastrophe_s >= 0.0 && s.catastrophe_r >= 0.0)) __builtin_trap();
+    if (s.harvest_females < 0 || s.harvest_males < 0 || s.supplement_females < 0 ||
+        s.supplement_males < 0 || s.supplement_age < 0)
+      __builtin_trap();
   }
   return 0;
 }

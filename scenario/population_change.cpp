@@ -1,0 +1,46 @@
+#include "scenario/population_change.h"
+
+#include <vector>
+
+#include "model/agent.h"
+#include "scenario/harvest_choice.h"
+
+namespace zentrel {
+
+namespace {
+bool is_mature(const AGENT& agent, char sex) {
+  return agent.SEX == sex && agent.STATUS == 1;
+}
+}  // namespace
+
+int32_t harvest(Population& population, char sex, int32_t count, ScenarioStream& stream) {
+  if (count <= 0) return 0;
+  const int32_t n = population.size();
+  std::vector<int32_t> places;  // of the mature agents of that sex
+  for (int32_t i = 0; i < n; ++i)
+    if (is_mature(population[i], sex)) places.push_back(i);
+  const auto mature = static_cast<int32_t>(places.size());
+  std::vector<bool> taken(static_cast<std::size_t>(n), false);
+  for (const int32_t chosen : choose_without_replacement(mature, count, stream))
+    taken[static_cast<std::size_t>(places[static_cast<std::size_t>(chosen)])] = true;
+  int32_t kept = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (!taken[static_cast<std::size_t>(i)]) population[kept++] = population[i];
+  population.truncate(kept);
+  return count > mature ? count - mature : 0;
+}
+
+void supplement(Population& population, char sex, int32_t count, int32_t age) {
+  if (count <= 0) return;
+  population.require_room_for(count);
+  const int8_t status = age >= MIN_REP_AGE ? 1 : 0;
+  for (int32_t k = 0; k < count; ++k) population.append(AGENT{sex, status, age});
+}
+
+bool has_mature_male(const Population& population) {
+  for (int32_t i = 0; i < population.size(); ++i)
+    if (is_mature(population[i], 'm')) return true;
+  return false;
+}
+
+}  // namespace zentrel

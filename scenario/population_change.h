@@ -1,0 +1,26 @@
+#pragma once
+
+// What harvest and supplementation do to a run's agents at the end of a year, after SURVIVAL has
+// aged them: there an agent is mature (STATUS 1) exactly when its AGE is MIN_REP_AGE or more.
+
+#include <cstdint>
+
+#include "model/population.h"
+#include "scenario/scenario_stream.h"
+
+namespace zentrel {
+
+// Removes `count` mature agents of `sex` ('f' or 'm'), chosen at random without replacement
+// (choose_without_replacement over the mature agents of that sex in population order); the others
+// keep their order. With fewer, all of them go and nothing is drawn. Returns the shortfall: the
+// number asked for that could not be taken.
+int32_t harvest(Population& population, char sex, int32_t count, ScenarioStream& stream);
+
+// Adds `count` agents of `sex` and AGE `age` behind the last one, mature when `age` is
+// MIN_REP_AGE or more. Throws OutOfMemoryError when they do not fit the budget.
+void supplement(Population& population, char sex, int32_t count, int32_t age);
+
+// Whether a mature male is among the agents: what the next REPRODUCTION reads.
+bool has_mature_male(const Population& population);
+
+}  // namespace zentrel

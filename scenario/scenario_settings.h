@@ -1,0 +1,56 @@
+#pragma once
+
+// The scenario of a batch: environmental variation, catastrophes, harvest and supplementation,
+// as read from their options. Every value at its default is "off", and a batch whose scenario
+// is off runs exactly the model's years, drawing no scenario number.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "scenario/year_set.h"
+
+namespace zentrel {
+
+struct ScenarioSettings {
+  double ev_smax = 0.0;  // standard deviation of the year's maximum survival
+  double ev_rmax = 0.0;  // standard deviation of the year's maximum reproduction
+  double ev_correlation = 0.0;
+  double catastrophe_p = 0.0;
+  double catastrophe_s = 1.0;  // factor of S(N) in a catastrophe year
+  double catastrophe_r = 1.0;  // factor of R(N) in a catastrophe year
+  YearSet harvest_years;
+  int32_t harvest_females = 0;
+  int32_t harvest_males = 0;
+  YearSet supplement_years;
+  int32_t supplement_females = 0;
+  int32_t supplement_males = 0;
+  int32_t supplement_age = 3;
+
+  bool varies() const { return ev_smax > 0.0 || ev_rmax > 0.0; }
+  bool has_catastrophes() const { return catastrophe_p > 0.0; }
+  bool harvests() const {
+    return !harvest_years.empty() && (harvest_females > 0 || harvest_males > 0);
+  }
+  bool supplements() const {
+    return !supplement_years.empty() && (supplement_females > 0 || supplement_males > 0);
+  }
+  // Nothing the scenario would do changes a year. A factor or a correlation without what it
+  // applies to (no catastrophe, no variation) changes nothing, so it leaves the scenario off.
+  bool is_off() const { return !varies() && !has_catastrophes() && !harvests() && !supplements(); }
+
+  bool operator==(const ScenarioSettings&) const = default;
+};
+
+// The mean of a rate's factor over years: 1 - p + p F.
+inline double expected_factor(double probability, double factor) {
+  return 1.0 - probability + probability * factor;
+}
+
+// Null when the settings can run with the maximum survival `smax` and maximum reproduction `rmax`
+// as the batch read them; otherwise a message that names the option at fault. The values that
+// need no mean (probability, factors, correlation) are checked too.
+std::optional<std::string> scenario_problem(const ScenarioSettings& settings, double smax,
+                                            double rmax);
+
+}  // namespace zentrel
