@@ -22,7 +22,7 @@ struct BatchSettings {
   std::string file_name = FILE_NAME;
   // Off by default. With it on, the batch's scenario stream is seeded with the clock reading the
   // generator was seeded with (scenario/scenario_year.h); off, nothing of it runs.
-  ScenarioSettings scenario;
+  ScenarioSettings scenario = {};
 };
 
 // Default settings: the millisecond clock, '.', "output.txt" in the working directory.

@@ -24,11 +24,18 @@ std::string typed_command(int argc, char** argv) {
   return command;
 }
 
-std::string replay_command(uint32_t seed, const ParameterTexts& texts) {
+std::string replay_command(uint32_t seed, const ParameterTexts& texts,
+                           const ScenarioTexts* scenario) {
   std::string command = "zentrel-batch --seed " + std::to_string(seed);
   for (const ParameterDescription& parameter : kParameters)
     command +=
         " --" + std::string(parameter.option) + " " + shell_quote(texts[parameter.parameter]);
+  if (scenario == nullptr) return command;
+  for (const ScenarioParameterDescription& parameter : kScenario) {
+    const std::string& text = (*scenario)[scenario_index(parameter.parameter)];
+    if (text != parameter.off_text)
+      command += " --" + std::string(parameter.option) + " " + shell_quote(text);
+  }
   return command;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch/parameter_texts.h"
+#include "batch/scenario_texts.h"
 
 namespace zentrel {
 
@@ -15,7 +16,9 @@ std::string shell_quote(const std::string& word);
 // The program's arguments as typed, each quoted as needed, the program named by its file name.
 std::string typed_command(int argc, char** argv);
 
-// The zentrel-batch command that repeats a batch: its seed and all nine texts.
-std::string replay_command(uint32_t seed, const ParameterTexts& texts);
+// The zentrel-batch command that repeats a batch: its seed, all nine texts, and the scenario's
+// texts that differ from their off texts (none when `scenario` is null).
+std::string replay_command(uint32_t seed, const ParameterTexts& texts,
+                           const ScenarioTexts* scenario = nullptr);
 
 }  // namespace zentrel

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/errors.h"
+#include "batch/parameters.h"
 #include "scenario/catastrophe.h"
 #include "scenario/year_variation.h"
 #include "text/input_excerpt.h"
@@ -161,6 +162,36 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, ScenarioParameter
     default:
       return {json_number(real_of(s, parameter)), true};
   }
+}
+
+std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
+                                            const ParameterTexts& texts) {
+  if (settings.is_off()) return std::nullopt;
+  SimulationState simulation;
+  int32_t n_sim = 0;
+  try {
+    read_parameters(simulation, n_sim, texts);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return scenario_problem(settings, simulation.SURV_PROB, simulation.REP_PROB);
+}
+
+ScenarioTexts off_scenario_texts() {
+  ScenarioTexts texts;
+  for (const ScenarioParameterDescription& parameter : kScenario)
+    texts[scenario_index(parameter.parameter)] = std::string(parameter.off_text);
+  return texts;
+}
+
+std::optional<std::string> read_scenario_texts(ScenarioSettings& settings,
+                                               const ScenarioTexts& texts) {
+  settings = ScenarioSettings{};
+  for (const ScenarioParameterDescription& parameter : kScenario)
+    if (auto problem =
+            read_scenario_text(settings, parameter, texts[scenario_index(parameter.parameter)]))
+      return problem;
+  return std::nullopt;
 }
 
 }  // namespace zentrel

@@ -3,10 +3,12 @@
 // The scenario's parameters as texts: read from an option's value, and written back for the
 // summaries.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "batch/parameter_texts.h"
 #include "batch/scenario_table.h"
 #include "scenario/scenario_settings.h"
 
@@ -27,5 +29,33 @@ struct ScenarioValue {
   bool is_number;
 };
 ScenarioValue scenario_value(const ScenarioSettings& settings, ScenarioParameter parameter);
+
+// One text per scenario parameter, in the table's order: a study's set, as typed or read from a
+// design file.
+using ScenarioTexts = std::array<std::string, kScenarioParameterCount>;
+
+constexpr std::size_t scenario_index(ScenarioParameter parameter) {
+  return static_cast<std::size_t>(parameter);
+}
+
+static_assert([] {
+  for (std::size_t i = 0; i < kScenario.size(); ++i)
+    if (scenario_index(kScenario[i].parameter) != i) return false;
+  return true;
+}());
+
+// Null when `settings` can run with the nine `texts` as the batch will read them; otherwise
+// scenario_problem's message. Texts the batch stops at leave nothing to check: it ends with their
+// error before any run.
+std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
+                                            const ParameterTexts& texts);
+
+// Every parameter at its off text.
+ScenarioTexts off_scenario_texts();
+
+// Reads every text in the table's order into `settings` (from its defaults); the first text that
+// does not read gives the message.
+std::optional<std::string> read_scenario_texts(ScenarioSettings& settings,
+                                               const ScenarioTexts& texts);
 
 }  // namespace zentrel

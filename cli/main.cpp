@@ -38,21 +38,6 @@ std::optional<std::string> same_output_problem(const CliOptions& options) {
   return same_file_problem(files);
 }
 
-// The projection at the batch's parameters as read, the rates times the expected catastrophe
-// factors.
-ProjectionFigures batch_projection(const BatchState& state, const ScenarioSettings& scenario) {
-  const SimulationState& s = state.simulation;
-  DensityRates rates;
-  rates.smax = s.SURV_PROB * expected_factor(scenario.catastrophe_p, scenario.catastrophe_s);
-  rates.alpha_s = s.ALPHAS;
-  rates.beta_s = s.BETAS;
-  rates.rmax = s.REP_PROB * expected_factor(scenario.catastrophe_p, scenario.catastrophe_r);
-  rates.alpha_r = s.ALPHAR;
-  rates.beta_r = s.BETAR;
-  rates.max_age = s.MAX_AGE;
-  return projection_figures(rates, s.N_INI);
-}
-
 // Runs the batch and reports it; returns the exit status.
 int run_command(const CliOptions& options, const std::string& typed) {
   if (const auto problem = same_output_problem(options)) {
@@ -153,9 +138,11 @@ int run_command(const CliOptions& options, const std::string& typed) {
   }
   if (projection) {
     // Parameters the batch did not read leave the figures empty.
-    report.projection = parameters_read == static_cast<int>(kParameterCount)
-                            ? batch_projection(state, options.scenario)
-                            : ProjectionFigures{};
+    report.projection =
+        parameters_read == static_cast<int>(kParameterCount)
+            ? state_projection(state.simulation, options.scenario.expected_survival_factor(),
+                               options.scenario.expected_reproduction_factor())
+            : ProjectionFigures{};
     report.growth = growth;
   }
   if (options.summary == SummaryFormat::Text) write_text_summary(stdout, report);

@@ -83,20 +83,6 @@ std::vector<OptionEntry<CommandLine>> option_table() {
   return table;
 }
 
-// The scenario against the maxima as the batch will read them. Texts the batch stops at leave
-// nothing to check: it ends with their error before any run.
-std::optional<std::string> scenario_refusal(const CliOptions& options) {
-  if (options.scenario.is_off()) return std::nullopt;
-  SimulationState simulation;
-  int32_t n_sim = 0;
-  try {
-    read_parameters(simulation, n_sim, options.texts);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  return scenario_problem(options.scenario, simulation.SURV_PROB, simulation.REP_PROB);
-}
-
 }  // namespace
 
 CommandLine parse_command_line(int argc, char** argv, char default_separator) {
@@ -109,7 +95,7 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
     return error;
   }
   if (result.action == CommandLineAction::Run) {
-    if (auto refusal = scenario_refusal(result.options)) {
+    if (auto refusal = scenario_refusal(result.options.scenario, result.options.texts)) {
       CommandLine error;
       error.action = CommandLineAction::UsageError;
       error.error = std::move(*refusal);

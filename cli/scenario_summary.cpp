@@ -87,7 +87,7 @@ void write_scenario_json(JsonWriter& json, const BatchReport& report) {
     }
     json.key("catastrophe_year_share");
     json.number_or_null(catastrophe_share(report.scenario_tally));
-    json.key("mean_harvest_shortfall");
+    json.key("harvest_shortfall_mean");
     json.number_or_null(mean_shortfall(report));
     json.end_object();
   }

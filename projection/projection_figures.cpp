@@ -11,4 +11,17 @@ ProjectionFigures projection_figures(const DensityRates& rates, double n_ini) {
   return figures;
 }
 
+ProjectionFigures state_projection(const SimulationState& state, double smax_factor,
+                                   double rmax_factor) {
+  DensityRates rates;
+  rates.smax = state.SURV_PROB * smax_factor;
+  rates.alpha_s = state.ALPHAS;
+  rates.beta_s = state.BETAS;
+  rates.rmax = state.REP_PROB * rmax_factor;
+  rates.alpha_r = state.ALPHAR;
+  rates.beta_r = state.BETAR;
+  rates.max_age = state.MAX_AGE;
+  return projection_figures(rates, state.N_INI);
+}
+
 }  // namespace zentrel

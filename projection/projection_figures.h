@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "model/simulation_state.h"
 #include "projection/expected_population.h"
 #include "projection/leslie.h"
 
@@ -24,5 +25,10 @@ struct ProjectionFigures {
 // growth figures take them at low density (rates.smax and rates.rmax themselves); the
 // equilibrium starts from expected_start(n_ini).
 ProjectionFigures projection_figures(const DensityRates& rates, double n_ini);
+
+// The figures of a batch's parameters as read (`state`), its maxima each times its expected
+// catastrophe factor (1 - p + p F).
+ProjectionFigures state_projection(const SimulationState& state, double smax_factor,
+                                   double rmax_factor);
 
 }  // namespace zentrel

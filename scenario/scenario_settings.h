@@ -39,12 +39,23 @@ struct ScenarioSettings {
   // applies to (no catastrophe, no variation) changes nothing, so it leaves the scenario off.
   bool is_off() const { return !varies() && !has_catastrophes() && !harvests() && !supplements(); }
 
+  // The means over years of the catastrophe's factors of S(N) and R(N): 1 - p + p F.
+  double expected_survival_factor() const;
+  double expected_reproduction_factor() const;
+
   bool operator==(const ScenarioSettings&) const = default;
 };
 
 // The mean of a rate's factor over years: 1 - p + p F.
 inline double expected_factor(double probability, double factor) {
   return 1.0 - probability + probability * factor;
+}
+
+inline double ScenarioSettings::expected_survival_factor() const {
+  return expected_factor(catastrophe_p, catastrophe_s);
+}
+inline double ScenarioSettings::expected_reproduction_factor() const {
+  return expected_factor(catastrophe_p, catastrophe_r);
 }
 
 // Null when the settings can run with the maximum survival `smax` and maximum reproduction `rmax`

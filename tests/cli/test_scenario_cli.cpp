@@ -162,7 +162,7 @@ TEST_F(ScenarioCommand, SummarySectionsOnlyWhenAskedFor) {
   EXPECT_EQ(json_at(with_scenario, "/scenario/supplement_years"), nullptr);
   EXPECT_EQ(json_at(with_scenario, "/scenario/catastrophe_year_share"), 1.0);
   // At most 30 animals live at all: every harvest falls short by at least 970.
-  EXPECT_GE(json_at(with_scenario, "/scenario/mean_harvest_shortfall").get<double>(), 4 * 970.0);
+  EXPECT_GE(json_at(with_scenario, "/scenario/harvest_shortfall_mean").get<double>(), 4 * 970.0);
   EXPECT_TRUE(with_scenario.contains("projection"));
 }
 
