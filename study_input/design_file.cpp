@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "batch/parameter_table.h"
+#include "batch/scenario_texts.h"
 #include "study_input/csv_reader.h"
 #include "text/input_excerpt.h"
 
@@ -13,48 +13,58 @@ namespace zentrel {
 
 namespace {
 
-// The parameter whose option the column names, either with dashes or underscores, in any case.
-const ParameterDescription* parameter_of_column(const std::string& name) {
-  std::string key = name;
-  for (char& c : key) {
-    if (c == '_') c = '-';
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return find_option(key);
-}
-
 std::string known_columns() {
   std::string names;
-  for (const ParameterDescription& parameter : kParameters)
-    names += (names.empty() ? "" : ", ") + std::string(parameter.option);
+  for (const StudyInput& input : study_inputs())
+    names += (names.empty() ? "" : ", ") + std::string(input.option);
   return names;
 }
 
-// The parameter of each column, in the header's order.
-std::vector<const ParameterDescription*> read_header(CsvReader& reader) {
+// The input of each column, in the header's order.
+std::vector<const StudyInput*> read_header(CsvReader& reader) {
   std::vector<CsvField> header;
-  if (!reader.next_record(header, kParameterCount,
-                          " (a header names each of the " + std::to_string(kParameterCount) +
+  if (!reader.next_record(header, kStudyInputCount,
+                          " (a header names each of the " + std::to_string(kStudyInputCount) +
                               " parameters at most once)"))
     reader.fail("the file is empty: it needs a header line naming the parameters");
-  std::vector<const ParameterDescription*> columns;
+  std::vector<const StudyInput*> columns;
   for (std::size_t i = 0; i < header.size(); ++i) {
     const CsvField& field = header[i];
     if (field.text.empty()) reader.fail(field.line, field.column, "an empty column name");
-    const ParameterDescription* parameter = parameter_of_column(field.text);
-    if (parameter == nullptr)
+    const StudyInput* input = find_study_input(field.text);
+    if (input == nullptr)
       reader.fail(field.line, field.column,
                   "unknown column \"" + input_excerpt(field.text) + "\" (the columns are " +
                       known_columns() + ")");
-    const auto earlier = std::find(columns.begin(), columns.end(), parameter);
+    const auto earlier = std::find(columns.begin(), columns.end(), input);
     if (earlier != columns.end())
       reader.fail(field.line, field.column,
-                  "the column " + std::string(parameter->option) +
-                      " is named twice (first as column " +
+                  "the column " + std::string(input->option) + " is named twice (first as column " +
                       std::to_string(earlier - columns.begin() + 1) + ")");
-    columns.push_back(parameter);
+    columns.push_back(input);
   }
   return columns;
+}
+
+// A row's scenario: each text read where it stands, then the set as a whole, at the field of the
+// first scenario column (or the row's start when the scenario comes from the defaults).
+void check_scenario(CsvReader& reader, const SetTexts& set,
+                    const std::vector<const StudyInput*>& columns,
+                    const std::vector<CsvField>& row) {
+  ScenarioSettings settings;
+  const CsvField* first = &row[0];
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (!columns[i]->scenario) continue;
+    if (first == &row[0]) first = &row[i];
+    const ScenarioParameterDescription& parameter =
+        kScenario[scenario_index(*columns[i]->scenario)];
+    if (auto problem = read_scenario_text(settings, parameter, set[*columns[i]]))
+      reader.fail(row[i].line, row[i].column, *problem);
+  }
+  if (auto problem = read_scenario_texts(settings, set.scenario))
+    reader.fail(first->line, first->column, *problem);
+  if (auto problem = scenario_refusal(settings, set.parameters))
+    reader.fail(first->line, first->column, *problem);
 }
 
 std::string fields_text(std::size_t count) {
@@ -63,33 +73,39 @@ std::string fields_text(std::size_t count) {
 
 }  // namespace
 
-ParameterSets read_design_file(const std::string& path, const ParameterTexts& defaults,
-                               std::size_t max_sets) {
+StudySets read_design_file(const std::string& path, const SetTexts& defaults,
+                           std::size_t max_sets) {
   CsvReader reader(path);
-  const std::vector<const ParameterDescription*> columns = read_header(reader);
+  const std::vector<const StudyInput*> columns = read_header(reader);
   const std::string header_names = "the header names " + std::to_string(columns.size()) +
                                    (columns.size() == 1 ? " column" : " columns");
+  const bool scenario = scenario_given(defaults.scenario) ||
+                        std::any_of(columns.begin(), columns.end(), [](const StudyInput* input) {
+                          return input->scenario.has_value();
+                        });
 
-  ParameterSets sets;
+  StudySets result;
   std::vector<CsvField> row;
   while (reader.next_record(row, columns.size(), " where " + header_names)) {
-    if (sets.size() == max_sets)
+    if (result.sets.size() == max_sets)
       reader.fail(row[0].line, row[0].column,
                   "more than " + std::to_string(max_sets) + " rows; " + set_limit_reason(max_sets));
     if (row.size() < columns.size())
       reader.fail(reader.end_line(), reader.end_column(),
                   "too few fields: " + fields_text(row.size()) + " where " + header_names);
-    ParameterTexts& texts = sets.emplace_back(defaults);
+    SetTexts set = defaults;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      const ParameterDescription& parameter = *columns[i];
       if (row[i].text.empty())
         reader.fail(row[i].line, row[i].column,
-                    "the field for " + std::string(parameter.option) + " is empty");
-      texts[parameter.parameter] = std::move(row[i].text);
+                    "the field for " + std::string(columns[i]->option) + " is empty");
+      set[*columns[i]] = std::move(row[i].text);
     }
+    if (scenario) check_scenario(reader, set, columns, row);
+    result.sets.push_back(std::move(set.parameters));
+    if (scenario) result.scenarios.push_back(std::move(set.scenario));
   }
-  if (sets.empty()) reader.fail("no parameter sets: there is no row after the header");
-  return sets;
+  if (result.sets.empty()) reader.fail("no parameter sets: there is no row after the header");
+  return result;
 }
 
 }  // namespace zentrel

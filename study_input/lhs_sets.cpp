@@ -1,5 +1,6 @@
 #include "study_input/lhs_sets.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/errors.h"
@@ -61,25 +62,30 @@ LhsInterval read_interval(std::string_view option_name, std::string_view text, b
   }
 }
 
-LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint64_t seed,
+LhsSets latin_hypercube_sets(const SetTexts& option_texts, int64_t n, uint64_t seed,
                              std::size_t max_sets) {
   LhsSets result;
   std::vector<LhsInterval> intervals;
-  ParameterTexts fixed = option_texts;
-  for (const ParameterDescription& parameter : kParameters) {
-    const std::string& text = option_texts[parameter.parameter];
-    if (text.find_first_of(",:") != std::string::npos && !is_interval_text(text))
-      throw StudyInputError("--" + std::string(parameter.option) + ": " + input_excerpt(text) +
+  SetTexts fixed = option_texts;
+  for (const StudyInput& input : study_inputs()) {
+    const std::string& text = option_texts[input];
+    const std::string option = "--" + std::string(input.option);
+    const bool interval = is_interval_text(text) && input.kind != InputKind::kYears;
+    if (!interval && input.kind != InputKind::kYears && text.find_first_of(",:") != text.npos)
+      throw StudyInputError(option + ": " + input_excerpt(text) +
                             " is a list or range; --sample lhs takes a text or an interval "
                             "FROM..TO");
-    if (!is_interval_text(text)) continue;
-    const LhsInterval interval = read_interval(parameter.option, text, parameter.integer);
-    if (interval.from == interval.to) {
-      fixed[parameter.parameter] = text.substr(0, text.find(".."));
+    if (input.kind == InputKind::kYears && text.find(';') != text.npos)
+      throw StudyInputError(option + ": " + input_excerpt(text) +
+                            " is a list of year lists; --sample lhs takes one");
+    if (!interval) continue;
+    const LhsInterval drawn = read_interval(input.option, text, input.kind == InputKind::kInteger);
+    if (drawn.from == drawn.to) {
+      fixed[input] = text.substr(0, text.find(".."));
       continue;
     }
-    intervals.push_back(interval);
-    result.varied.push_back(parameter.parameter);
+    intervals.push_back(drawn);
+    result.varied.push_back(&input);
   }
   if (n < 2) throw StudyInputError("--sample lhs:N needs N of at least 2");
   const auto needed = static_cast<int64_t>(result.varied.size()) + 3;
@@ -93,14 +99,20 @@ LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint
                           " is too many sets: " + set_limit_reason(max_sets));
 
   result.values = latin_hypercube(intervals, n, seed);
-  result.sets.assign(static_cast<std::size_t>(n), fixed);
+  std::vector<SetTexts> sets(static_cast<std::size_t>(n), fixed);
   for (std::size_t p = 0; p < intervals.size(); ++p)
     for (int64_t i = 0; i < n; ++i) {
       const double value = result.values[p][i];
-      result.sets[i][result.varied[p]] = intervals[p].integer
-                                             ? std::to_string(static_cast<int64_t>(value))
-                                             : real_parameter_text(value);
+      sets[i][*result.varied[p]] = intervals[p].integer
+                                       ? std::to_string(static_cast<int64_t>(value))
+                                       : real_parameter_text(value);
     }
+  const bool scenario = std::any_of(
+      sets.begin(), sets.end(), [](const SetTexts& set) { return scenario_given(set.scenario); });
+  for (SetTexts& set : sets) {
+    result.sets.sets.push_back(std::move(set.parameters));
+    if (scenario) result.sets.scenarios.push_back(std::move(set.scenario));
+  }
   return result;
 }
 

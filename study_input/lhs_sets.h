@@ -12,6 +12,7 @@
 #include "batch/parameter_texts.h"
 #include "stats/latin_hypercube.h"
 #include "study_input/parameter_sets.h"
+#include "study_input/study_inputs.h"
 
 namespace zentrel {
 
@@ -29,20 +30,20 @@ std::string interval_without_sample(std::string_view option_name, std::string_vi
 LhsInterval read_interval(std::string_view option_name, std::string_view text, bool integer);
 
 struct LhsSets {
-  ParameterSets sets;
-  // The parameters drawn (in the window's row order) and their values: column p holds the value
+  StudySets sets;
+  // The inputs drawn (in the order of study_inputs) and their values: column p holds the value
   // of varied[p] in every set.
-  std::vector<Parameter> varied;
+  std::vector<const StudyInput*> varied;
   std::vector<std::vector<double>> values;
 };
 
-// `n` sets from the nine option texts: an interval with FROM below TO is drawn
-// by latin_hypercube (in the window's row order), each value written as real_parameter_text or
-// as a whole number; an interval with FROM equal to TO keeps its FROM text; any other text is
-// kept as it is. Throws StudyInputError for a bad interval, a list or range (neither mixes with
-// sampling), n below 2, fewer sets than the varied parameters + 3, or more than `max_sets`
-// (before drawing any).
-LhsSets latin_hypercube_sets(const ParameterTexts& option_texts, int64_t n, uint64_t seed,
+// `n` sets from the option texts: an interval with FROM below TO is drawn by latin_hypercube (in
+// the order of study_inputs), each value written as real_parameter_text or as a whole number; an
+// interval with FROM equal to TO keeps its FROM text; any other text is kept as it is. The sets
+// keep their scenario texts when some scenario text is given. Throws StudyInputError for a bad
+// interval or one of a year list, a list or range (neither mixes with sampling), n below 2, fewer
+// sets than the varied inputs + 3, or more than `max_sets` (before drawing any).
+LhsSets latin_hypercube_sets(const SetTexts& option_texts, int64_t n, uint64_t seed,
                              std::size_t max_sets = kMaxSets);
 
 }  // namespace zentrel

@@ -15,6 +15,16 @@ namespace {
 // ALPHAR 7, BETAR 8.
 const ParameterTexts kDefaults({"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8"});
 
+// Every column a header may name: the nine, then the scenario's.
+const std::string kColumns =
+    "n-ini, max-age, smax, alpha-s, beta-s, rmax, alpha-r, beta-r, n-sim, ev-smax, ev-rmax, "
+    "ev-correlation, catastrophe-p, catastrophe-s, catastrophe-r, harvest-years, harvest-females, "
+    "harvest-males, supplement-years, supplement-females, supplement-males, supplement-age";
+const std::string kColumnsInCsv =
+    "n-ini,max-age,smax,alpha-s,beta-s,rmax,alpha-r,beta-r,n-sim,ev-smax,ev-rmax,ev-correlation,"
+    "catastrophe-p,catastrophe-s,catastrophe-r,harvest-years,harvest-females,harvest-males,"
+    "supplement-years,supplement-females,supplement-males,supplement-age";
+
 class DesignFile : public ::testing::Test {
  protected:
   std::string write(const std::string& bytes) {
@@ -41,7 +51,7 @@ class DesignFile : public ::testing::Test {
 
 TEST_F(DesignFile, GivesNamedColumnsTheRowsTextsAndTheOthersTheDefaults) {
   write("rmax,n-ini\n0.5,10\n 0.25 , 20\n");
-  const ParameterSets sets = read_design_file(path_, kDefaults);
+  const ParameterSets sets = read_design_file(path_, kDefaults).sets;
   EXPECT_EQ(sets, (ParameterSets{
                       ParameterTexts({"10", "0.5", "d2", "d3", "d4", "d5", "d6", "d7", "d8"}),
                       ParameterTexts({"20", "0.25", "d2", "d3", "d4", "d5", "d6", "d7", "d8"})}));
@@ -51,19 +61,19 @@ TEST_F(DesignFile, TakesEveryOptionNameWithDashesOrUnderscoresInAnyCase) {
   write(
       "\xEF\xBB\xBFN_INI,max_age,SMAX,alpha-s,Beta_S,rmax,alpha_r,beta-r,n_sim\r\n"
       "1,2,3,4,5,6,7,8,9\r\n");
-  EXPECT_EQ(read_design_file(path_, kDefaults),
+  EXPECT_EQ(read_design_file(path_, kDefaults).sets,
             ParameterSets{ParameterTexts({"1", "6", "3", "2", "9", "4", "5", "7", "8"})});
 }
 
 TEST_F(DesignFile, KeepsTextsTheBatchCannotReadAsTheyAre) {
   write("smax,n-ini\n\"0,9\",$1F\n");
-  EXPECT_EQ(read_design_file(path_, kDefaults)[0][Parameter::SURV_PROB], "0,9");
-  EXPECT_EQ(read_design_file(path_, kDefaults)[0][Parameter::N_INI], "$1F");
+  EXPECT_EQ(read_design_file(path_, kDefaults).sets[0][Parameter::SURV_PROB], "0,9");
+  EXPECT_EQ(read_design_file(path_, kDefaults).sets[0][Parameter::N_INI], "$1F");
 }
 
 TEST_F(DesignFile, KeepsRowsInTheirOrderAndSkipsBlankLines) {
   write("n-sim\n\n3\n1\n\n2");
-  const ParameterSets sets = read_design_file(path_, kDefaults);
+  const ParameterSets sets = read_design_file(path_, kDefaults).sets;
   ASSERT_EQ(sets.size(), 3u);
   EXPECT_EQ(sets[0][Parameter::N_SIM], "3");
   EXPECT_EQ(sets[1][Parameter::N_SIM], "1");
@@ -92,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadDesignCase{"NoRows", "rmax,smax\n\n",
                       " no parameter sets: there is no row after the header"},
         BadDesignCase{"UnknownColumn", "rmax, rmx\n1,2\n",
-                      "1:7: unknown column \"rmx\" (the columns are n-ini, max-age, smax, alpha-s, "
-                      "beta-s, rmax, alpha-r, beta-r, n-sim)"},
+                      "1:7: unknown column \"rmx\" (the columns are " + kColumns + ")"},
         BadDesignCase{"EmptyColumnName", "rmax,,smax\n1,2,3\n", "1:6: an empty column name"},
         BadDesignCase{"ColumnNamedTwice", "n-ini,rmax,n_ini\n1,2,3\n",
                       "1:12: the column n-ini is named twice (first as column 1)"},
@@ -102,19 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadDesignCase{"LineOfFiveMegabytesOfCommas",
                       "rmax,smax\n1,2\n" + std::string(5'000'000, ','),
                       "3:3: too many fields: more than 2 where the header names 2 columns"},
-        BadDesignCase{"HeaderOfTenColumns",
-                      "n-ini,max-age,smax,alpha-s,beta-s,rmax,alpha-r,beta-r,n-sim,x\n",
-                      "1:61: too many fields: more than 9 (a header names each of the 9 "
-                      "parameters at most once)"},
+        BadDesignCase{"HeaderOfTwentyThreeColumns", kColumnsInCsv + ",x\n",
+                      "1:" + std::to_string(kColumnsInCsv.size() + 2) +
+                          ": too many fields: more than 22 (a header names each of the 22 "
+                          "parameters at most once)"},
         BadDesignCase{"TenMegabyteColumnName", "rmax," + std::string(10'000'000, 'n') + "\n1,2\n",
                       "1:6: a field longer than 4096 bytes"},
         BadDesignCase{"LongUnknownColumnQuotedInPart", "rmax," + std::string(200, 'z') + "\n1,2\n",
                       "1:6: unknown column \"" + std::string(80, 'z') +
-                          "\xe2\x80\xa6\" (the columns are n-ini, max-age, smax, alpha-s, beta-s, "
-                          "rmax, alpha-r, beta-r, n-sim)"},
+                          "\xe2\x80\xa6\" (the columns are " + kColumns + ")"},
         BadDesignCase{"UnknownColumnMadePrintable", "\x1b[2J\n1\n",
-                      "1:1: unknown column \"\\x1b[2J\" (the columns are n-ini, max-age, smax, "
-                      "alpha-s, beta-s, rmax, alpha-r, beta-r, n-sim)"},
+                      "1:1: unknown column \"\\x1b[2J\" (the columns are " + kColumns + ")"},
         BadDesignCase{"TooFewFields", "rmax,smax\r\n1,2\r\n3\r\n",
                       "3:2: too few fields: 1 field where the header names 2 columns"},
         BadDesignCase{"TooFewFieldsOnTheLastLine", "rmax,smax\n1,2\n3",
@@ -130,7 +137,7 @@ TEST_F(DesignFile, TakesAsManyRowsAsAStudyAndNoMore) {
   std::string rows = "n-sim\n";
   for (std::size_t i = 0; i < kMaxSets; ++i) rows += "1\n";
   write(rows);
-  EXPECT_EQ(read_design_file(path_, kDefaults).size(), kMaxSets);
+  EXPECT_EQ(read_design_file(path_, kDefaults).sets.size(), kMaxSets);
   EXPECT_EQ(error_of(rows + "\n2\n"),
             "1000003:1: more than 1000000 rows; a study runs at most 1000000 batches (sets times "
             "replicates)");

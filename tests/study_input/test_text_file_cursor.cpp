@@ -117,13 +117,14 @@ TEST(DesignFromAStream, GivesTheSetsOfAPipeAndOfStandardInput) {
   {
     PipeWithWriter pipe(long_design());
     const ParameterSets sets =
-        read_design_file("/dev/fd/" + std::to_string(pipe.read_end()), initial_parameter_texts());
+        read_design_file("/dev/fd/" + std::to_string(pipe.read_end()), initial_parameter_texts())
+            .sets;
     ASSERT_EQ(sets.size(), 50'000u);
     EXPECT_EQ(sets.back()[Parameter::N_INI], "50000");
   }
   PipeWithWriter pipe("rmax\n0.5\n0.25\n");
   StandardInputFrom input(pipe.read_end());
-  const ParameterSets sets = read_design_file("-", initial_parameter_texts());
+  const ParameterSets sets = read_design_file("-", initial_parameter_texts()).sets;
   ASSERT_EQ(sets.size(), 2u);
   EXPECT_EQ(sets[1][Parameter::REP_PROB], "0.25");
 }
@@ -133,7 +134,7 @@ TEST(DesignFromAStream, StopsReadingAtTheRowTooMany) {
   PipeWithWriter pipe(long_design());
   StandardInputFrom input(pipe.read_end());
   try {
-    read_design_file("-", initial_parameter_texts(), 2);
+    read_design_file("-", initial_parameter_texts(), 2).sets;
     FAIL() << "no error";
   } catch (const StudyInputError& error) {
     EXPECT_EQ(std::string(error.what()).rfind("standard input:4:1: more than 2 rows", 0), 0u)

@@ -1,0 +1,66 @@
+#pragma once
+
+// What a study's sets are made of: the nine parameters, then the scenario's, each with its
+// option, its column and how its values are written. Lists, ranges, intervals and design files
+// treat them alike.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "batch/parameter_texts.h"
+#include "batch/scenario_texts.h"
+#include "study_input/parameter_sets.h"
+
+namespace zentrel {
+
+enum class InputKind {
+  kInteger,  // a whole number: ranges and intervals give whole numbers
+  kReal,
+  kYears,  // a year list: no range or interval; a study's alternatives are separated by ';'
+};
+
+struct StudyInput {
+  std::string_view option;  // without "--"
+  std::string_view column;
+  InputKind kind;
+  std::optional<Parameter> parameter;         // one of the nine
+  std::optional<ScenarioParameter> scenario;  // else one of the scenario's
+};
+
+inline constexpr std::size_t kStudyInputCount = kParameterCount + kScenarioParameterCount;
+
+// The nine in the window's row order (kParameters), then the scenario's in its table's order.
+const std::array<StudyInput, kStudyInputCount>& study_inputs();
+
+// The input whose option (or column, dashes and underscores alike, in any case) is `name`.
+const StudyInput* find_study_input(std::string_view name);
+
+// A study's sets: the nine texts of each, and the scenario's texts of each when some input of
+// the scenario was given (else `scenarios` is empty and every set's scenario is off).
+struct StudySets {
+  ParameterSets sets;
+  std::vector<ScenarioTexts> scenarios;
+};
+
+// One set's texts, reached by input.
+struct SetTexts {
+  SetTexts() = default;
+  SetTexts(ParameterTexts nine, ScenarioTexts of_scenario = off_scenario_texts())
+      : parameters(std::move(nine)), scenario(std::move(of_scenario)) {}
+
+  ParameterTexts parameters = initial_parameter_texts();
+  ScenarioTexts scenario = off_scenario_texts();
+
+  std::string& operator[](const StudyInput& input);
+  const std::string& operator[](const StudyInput& input) const;
+};
+
+// Whether some scenario text differs from its off text.
+bool scenario_given(const ScenarioTexts& texts);
+
+}  // namespace zentrel
