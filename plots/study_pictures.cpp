@@ -86,7 +86,7 @@ void StudyPictures::add_report_row(const BatchRecord& record) {
   for (const char* name : {"years_to_extinction_median", "final_mean"})
     cells.push_back(rounded(field[name], 1));
   table_.rows.push_back(std::move(cells));
-  table_.replay.push_back(replay_command(record.seed, *record.texts));
+  table_.replay.push_back(replay_command(record.seed, *record.texts, record.scenario_texts));
 }
 
 void StudyPictures::batch_finished(const BatchRecord& record) {

@@ -56,7 +56,7 @@ std::vector<SensitivityRow> SensitivityTally::rows(const LhsSets& design) const 
     std::vector<SensitivityRow> group;
     for (std::size_t p = 0; p < design.varied.size(); ++p) {
       SensitivityRow& row = group.emplace_back();
-      row.parameter = describe(design.varied[p]).column;
+      row.parameter = design.varied[p]->column;
       row.measure = kRankedMeasures[m];
       if (!enough) continue;
       row.prcc = correlations[p].prcc;

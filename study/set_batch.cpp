@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "model/rates.h"
 #include "model/yearly_cycle.h"
+#include "scenario/scenario_cycle.h"
 
 namespace zentrel {
 
@@ -21,8 +22,11 @@ void check_rate_curves(const SimulationState& s) {
   for (int32_t n = 1; n <= kCurvePoints; ++n) RATE(s.SURV_PROB, s.ALPHAS, s.BETAS, n);
 }
 
-void run_runs(SimulationState& simulation, SetBatchResult& result, BatchControl control) {
+void run_runs(SimulationState& simulation, SetBatchResult& result, BatchControl control,
+              ScenarioYear* scenario) {
   YearRates rates(simulation);
+  std::optional<ScenarioRates> scenario_rates;
+  if (scenario != nullptr) scenario_rates.emplace(simulation);
   Mt19937& generator = simulation.generator;
   // Room for the sizes up front (up to a million runs' worth; more grows as it comes).
   result.sizes.reserve(static_cast<std::size_t>(std::clamp(result.n_sim, 0, 1 << 20)) * MAX_YEARS);
@@ -33,8 +37,13 @@ void run_runs(SimulationState& simulation, SetBatchResult& result, BatchControl 
     }
     STARTPOPULATION(simulation, generator);
     int32_t year_sizes[MAX_YEARS];
-    run_years(simulation, generator, rates,
-              [&year_sizes](int year, int32_t size) { year_sizes[year - 1] = size; });
+    const auto keep = [&year_sizes](int year, int32_t size) { year_sizes[year - 1] = size; };
+    if (scenario == nullptr) {
+      run_years(simulation, generator, rates, keep);
+    } else {
+      run_scenario_years(simulation, generator, rates, *scenario_rates, *scenario, keep);
+      result.scenario_tally = scenario->tally();
+    }
     result.sizes.insert(result.sizes.end(), year_sizes, year_sizes + MAX_YEARS);
     if (control.runs_done != nullptr) control.runs_done->fetch_add(1, std::memory_order_relaxed);
   }
@@ -43,15 +52,26 @@ void run_runs(SimulationState& simulation, SetBatchResult& result, BatchControl 
 }  // namespace
 
 SetBatchResult run_set_batch(SimulationState& simulation, const ParameterTexts& texts,
-                             uint32_t seed, BatchControl control) {
+                             uint32_t seed, BatchControl control, const SetScenario& scenario) {
   SetBatchResult result;
   simulation.generator = Mt19937{};
   simulation.generator.set_seed(seed);
   simulation.MALES_AVAILABLE.clear();  // as in a new process (no run reads it before setting it)
   try {
     read_parameters(simulation, result.n_sim, texts);
+    result.n_ini = simulation.N_INI;
+    if (scenario.projection)
+      result.projection = state_projection(simulation, scenario.settings.expected_survival_factor(),
+                                           scenario.settings.expected_reproduction_factor());
+    std::optional<ScenarioYear> year;
+    if (!scenario.settings.is_off()) {
+      if (const auto problem =
+              scenario_problem(scenario.settings, simulation.SURV_PROB, simulation.REP_PROB))
+        throw ModelError(*problem);
+      year.emplace(scenario.settings, simulation.SURV_PROB, simulation.REP_PROB, seed);
+    }
     check_rate_curves(simulation);
-    run_runs(simulation, result, control);
+    run_runs(simulation, result, control, year ? &*year : nullptr);
   } catch (const std::bad_alloc&) {
     result.error = OutOfMemoryError().what();
   } catch (const ModelError& error) {

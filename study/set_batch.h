@@ -13,6 +13,9 @@
 #include "batch/parameter_texts.h"
 #include "model/simulation_state.h"
 #include "model/year_array.h"
+#include "projection/projection_figures.h"
+#include "scenario/scenario_settings.h"
+#include "scenario/scenario_year.h"
 
 namespace zentrel {
 
@@ -22,6 +25,9 @@ struct SetBatchResult {
   std::optional<std::string> error;  // the message of the error that ended the batch
   bool interrupted = false;          // stopped on request before its last run
   uint64_t draws = 0;                // outputs of the generator
+  int32_t n_ini = 0;                 // N_INI as read: the size every run starts from
+  ScenarioTally scenario_tally;      // over the completed runs; zero without a scenario
+  std::optional<ProjectionFigures> projection;  // when asked for and every text was read
 
   int32_t runs() const { return static_cast<int32_t>(sizes.size() / MAX_YEARS); }
 };
@@ -32,9 +38,17 @@ struct BatchControl {
   std::atomic<int64_t>* runs_done = nullptr;  // raised after every run
 };
 
+// What a set adds to the model's years, and what it reports of them.
+struct SetScenario {
+  ScenarioSettings settings;  // off: the model's years alone, no scenario number drawn
+  bool projection = false;    // work out the projection's figures of the parameters as read
+};
+
 // Runs the batch on `simulation` (its population and budget are reused; its generator starts
-// afresh, as in a new process).
+// afresh, as in a new process). The scenario's stream is seeded with `seed`, as a batch of
+// zentrel-batch seeds it, so that the batch replays there.
 SetBatchResult run_set_batch(SimulationState& simulation, const ParameterTexts& texts,
-                             uint32_t seed, BatchControl control = {});
+                             uint32_t seed, BatchControl control = {},
+                             const SetScenario& scenario = {});
 
 }  // namespace zentrel

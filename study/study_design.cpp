@@ -10,30 +10,65 @@
 #include "study_input/lhs_sets.h"
 #include "study_input/parameter_sets.h"
 #include "study_input/parameter_values.h"
+#include "study_input/study_sets.h"
 
 namespace zentrel {
 
 namespace {
 
+// The option texts as one set of inputs.
+SetTexts option_texts(const StudyRequest& options) {
+  return SetTexts(options.values, options.scenario);
+}
+
 // The sets of a study of lists and ranges, or of a design file.
-ParameterSets listed_sets(const StudyRequest& options, std::size_t max_sets) {
-  ParameterValues values;
-  for (const ParameterDescription& parameter : kParameters) {
-    const std::string& text = options.values[parameter.parameter];
-    const std::string option(parameter.option);
-    if (is_interval_text(text)) throw StudyInputError(interval_without_sample(option, text));
-    auto& list = values[parameter.parameter];
-    list = parameter_values(option, text, parameter.integer, max_sets);
-    if (parameter.parameter == Parameter::N_SIM && list.size() != 1)
+StudySets listed_sets(const StudyRequest& options, std::size_t max_sets) {
+  const SetTexts texts = option_texts(options);
+  InputValues values;
+  for (std::size_t i = 0; i < kStudyInputCount; ++i) {
+    const StudyInput& input = study_inputs()[i];
+    const std::string& text = texts[input];
+    const std::string option(input.option);
+    auto& list = values[i];
+    if (input.kind == InputKind::kYears) {
+      list = year_list_values(option, text, max_sets);
+    } else {
+      if (is_interval_text(text)) throw StudyInputError(interval_without_sample(option, text));
+      list = parameter_values(option, text, input.kind == InputKind::kInteger, max_sets);
+    }
+    if (input.parameter == Parameter::N_SIM && list.size() != 1)
       throw StudyInputError("--n-sim takes one text: the number of runs of every set");
     if (options.design && list.size() > 1)
       throw StudyInputError("--" + option + ": a list or range cannot be combined with --design");
   }
-  if (!options.design) return cartesian_sets(values, max_sets);
-  ParameterTexts defaults;
-  for (const ParameterDescription& parameter : kParameters)
-    defaults[parameter.parameter] = values[parameter.parameter].front();
+  if (!options.design)
+    return cartesian_study_sets(values, scenario_given(options.scenario), max_sets);
+  SetTexts defaults;
+  for (std::size_t i = 0; i < kStudyInputCount; ++i)
+    defaults[study_inputs()[i]] = values[i].front();
   return read_design_file(*options.design, defaults, max_sets);
+}
+
+// Every set's scenario must read and run with its parameters; the first that does not is named.
+// The scenarios are dropped when none is on: the study is then the one without them.
+void check_scenarios(StudySets& sets) {
+  bool any_on = false;
+  const ScenarioTexts* checked = nullptr;
+  const ParameterTexts* checked_with = nullptr;
+  for (std::size_t s = 0; s < sets.scenarios.size(); ++s) {
+    const ScenarioTexts& scenario = sets.scenarios[s];
+    if (checked != nullptr && *checked == scenario && *checked_with == sets.sets[s]) continue;
+    ScenarioSettings settings;
+    auto problem = read_scenario_texts(settings, scenario);
+    if (!problem) problem = scenario_refusal(settings, sets.sets[s]);
+    if (problem)
+      throw StudyInputError(
+          sets.scenarios.size() == 1 ? *problem : "set " + std::to_string(s + 1) + ": " + *problem);
+    any_on = any_on || !settings.is_off();
+    checked = &scenario;
+    checked_with = &sets.sets[s];
+  }
+  if (!any_on) std::vector<ScenarioTexts>().swap(sets.scenarios);
 }
 
 }  // namespace
@@ -45,11 +80,17 @@ StudyDesign make_study_design(const StudyRequest& options, uint64_t seed) {
   // built.
   const std::size_t max_sets = max_sets_of(options.replicates);
   if (options.lhs_sets) {
-    design.lhs = latin_hypercube_sets(options.values, *options.lhs_sets, seed, max_sets);
-    plan.sets = design.lhs->sets;
+    design.lhs = latin_hypercube_sets(option_texts(options), *options.lhs_sets, seed, max_sets);
+    check_scenarios(design.lhs->sets);
+    plan.sets = design.lhs->sets.sets;
+    plan.scenarios = design.lhs->sets.scenarios;
   } else {
-    plan.sets = listed_sets(options, max_sets);
+    StudySets sets = listed_sets(options, max_sets);
+    check_scenarios(sets);
+    plan.sets = std::move(sets.sets);
+    plan.scenarios = std::move(sets.scenarios);
   }
+  plan.projection = options.projection || plan.has_scenario();
   const auto batches = static_cast<uint64_t>(plan.sets.size()) * options.replicates;
   if (batches > kMaxSets)
     throw StudyInputError("the study would run " + std::to_string(batches) +

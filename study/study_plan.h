@@ -7,11 +7,17 @@
 #include <vector>
 
 #include "batch/parameter_texts.h"
+#include "batch/scenario_texts.h"
+#include "study/set_batch.h"
 
 namespace zentrel {
 
 struct StudyPlan {
   std::vector<ParameterTexts> sets;
+  // Each set's scenario texts; empty when no set has a scenario (every set's is off).
+  std::vector<ScenarioTexts> scenarios;
+  // The tables carry the projection's columns: some set has a scenario, or they were asked for.
+  bool projection = false;
   int32_t replicates = 1;
   uint64_t seed = 0;
   std::vector<int32_t> quasi_thresholds{10};
@@ -21,6 +27,21 @@ struct StudyPlan {
   int64_t set_of(int64_t k) const { return (k - 1) / replicates + 1; }
   int32_t replicate_of(int64_t k) const { return static_cast<int32_t>((k - 1) % replicates) + 1; }
   const ParameterTexts& texts_of(int64_t k) const { return sets[set_of(k) - 1]; }
+  bool has_scenario() const { return !scenarios.empty(); }
+  // Set `set` (from 1)'s scenario texts, or null when no set has a scenario.
+  const ScenarioTexts* scenario_of_set(int64_t set) const {
+    return scenarios.empty() ? nullptr : &scenarios[set - 1];
+  }
 };
+
+// What set `set` (from 1) adds to its batches: its scenario as read (the plan's scenarios were
+// checked when it was made), and the projection when the plan asks for it.
+inline SetScenario set_scenario(const StudyPlan& plan, int64_t set) {
+  SetScenario scenario;
+  scenario.projection = plan.projection;
+  if (const ScenarioTexts* texts = plan.scenario_of_set(set))
+    (void)read_scenario_texts(scenario.settings, *texts);
+  return scenario;
+}
 
 }  // namespace zentrel

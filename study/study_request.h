@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/parameter_texts.h"
+#include "batch/scenario_texts.h"
 
 namespace zentrel {
 
@@ -16,6 +17,9 @@ struct StudyRequest {
   // What each parameter's option was given (a text, a list, a range or an interval); the
   // window's initial texts when not given.
   ParameterTexts values = initial_parameter_texts();
+  // The same for the scenario's parameters; their off texts when not given.
+  ScenarioTexts scenario = off_scenario_texts();
+  bool projection = false;  // the projection's columns even where no set has a scenario
   std::optional<std::string> design;
   std::optional<int64_t> lhs_sets;  // --sample lhs:N
   std::optional<std::string> sensitivity;

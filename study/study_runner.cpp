@@ -104,10 +104,14 @@ void work(const StudyPlan& plan, const RunnerSettings& settings, Handover& hando
     record.replicate = plan.replicate_of(*k);
     record.seed = batch_seed(plan.seed, static_cast<uint64_t>(*k));
     record.texts = &plan.texts_of(*k);
-    record.result =
-        run_set_batch(simulation, *record.texts, record.seed, {settings.stop, &runs_done});
+    record.scenario_texts = plan.scenario_of_set(record.set);
+    record.result = run_set_batch(simulation, *record.texts, record.seed,
+                                  {settings.stop, &runs_done}, set_scenario(plan, record.set));
     if (record.result.interrupted) break;
     try {
+      if (plan.projection)
+        record.scenario = scenario_measures(record.result.scenario_tally, record.result.sizes,
+                                            record.result.n_ini, record.result.projection);
       record.measures = measure_runs(record.result.sizes, plan.quasi_thresholds);
       if (settings.year_curves)
         record.curves = year_curves(record.result.sizes, plan.quasi_thresholds);

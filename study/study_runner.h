@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "study/measures.h"
+#include "study/scenario_measures.h"
 #include "study/set_batch.h"
 #include "study/study_plan.h"
 
@@ -21,8 +22,10 @@ struct BatchRecord {
   int32_t replicate = 0;
   uint32_t seed = 0;
   const ParameterTexts* texts = nullptr;
+  const ScenarioTexts* scenario_texts = nullptr;  // null when no set of the study has a scenario
   SetBatchResult result;  // sizes kept only when the runner is asked to keep them
   SetMeasures measures;
+  ScenarioMeasures scenario;      // when the plan has a scenario or asks for the projection
   std::vector<YearCurve> curves;  // empty unless the runner was asked for them
 };
 

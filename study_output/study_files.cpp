@@ -28,6 +28,7 @@ BatchRecord blank_record(const StudyPlan& plan, int64_t k) {
   record.replicate = plan.replicate_of(k);
   record.seed = batch_seed(plan.seed, static_cast<uint64_t>(k));
   record.texts = &plan.texts_of(k);
+  record.scenario_texts = plan.scenario_of_set(record.set);
   record.measures = measure_runs({}, plan.quasi_thresholds);
   record.curves = year_curves({}, plan.quasi_thresholds);
   return record;
@@ -36,7 +37,7 @@ BatchRecord blank_record(const StudyPlan& plan, int64_t k) {
 // The start of batch k's row, the fields that name the batch, then a comma.
 std::string row_identity(const StudyPlan& plan, int64_t k) {
   TableRow row = batch_row(blank_record(plan, k), plan);
-  row.resize(kBatchIdentityFields);
+  row.resize(batch_identity_fields(plan));
   std::string line = csv_line(row);
   line.back() = ',';
   return line;
@@ -174,12 +175,21 @@ void StudyFiles::add_to_pool(const BatchRecord& record) {
   if (record.replicate == 1) {
     pool_sizes_.clear();
     pool_error_.reset();
+    pool_tally_ = ScenarioTally{};
   }
   pool_sizes_.insert(pool_sizes_.end(), record.result.sizes.begin(), record.result.sizes.end());
   if (record.result.error && !pool_error_) pool_error_ = *record.result.error;
+  pool_tally_.years += record.result.scenario_tally.years;
+  pool_tally_.catastrophe_years += record.result.scenario_tally.catastrophe_years;
+  pool_tally_.harvest_shortfall += record.result.scenario_tally.harvest_shortfall;
   if (record.replicate < plan_.replicates) return;
   const SetMeasures measures = measure_runs(pool_sizes_, plan_.quasi_thresholds);
-  pooled_.write(csv_line(pooled_row(record.set, plan_, pool_error_.value_or("ok"), measures)));
+  ScenarioMeasures scenario;
+  if (plan_.projection)
+    scenario = scenario_measures(pool_tally_, pool_sizes_, record.result.n_ini,
+                                 record.scenario.projection);
+  pooled_.write(
+      csv_line(pooled_row(record.set, plan_, pool_error_.value_or("ok"), measures, scenario)));
   std::vector<int32_t>().swap(pool_sizes_);
 }
 

@@ -64,6 +64,7 @@ class StudyFiles : public StudyObserver {
   // The current set's replicates, for the pooled row.
   std::vector<int32_t> pool_sizes_;
   std::optional<std::string> pool_error_;
+  ScenarioTally pool_tally_;
 };
 
 }  // namespace zentrel

@@ -17,9 +17,32 @@ std::string integer(int64_t value) {
   return std::to_string(value);
 }
 
-void add_texts(TableRow& row, const ParameterTexts& texts) {
+void add_texts(TableRow& row, const ParameterTexts& texts, const ScenarioTexts* scenario) {
   for (const ParameterDescription& parameter : kParameters)
     row.push_back({std::string(parameter.column), texts[parameter.parameter], false});
+  if (scenario == nullptr) return;
+  for (const ScenarioParameterDescription& parameter : kScenario)
+    row.push_back(
+        {std::string(parameter.column), (*scenario)[scenario_index(parameter.parameter)], false});
+}
+
+// The scenario's measures when some set has a scenario; the projection's when the plan has it.
+void add_scenario_measures(TableRow& row, const StudyPlan& plan, const ScenarioMeasures& m) {
+  if (plan.has_scenario()) {
+    row.push_back({"catastrophe_year_share", number(m.catastrophe_year_share)});
+    row.push_back({"harvest_shortfall_mean", number(m.harvest_shortfall_mean)});
+  }
+  if (!plan.projection) return;
+  row.push_back({"r_stochastic", number(m.r_stochastic)});
+  row.push_back({"r_stochastic_sd", number(m.r_stochastic_sd)});
+  const std::optional<DeterministicGrowth> growth =
+      m.projection ? m.projection->growth : std::nullopt;
+  row.push_back({"det_lambda", growth ? number(growth->lambda) : std::nullopt});
+  row.push_back({"det_r", growth ? number(growth->r) : std::nullopt});
+  row.push_back({"det_r0", growth ? number(growth->r0) : std::nullopt});
+  row.push_back({"det_generation_time", growth ? number(growth->generation_time) : std::nullopt});
+  row.push_back(
+      {"det_n_equilibrium", m.projection ? number(m.projection->n_equilibrium) : std::nullopt});
 }
 
 void add_interval(TableRow& row, const std::string& name, const std::optional<Interval>& interval) {
@@ -77,16 +100,22 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan) {
   TableRow row{{"set", integer(record.set)},
                {"replicate", integer(record.replicate)},
                {"seed", integer(record.seed)}};
-  add_texts(row, *record.texts);
+  add_texts(row, *record.texts, plan.scenario_of_set(record.set));
   add_measures(row, plan, batch_status(record.result), record.measures);
+  add_scenario_measures(row, plan, record.scenario);
   return row;
 }
 
+std::size_t batch_identity_fields(const StudyPlan& plan) {
+  return 3 + kParameterCount + (plan.has_scenario() ? kScenarioParameterCount : 0);
+}
+
 TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& status,
-                    const SetMeasures& measures) {
+                    const SetMeasures& measures, const ScenarioMeasures& scenario) {
   TableRow row{{"set", integer(set)}, {"replicates", integer(plan.replicates)}};
-  add_texts(row, plan.sets[set - 1]);
+  add_texts(row, plan.sets[set - 1], plan.scenario_of_set(set));
   add_measures(row, plan, status, measures);
+  add_scenario_measures(row, plan, scenario);
   return row;
 }
 

@@ -22,16 +22,18 @@ struct Field {
 };
 using TableRow = std::vector<Field>;
 
-// One batch: set, replicate, seed, the parameters' texts, status and the measures.
+// One batch: set, replicate, seed, the parameters' texts (the scenario's after the nine when
+// some set has one), status and the measures (then the scenario's and the projection's when the
+// plan has them).
 TableRow batch_row(const BatchRecord& record, const StudyPlan& plan);
 
 // The fields at the start of a batch's row that say which batch it is: set, replicate, seed and
 // the parameters' texts.
-inline constexpr std::size_t kBatchIdentityFields = 3 + kParameterCount;
+std::size_t batch_identity_fields(const StudyPlan& plan);
 
 // One set over all its replicates' runs; `status` is "ok" or the first replicate's error.
 TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& status,
-                    const SetMeasures& measures);
+                    const SetMeasures& measures, const ScenarioMeasures& scenario = {});
 
 // One batch's year curves: a row per year.
 std::vector<TableRow> curve_rows(const BatchRecord& record, const StudyPlan& plan);

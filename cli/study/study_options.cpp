@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "cli/option_table.h"
+#include "cli/scenario_options.h"
 #include "study_input/parameter_sets.h"
 #include "text/input_excerpt.h"
 
@@ -59,6 +60,12 @@ std::vector<OptionEntry<Line>> option_table() {
         line.options.values[parameter.parameter] = value;
         return OptionOutcome::next();
       });
+  const std::vector<OptionEntry<Line>> scenario = scenario_options<Line>(
+      [](Line& line, const ScenarioParameterDescription& parameter, const std::string& value) {
+        line.options.scenario[scenario_index(parameter.parameter)] = value;
+        return OptionOutcome::next();
+      });
+  table.insert(table.end(), scenario.begin(), scenario.end());
   const auto path = [](std::optional<std::string> StudyRequest::*member) {
     return [member](Line& line, const std::string& value) { line.options.*member = value; };
   };
@@ -79,12 +86,17 @@ std::vector<OptionEntry<Line>> option_table() {
       named_path_option<Line>("report", "a file name", path(&StudyRequest::report)),
       jobs_option<Line>(),
       max_agents_option<Line>(),
+      switch_option<Line>("projection", [](Line& line) { line.options.projection = true; }),
       switch_option<Line>("resume", [](Line& line) { line.options.resume = true; }),
       switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }),
       switch_option<Line>(
           "help", [](Line& line) { line.action = StudyAction::Help; }, true, 'h'),
       switch_option<Line>(
           "version", [](Line& line) { line.action = StudyAction::Version; }, true),
+      // The abbreviation --h meant --help before the scenario's options (--harvest-...) made it
+      // ambiguous; spelled out, it keeps its meaning.
+      switch_option<Line>(
+          "h", [](Line& line) { line.action = StudyAction::Help; }, true),
   };
   table.insert(table.end(), rest.begin(), rest.end());
   return table;
@@ -134,6 +146,13 @@ combination, in the order below, the last varying fastest:
          R"(      --design FILE     the sets from a CSV file instead ("-" reads standard input): a
                         header naming parameters (n_ini or n-ini, ...), a set per row; a column
                         left out takes the option's text
+
+Scenario, each a text, a list or a range as above; a year list's alternatives are separated by
+';' ("10-30;10-50/5"). Every option at its default leaves the years as they are; the table then
+has the scenario's columns only when some set has a scenario:
+)" + scenario_option_help() +
+         R"(      --projection      add the columns of the deterministic projection and of the
+                        stochastic growth rate (always there when some set has a scenario)
 
 Sensitivity (Latin hypercube sampling and partial rank correlation):
       --sample lhs:N    N sets drawn by Latin hypercube sampling: every parameter given as an

@@ -54,7 +54,9 @@ TEST(StudyDesign, ALatinHypercubeDrawsItsSetsFromTheIntervals) {
   const StudyDesign design = make_study_design(request, 3);
   ASSERT_TRUE(design.lhs.has_value());
   EXPECT_EQ(design.plan.sets.size(), 12u);
-  EXPECT_EQ(design.lhs->varied, (std::vector<Parameter>{N_INI, SURV_PROB}));
+  ASSERT_EQ(design.lhs->varied.size(), 2u);
+  EXPECT_EQ(design.lhs->varied[0]->parameter, N_INI);
+  EXPECT_EQ(design.lhs->varied[1]->parameter, SURV_PROB);
   for (const ParameterTexts& set : design.plan.sets) {
     const double smax = std::stod(set[SURV_PROB]);
     EXPECT_GE(smax, 0.8);
