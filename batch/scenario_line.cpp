@@ -56,6 +56,13 @@ std::string common_value(std::span<const ScenarioSettings> sets, ScenarioParamet
   return first;
 }
 
+std::vector<int> years_of(const YearSet& set) {
+  std::vector<int> years;
+  for (int year = 1; year <= MAX_YEARS; ++year)
+    if (set.contains(year)) years.push_back(year);
+  return years;
+}
+
 }  // namespace
 
 std::vector<ScenarioParameter> acting_scenario_parameters(const ScenarioSettings& settings) {
@@ -95,6 +102,14 @@ std::vector<std::pair<std::string, std::string>> scenario_rows(const ScenarioSet
     rows.emplace_back(std::string(kScenario[static_cast<std::size_t>(parameter)].option),
                       scenario_value(settings, parameter).text);
   return rows;
+}
+
+std::vector<int> harvest_years_marked(const ScenarioSettings& settings) {
+  return settings.harvests() ? years_of(settings.harvest_years) : std::vector<int>{};
+}
+
+std::vector<int> supplement_years_marked(const ScenarioSettings& settings) {
+  return settings.supplements() ? years_of(settings.supplement_years) : std::vector<int>{};
 }
 
 }  // namespace zentrel

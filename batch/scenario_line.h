@@ -30,4 +30,9 @@ std::string scenario_line(std::span<const ScenarioSettings> sets);
 // report's parameter table adds after the nine.
 std::vector<std::pair<std::string, std::string>> scenario_rows(const ScenarioSettings& settings);
 
+// The years a risk chart marks, from 1 up: the harvest's (the supplementation's) when it acts,
+// else none.
+std::vector<int> harvest_years_marked(const ScenarioSettings& settings);
+std::vector<int> supplement_years_marked(const ScenarioSettings& settings);
+
 }  // namespace zentrel

@@ -40,8 +40,8 @@ set(uses_study_input base text batch decimal stats)
 set(uses_study base generator system model batch stats study_input)
 set(uses_study_output base system text batch stats study)
 set(uses_chart_style "")
-set(uses_plots base generator system model text chart_data results batch decimal stats
-    study_input study study_output chart_style)
+set(uses_plots base generator system model scenario text chart_data results batch decimal
+    stats study_input study study_output chart_style)
 set(uses_cli base generator system model scenario projection text chart_data results batch decimal
     stats study_input study study_output plots)
 set(uses_ui base generator system model text chart_data results batch chart_style)

@@ -124,5 +124,19 @@ TEST(ScenarioRows, TheActingGroupsParametersInTheTablesOrder) {
                                       SUPPLEMENT_FEMALES, SUPPLEMENT_MALES, SUPPLEMENT_AGE}));
 }
 
+// Years are marked only where the harvest or the supplementation acts.
+TEST(YearsMarked, TheActingYearsFromTheFirst) {
+  const ScenarioSettings settings = settings_of({{"harvest-years", "90-100/5,3"},
+                                                 {"harvest-females", "1"},
+                                                 {"supplement-years", "1,100"},
+                                                 {"supplement-age", "2"}});
+  EXPECT_EQ(harvest_years_marked(settings), (std::vector<int>{3, 90, 95, 100}));
+  EXPECT_TRUE(supplement_years_marked(settings).empty());
+  const ScenarioSettings supplemented =
+      settings_of({{"supplement-years", "1,100"}, {"supplement-females", "4"}});
+  EXPECT_EQ(supplement_years_marked(supplemented), (std::vector<int>{1, 100}));
+  EXPECT_TRUE(harvest_years_marked(supplemented).empty());
+}
+
 }  // namespace
 }  // namespace zentrel
