@@ -115,6 +115,7 @@ int run_command(const CliOptions& options, const std::string& typed) {
     request.error = error;
     request.results_file = options.output;
     request.version = "zentrel-batch " ZENTREL_VERSION;
+    request.scenario = options.scenario;
     try {
       make_batch_pictures(request, run_sizes.sizes());
     } catch (const std::exception& e) {

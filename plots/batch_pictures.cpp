@@ -1,9 +1,11 @@
 #include "plots/batch_pictures.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "batch/command_text.h"
 #include "batch/parameter_table.h"
+#include "batch/scenario_line.h"
 #include "model/year_array.h"
 #include "plots/chart_pictures.h"
 #include "plots/report_page.h"
@@ -60,9 +62,12 @@ std::vector<std::string> batch_chart_names() {
 }
 
 void make_batch_pictures(const BatchPictureRequest& request, const std::vector<int32_t>& sizes) {
-  const ChartCaption caption{std::to_string(request.seed), request.command};
+  const ChartCaption caption{std::to_string(request.seed), request.command,
+                             scenario_line(request.scenario)};
   RiskChartInput risk;
   risk.caption = caption;
+  risk.harvest_years = harvest_years_marked(request.scenario);
+  risk.supplement_years = supplement_years_marked(request.scenario);
   if (sizes.size() >= static_cast<std::size_t>(MAX_YEARS))
     risk.lines.push_back(risk_line("this batch", sizes));
   const ChartPicture risk_picture = draw_risk_chart(risk);
@@ -79,6 +84,7 @@ void make_batch_pictures(const BatchPictureRequest& request, const std::vector<i
   page.seed = std::to_string(request.seed);
   for (const ParameterDescription& parameter : kParameters)
     page.parameters.emplace_back(parameter.option, request.texts[parameter.parameter]);
+  for (auto& row : scenario_rows(request.scenario)) page.parameters.push_back(std::move(row));
   page.tables.push_back(summary_table(request));
   page.charts.push_back({"The cumulative probability of extinction by year.", risk_picture.svg});
   page.charts.push_back({"The population size by year over the runs.", fan_picture.svg});

@@ -13,6 +13,7 @@
 #include "batch/batch_observer.h"
 #include "batch/parameter_texts.h"
 #include "batch/run_tally.h"
+#include "scenario/scenario_settings.h"
 
 namespace zentrel {
 
@@ -37,6 +38,7 @@ struct BatchPictureRequest {
   std::optional<std::string> error;
   std::string results_file;
   std::string version;
+  ScenarioSettings scenario;  // off: the pictures and the report as without one
 };
 
 // The charts a batch draws into its --plots folder, by name (see chart_file_paths).

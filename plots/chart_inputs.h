@@ -9,10 +9,14 @@
 
 namespace zentrel {
 
-// Under every chart: the seed and the command that made it.
+// Under every chart: the seed and the command that made it, and on a line of its own the
+// scenario when one acts (batch/scenario_line.h).
 struct ChartCaption {
   std::string seed;     // "12345"
   std::string command;  // as typed, quoted for a shell
+  // Empty: no scenario line, the caption as it was. Initialised so that {seed, command} leaves
+  // it out without a warning.
+  std::string scenario = {};
 };
 
 // One set's cumulative probability of extinction by year, with its Wilson 95% band.
@@ -24,6 +28,10 @@ struct RiskLine {
 struct RiskChartInput {
   std::vector<RiskLine> lines;  // in the legend's order, each over the ones before
   ChartCaption caption;
+  // The years (1 to 100) marked along the plot's bottom edge, each kind with a legend entry;
+  // empty: no mark.
+  std::vector<int> harvest_years = {};
+  std::vector<int> supplement_years = {};
 };
 
 // The end-of-year sizes of one set's runs, year by year.

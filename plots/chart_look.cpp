@@ -56,8 +56,10 @@ std::unique_ptr<QChart> make_chart(const QString& title, const ChartCaption& cap
   auto* text = new QGraphicsTextItem(chart.get());
   text->setFont(caption_font());
   text->setDefaultTextColor(QColor(80, 80, 80));
-  text->setPlainText(
-      QString("seed %1 · %2").arg(to_qstring(caption.seed), to_qstring(caption.command)));
+  QString words =
+      QString("seed %1 · %2").arg(to_qstring(caption.seed), to_qstring(caption.command));
+  if (!caption.scenario.empty()) words += "\n" + to_qstring(caption.scenario);
+  text->setPlainText(words);
   text->setTextWidth(kChartWidth - 2 * kCaptionGap);
   const qreal height = text->boundingRect().height();
   text->setPos(kCaptionGap, kChartHeight - height - kCaptionGap / 2);

@@ -25,6 +25,32 @@ QAreaSeries* band(const RiskLine& line, QColor colour) {
   return area;
 }
 
+// The marks of the years something is done: a short upright line at each year between `low` and
+// `high` on the probability axis, apart from the other kind's so that a year with both shows
+// both. One legend entry per kind.
+struct YearMarks {
+  const std::vector<int>& years;
+  const char* name;
+  QColor colour;
+  double low, high;
+};
+
+QPen mark_pen(const YearMarks& marks) {
+  return QPen(marks.colour, 2);
+}
+
+void add_year_marks(QChart* chart, const YearMarks& marks) {
+  bool first = true;
+  for (const int year : marks.years) {
+    auto* series = new QLineSeries;
+    series->setName(marks.name);
+    series->setPen(mark_pen(marks));
+    series->replace(QList<QPointF>{{double(year), marks.low}, {double(year), marks.high}});
+    add_series(chart, series, first);
+    first = false;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<QChart> build_risk_chart(const RiskChartInput& input) {
@@ -41,6 +67,11 @@ std::unique_ptr<QChart> build_risk_chart(const RiskChartInput& input) {
     series->replace(year_points(input.lines[i].risk));
     add_series(chart.get(), series);
   }
+  // Along the bottom edge, under the lines' first years, where risk is mostly still near 0.
+  const YearMarks harvest{input.harvest_years, "harvest years", QColor(220, 110, 0), 0.0, 0.04};
+  const YearMarks supplement{input.supplement_years, "supplement years", QColor(0, 160, 100), 0.045,
+                             0.085};
+  for (const YearMarks& marks : {harvest, supplement}) add_year_marks(chart.get(), marks);
   // Long labels (a set's parameters, which of many sets it is) would be cut short beside the
   // plot: below it they have the whole width.
   std::vector<LegendLine> entries;
@@ -50,6 +81,8 @@ std::unique_ptr<QChart> build_risk_chart(const RiskChartInput& input) {
         {to_qstring(input.lines[i].label), QPen(line_colour(static_cast<int>(i)), 2)});
     long_label = long_label || input.lines[i].label.size() > 28;
   }
+  for (const YearMarks& marks : {harvest, supplement})
+    if (!marks.years.empty()) entries.push_back({marks.name, mark_pen(marks)});
   if (long_label) put_legend_below(chart.get(), entries);
   return chart;
 }

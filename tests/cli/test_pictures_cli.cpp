@@ -75,6 +75,63 @@ TEST(BatchPictures, AMissingReportFolderIsAUsageErrorBeforeTheBatch) {
   EXPECT_FALSE(fs::exists(dir.file("output.txt")));
 }
 
+// The report's rows after the nine, from n-sim to the end of the parameters' table.
+std::string rows_from_n_sim(const std::string& report) {
+  const auto start = report.find("<tr><th>n-sim</th>");
+  if (start == std::string::npos) return "";
+  return report.substr(start, report.find("</table>", start) - start);
+}
+
+TEST(BatchPictures, AScenarioShowsInTheReportAndTheCharts) {
+  TempDir dir;
+  const auto result = run_command(
+      ZENTREL_BATCH_EXE, dir.path(),
+      {"--seed", "3", "--n-sim", "20", "--catastrophe-p", "0.25", "--harvest-years", "10-30/10",
+       "--harvest-females", "1", "--quiet", "--plots", "pics", "--report", "r.html"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  // The acting groups, catastrophes and harvest, whole; variation and supplementation not.
+  EXPECT_EQ(rows_from_n_sim(read_file(dir.file("r.html"))),
+            "<tr><th>n-sim</th><td><code>20</code></td></tr>\n"
+            "<tr><th>catastrophe-p</th><td><code>0.25</code></td></tr>\n"
+            "<tr><th>catastrophe-s</th><td><code>1</code></td></tr>\n"
+            "<tr><th>catastrophe-r</th><td><code>1</code></td></tr>\n"
+            "<tr><th>harvest-years</th><td><code>10-30/10</code></td></tr>\n"
+            "<tr><th>harvest-females</th><td><code>1</code></td></tr>\n"
+            "<tr><th>harvest-males</th><td><code>0</code></td></tr>\n");
+  const std::string line =
+      "Scenario: catastrophe-p 0.25, catastrophe-s 1, catastrophe-r 1; harvest-years 10-30/10, "
+      "harvest-females 1, harvest-males 0";
+  for (const char* chart : {"risk", "fan"})
+    EXPECT_THAT(read_file(dir.file("pics/" + std::string(chart) + ".svg")), HasSubstr(line))
+        << chart;
+  const std::string risk = read_file(dir.file("pics/risk.svg"));
+  EXPECT_THAT(risk, HasSubstr(">harvest years<"));
+  EXPECT_THAT(risk, Not(HasSubstr("supplement years")));
+}
+
+// A scenario value that acts on nothing (a catastrophe's factor without catastrophes) leaves
+// the report, charts inline, as it is without it, but for the command that shows it.
+TEST(BatchPictures, AScenarioThatDoesNothingLeavesTheReportAsItWas) {
+  TempDir dir;
+  const std::vector<std::string> batch{"--seed", "3", "--n-sim", "5", "--quiet", "--report"};
+  auto plain = batch;
+  plain.push_back("plain.html");
+  auto idle = batch;
+  idle.insert(idle.end(), {"idle.html", "--catastrophe-s", "0.5"});
+  ASSERT_EQ(run_command(ZENTREL_BATCH_EXE, dir.path(), plain).exit_status, 0);
+  ASSERT_EQ(run_command(ZENTREL_BATCH_EXE, dir.path(), idle).exit_status, 0);
+  std::string report = read_file(dir.file("idle.html"));
+  int commands = 0;
+  for (auto at = report.find("idle.html --catastrophe-s 0.5"); at != std::string::npos;
+       at = report.find("idle.html --catastrophe-s 0.5", at)) {
+    report.replace(at, 29, "plain.html");
+    ++commands;
+  }
+  EXPECT_EQ(commands, 3);  // the page's and the two charts' captions
+  EXPECT_EQ(report, read_file(dir.file("plain.html")));
+  EXPECT_EQ(rows_from_n_sim(report), "<tr><th>n-sim</th><td><code>5</code></td></tr>\n");
+}
+
 TEST(StudyPictures, OneChartPerKindAndTheTableUnchanged) {
   TempDir dir;
   const std::vector<std::string> study{"--seed",   "5",       "--n-ini", "8:40:4", "--smax",

@@ -54,6 +54,45 @@ TEST_P(RiskChartPicture, LinesInTheirColoursInsideTheirBands) {
   EXPECT_EQ(colour_at(picture, chart.at(33, 0.93)), QColor(Qt::white));
 }
 
+// One batch's line well above the bottom edge after year 30 (its band starts at 0.14), with
+// harvest every other year from 30 to 90 and supplementation in three years, one a harvest year.
+RiskChartInput marked_batch() {
+  RiskChartInput input{{line("this batch", 0.8)}, {"7", "zentrel-batch --seed 7"}};
+  for (int year = 30; year <= 90; year += 2) input.harvest_years.push_back(year);
+  input.supplement_years = {40, 41, 75};
+  return input;
+}
+
+const QColor kHarvestColour(220, 110, 0);
+const QColor kSupplementColour(0, 160, 100);
+
+TEST_P(RiskChartPicture, YearMarksAlongTheBottomEdge) {
+  const RiskChartInput input = marked_batch();
+  const QImage picture = image(draw_risk_chart(input));
+  const LaidOutChart chart(build_risk_chart(input));
+  for (const int year : {30, 40, 62, 90})
+    EXPECT_TRUE(colour_near(picture, chart.at(year, 0.02), kHarvestColour, 1)) << year;
+  // Supplementation above the harvest's row, so a year with both shows both.
+  for (const int year : {40, 41, 75})
+    EXPECT_TRUE(colour_near(picture, chart.at(year, 0.065), kSupplementColour, 1)) << year;
+  // Between two harvest years, above a harvest mark, and where a harvest year has no
+  // supplementation: paper.
+  for (const QPointF& where : {chart.at(31, 0.02), chart.at(52, 0.12), chart.at(52, 0.065)})
+    EXPECT_EQ(colour_at(picture, where), QColor(Qt::white)) << where.x() << " " << where.y();
+}
+
+TEST_P(RiskChartPicture, NoYearsNoMarks) {
+  RiskChartInput input = marked_batch();
+  input.harvest_years.clear();
+  input.supplement_years.clear();
+  const QImage picture = image(draw_risk_chart(input));
+  const LaidOutChart chart(build_risk_chart(input));
+  for (const int year : {30, 62, 90})
+    EXPECT_FALSE(colour_near(picture, chart.at(year, 0.02), kHarvestColour, 1)) << year;
+  for (const int year : {41, 75})
+    EXPECT_FALSE(colour_near(picture, chart.at(year, 0.065), kSupplementColour, 1)) << year;
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, RiskChartPicture, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Svg" : "Png"; });
 
@@ -63,6 +102,42 @@ TEST(RiskChart, TitleAxesLegendAndCaptionAreText) {
                            "probability of extinction by that year", "set 1: n_ini 10",
                            "set 2: n_ini 50", "seed 4242", "zentrel-study --seed 4242"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
+}
+
+// One legend entry per kind of mark, beside the plot or below it with long labels, and none
+// without marks.
+TEST(RiskChart, YearMarksHaveOneLegendEntryEach) {
+  RiskChartInput input = marked_batch();
+  const auto count = [](const std::string& svg, const std::string& text) {
+    int n = 0;
+    for (auto at = svg.find(text); at != std::string::npos; at = svg.find(text, at + 1)) ++n;
+    return n;
+  };
+  for (const char* label : {"this batch", "this batch, with a label too long for the legend"}) {
+    input.lines.front().label = label;
+    const std::string svg = draw_risk_chart(input).svg;
+    EXPECT_EQ(count(svg, ">harvest years<"), 1) << label;
+    EXPECT_EQ(count(svg, ">supplement years<"), 1) << label;
+  }
+  const std::string plain = draw_risk_chart(two_sets()).svg;
+  EXPECT_EQ(plain.find("harvest years"), std::string::npos);
+  EXPECT_EQ(plain.find("supplement years"), std::string::npos);
+}
+
+// The scenario's line under the command, in the caption's room: the plot gives way to it.
+TEST(RiskChart, ScenarioLineBelowTheCommand) {
+  RiskChartInput input = two_sets();
+  const std::string plain = draw_risk_chart(input).svg;
+  const double plain_bottom = LaidOutChart(build_risk_chart(input)).at(0, 0).y();
+  input.caption.scenario = "Scenario: catastrophe-p 0.1, catastrophe-s 0.5, catastrophe-r 1";
+  const std::string svg = draw_risk_chart(input).svg;
+  const auto command = svg.find("zentrel-study --seed 4242");
+  const auto scenario = svg.find(">" + input.caption.scenario + "<");
+  ASSERT_NE(command, std::string::npos);
+  ASSERT_NE(scenario, std::string::npos);
+  EXPECT_LT(command, scenario);
+  EXPECT_EQ(plain.find("Scenario:"), std::string::npos);
+  EXPECT_LT(LaidOutChart(build_risk_chart(input)).at(0, 0).y(), plain_bottom - 5);
 }
 
 TEST(RiskChart, NoSetsStillGiveAChartWithAxes) {

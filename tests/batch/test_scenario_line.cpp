@@ -1,0 +1,142 @@
+#include "batch/scenario_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "batch/scenario_texts.h"
+
+namespace zentrel {
+namespace {
+
+using Options = std::vector<std::pair<std::string, std::string>>;  // option, text as typed
+
+// The settings the options make, as the commands read them.
+ScenarioSettings settings_of(const Options& options) {
+  ScenarioSettings settings;
+  for (const auto& [option, text] : options) {
+    bool found = false;
+    for (const ScenarioParameterDescription& description : kScenario) {
+      if (description.option != option) continue;
+      found = true;
+      const auto refusal = read_scenario_text(settings, description, text);
+      EXPECT_FALSE(refusal) << *refusal;
+    }
+    EXPECT_TRUE(found) << option;
+  }
+  return settings;
+}
+
+struct LineCase {
+  const char* name;
+  std::vector<Options> sets;
+  const char* line;
+};
+
+const LineCase kLineCases[] = {
+    {"NoSet", {}, ""},
+    {"Off", {{}}, ""},
+    // Values that need another to act leave the scenario off, and the line empty.
+    {"FactorsWithoutCatastrophes", {{{"catastrophe-s", "0.5"}, {"catastrophe-r", "0"}}}, ""},
+    {"CorrelationWithoutVariation", {{{"ev-correlation", "0.5"}}}, ""},
+    {"HarvestYearsWithoutAnimals", {{{"harvest-years", "10-50/5"}}}, ""},
+    {"HarvestAnimalsWithoutYears", {{{"harvest-females", "2"}}}, ""},
+    {"SupplementAgeAlone", {{{"supplement-age", "5"}}}, ""},
+    {"Variation", {{{"ev-smax", "0.05"}}}, "Scenario: ev-smax 0.05, ev-rmax 0, ev-correlation 0"},
+    {"Catastrophes",
+     {{{"catastrophe-p", "0.1"}, {"catastrophe-s", "0.5"}}},
+     "Scenario: catastrophe-p 0.1, catastrophe-s 0.5, catastrophe-r 1"},
+    {"Harvest",
+     {{{"harvest-years", "10,15,20,25,30,35,40,45,50"}, {"harvest-males", "1"}}},
+     "Scenario: harvest-years 10-50/5, harvest-females 0, harvest-males 1"},
+    {"Supplement",
+     {{{"supplement-years", "20"}, {"supplement-males", "5"}}},
+     "Scenario: supplement-years 20, supplement-females 0, supplement-males 5, supplement-age 3"},
+    {"EveryGroup",
+     {{{"ev-smax", "0.05"},
+       {"ev-rmax", "0.1"},
+       {"ev-correlation", "0.5"},
+       {"catastrophe-p", "0.1"},
+       {"catastrophe-s", "0.5"},
+       {"harvest-years", "10-50/5"},
+       {"harvest-females", "2"},
+       {"harvest-males", "1"},
+       {"supplement-years", "20"},
+       {"supplement-females", "5"},
+       {"supplement-males", "5"}}},
+     "Scenario: ev-smax 0.05, ev-rmax 0.1, ev-correlation 0.5; catastrophe-p 0.1, "
+     "catastrophe-s 0.5, catastrophe-r 1; harvest-years 10-50/5, harvest-females 2, "
+     "harvest-males 1; supplement-years 20, supplement-females 5, supplement-males 5, "
+     "supplement-age 3"},
+    {"SetsAllOff", {{}, {{"catastrophe-s", "0.5"}}}, ""},
+    {"SetsAlike",
+     {{{"catastrophe-p", "0.2"}}, {{"catastrophe-p", "0.2"}}},
+     "Scenario: catastrophe-p 0.2, catastrophe-s 1, catastrophe-r 1"},
+    // A group that acts in one set only: its switch varies, the rest are the sets' common value.
+    {"SetsOneWithCatastrophes",
+     {{}, {{"catastrophe-p", "0.1"}}},
+     "Scenario: catastrophe-p varies, catastrophe-s 1, catastrophe-r 1"},
+    {"SetsHarvestYearsDiffer",
+     {{{"harvest-years", "10"}, {"harvest-females", "3"}},
+      {{"harvest-years", "20"}, {"harvest-females", "3"}},
+      {{"harvest-years", "10"}, {"harvest-females", "3"}}},
+     "Scenario: harvest-years varies, harvest-females 3, harvest-males 0"},
+    // A group that acts in no set is left out, however its values differ.
+    {"SetsOffValueDiffers",
+     {{{"ev-smax", "0.1"}, {"catastrophe-s", "0.5"}}, {{"ev-smax", "0.1"}}},
+     "Scenario: ev-smax 0.1, ev-rmax 0, ev-correlation 0"},
+};
+
+class ScenarioLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ScenarioLine, ListsTheActingGroups) {
+  const LineCase& c = GetParam();
+  std::vector<ScenarioSettings> sets;
+  for (const Options& options : c.sets) sets.push_back(settings_of(options));
+  EXPECT_EQ(scenario_line(sets), c.line);
+  if (sets.size() == 1) {
+    EXPECT_EQ(scenario_line(sets.front()), c.line);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScenarioLine, ::testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ScenarioRows, NoneWhenOff) {
+  EXPECT_TRUE(scenario_rows(settings_of({{"catastrophe-s", "0.5"}})).empty());
+  EXPECT_TRUE(acting_scenario_parameters(ScenarioSettings{}).empty());
+}
+
+TEST(ScenarioRows, TheActingGroupsParametersInTheTablesOrder) {
+  const ScenarioSettings settings = settings_of(
+      {{"supplement-years", "5-7"}, {"supplement-males", "2"}, {"catastrophe-p", "0.25"}});
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"catastrophe-p", "0.25"},   {"catastrophe-s", "1"},      {"catastrophe-r", "1"},
+      {"supplement-years", "5-7"}, {"supplement-females", "0"}, {"supplement-males", "2"},
+      {"supplement-age", "3"}};
+  EXPECT_EQ(scenario_rows(settings), expected);
+  using enum ScenarioParameter;
+  EXPECT_EQ(
+      acting_scenario_parameters(settings),
+      (std::vector<ScenarioParameter>{CATASTROPHE_P, CATASTROPHE_S, CATASTROPHE_R, SUPPLEMENT_YEARS,
+                                      SUPPLEMENT_FEMALES, SUPPLEMENT_MALES, SUPPLEMENT_AGE}));
+}
+
+// Years are marked only where the harvest or the supplementation acts.
+TEST(YearsMarked, TheActingYearsFromTheFirst) {
+  const ScenarioSettings settings = settings_of({{"harvest-years", "90-100/5,3"},
+                                                 {"harvest-females", "1"},
+                                                 {"supplement-years", "1,100"},
+                                                 {"supplement-age", "2"}});
+  EXPECT_EQ(harvest_years_marked(settings), (std::vector<int>{3, 90, 95, 100}));
+  EXPECT_TRUE(supplement_years_marked(settings).empty());
+  const ScenarioSettings supplemented =
+      settings_of({{"supplement-years", "1,100"}, {"supplement-females", "4"}});
+  EXPECT_EQ(supplement_years_marked(supplemented), (std::vector<int>{1, 100}));
+  EXPECT_TRUE(harvest_years_marked(supplemented).empty());
+}
+
+}  // namespace
+}  // namespace zentrel
