@@ -1,0 +1,56 @@
+#include "study/scenario_measures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "model/year_array.h"
+
+namespace zentrel {
+namespace {
+
+// Two runs from 10 animals: one halves once and stays, one dies out in year 3.
+std::vector<int32_t> two_runs() {
+  std::vector<int32_t> sizes(2 * MAX_YEARS, 5);
+  sizes[MAX_YEARS + 0] = 10;
+  sizes[MAX_YEARS + 1] = 20;
+  for (int y = 3; y <= MAX_YEARS; ++y) sizes[MAX_YEARS + y - 1] = 0;
+  return sizes;
+}
+
+TEST(ScenarioMeasures, GrowthRateCountsOnlyYearsWithBothSizesAboveZero) {
+  const ScenarioMeasures m = scenario_measures({}, two_runs(), 10, std::nullopt);
+  // Run 1: ln(5/10) then 99 years of 0. Run 2: ln(10/10), ln(20/10); its later years have size 0.
+  const std::vector<double> logs = [] {
+    std::vector<double> v = {std::log(0.5), 0.0, std::log(2.0)};
+    v.insert(v.end(), 99, 0.0);
+    return v;
+  }();
+  double mean = 0;
+  for (const double x : logs) mean += x / static_cast<double>(logs.size());
+  double squares = 0;
+  for (const double x : logs) squares += (x - mean) * (x - mean);
+  ASSERT_TRUE(m.r_stochastic && m.r_stochastic_sd);
+  EXPECT_NEAR(*m.r_stochastic, mean, 1e-15);
+  EXPECT_NEAR(*m.r_stochastic_sd, std::sqrt(squares / static_cast<double>(logs.size() - 1)), 1e-15);
+}
+
+TEST(ScenarioMeasures, SharesAreOverYearsRunAndShortfallOverRuns) {
+  const ScenarioMeasures m =
+      scenario_measures({.years = 200, .catastrophe_years = 30, .harvest_shortfall = 7}, two_runs(),
+                        10, std::nullopt);
+  EXPECT_EQ(m.catastrophe_year_share, 0.15);
+  EXPECT_EQ(m.harvest_shortfall_mean, 3.5);
+}
+
+TEST(ScenarioMeasures, ABatchWithoutScenarioHadNoCatastropheAndNoRunsHaveNoMeasures) {
+  const ScenarioMeasures off = scenario_measures({}, two_runs(), 10, std::nullopt);
+  EXPECT_EQ(off.catastrophe_year_share, 0.0);
+  EXPECT_EQ(off.harvest_shortfall_mean, 0.0);
+  const ScenarioMeasures none = scenario_measures({}, {}, 10, std::nullopt);
+  EXPECT_FALSE(none.catastrophe_year_share || none.harvest_shortfall_mean || none.r_stochastic);
+}
+
+}  // namespace
+}  // namespace zentrel
