@@ -184,6 +184,10 @@ ScenarioTexts off_scenario_texts() {
   return texts;
 }
 
+bool scenario_given(const ScenarioTexts& texts) {
+  return texts != off_scenario_texts();
+}
+
 std::optional<std::string> read_scenario_texts(ScenarioSettings& settings,
                                                const ScenarioTexts& texts) {
   settings = ScenarioSettings{};

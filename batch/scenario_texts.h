@@ -53,6 +53,9 @@ std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
 // Every parameter at its off text.
 ScenarioTexts off_scenario_texts();
 
+// Whether some text differs from its off text.
+bool scenario_given(const ScenarioTexts& texts);
+
 // Reads every text in the table's order into `settings` (from its defaults); the first text that
 // does not read gives the message.
 std::optional<std::string> read_scenario_texts(ScenarioSettings& settings,

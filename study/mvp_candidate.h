@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/parameter_texts.h"
+#include "batch/scenario_texts.h"
 #include "stats/statistics.h"
 
 namespace zentrel {
@@ -24,7 +25,8 @@ enum class Verdict { Meets, Fails, Undecided };
 
 struct MvpSettings {
   ParameterTexts texts;  // N_INI's text is replaced by each candidate's; N_SIM is a block's runs
-  int32_t block_runs = 100;  // what N_SIM's text reads as
+  ScenarioTexts scenario = off_scenario_texts();  // checked: it reads and runs with `texts`
+  int32_t block_runs = 100;                       // what N_SIM's text reads as
   double risk = 0.05;
   int64_t max_runs = 100'000;
   int32_t max_n = 10'000;

@@ -60,8 +60,4 @@ const std::string& SetTexts::operator[](const StudyInput& input) const {
   return scenario[scenario_index(*input.scenario)];
 }
 
-bool scenario_given(const ScenarioTexts& texts) {
-  return texts != off_scenario_texts();
-}
-
 }  // namespace zentrel

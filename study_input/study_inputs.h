@@ -60,7 +60,4 @@ struct SetTexts {
   const std::string& operator[](const StudyInput& input) const;
 };
 
-// Whether some scenario text differs from its off text.
-bool scenario_given(const ScenarioTexts& texts);
-
 }  // namespace zentrel

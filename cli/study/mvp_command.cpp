@@ -49,6 +49,7 @@ int run_mvp_command(int argc, char** argv) {
   const MvpOptions& options = command.options;
   MvpSettings settings;
   settings.texts = options.texts;
+  settings.scenario = options.scenario;
   settings.block_runs = options.block_runs;
   settings.risk = options.risk;
   settings.max_runs = options.max_runs;

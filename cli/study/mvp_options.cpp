@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/option_table.h"
+#include "cli/scenario_options.h"
 #include "decimal/decimal_text.h"
 #include "text/input_excerpt.h"
 
@@ -56,8 +57,20 @@ OptionOutcome take_risk(Line& line, const std::string& value) {
   return OptionOutcome::next();
 }
 
+// One text per scenario option, read at once: mvp has no sets to name in a later message.
+OptionOutcome take_scenario(Line& line, const ScenarioParameterDescription& parameter,
+                            const std::string& value) {
+  ScenarioSettings scratch;
+  if (auto problem = read_scenario_text(scratch, parameter, value))
+    return OptionOutcome::refuse(std::move(*problem));
+  line.options.scenario[scenario_index(parameter.parameter)] = value;
+  return OptionOutcome::next();
+}
+
 std::vector<OptionEntry<Line>> option_table() {
   std::vector<OptionEntry<Line>> table = parameter_options<Line>(take_parameter);
+  const std::vector<OptionEntry<Line>> scenario = scenario_options<Line>(take_scenario);
+  table.insert(table.end(), scenario.begin(), scenario.end());
   const std::vector<OptionEntry<Line>> rest = {
       {"risk", 0, true, take_risk},
       whole_number_option<Line>(
@@ -76,6 +89,9 @@ std::vector<OptionEntry<Line>> option_table() {
       switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }),
       switch_option<Line>(
           "help", [](Line& line) { line.action = MvpAction::Help; }, true, 'h'),
+      // --h meant --help before the scenario's --harvest-... options made it ambiguous.
+      switch_option<Line>(
+          "h", [](Line& line) { line.action = MvpAction::Help; }, true),
   };
   table.insert(table.end(), rest.begin(), rest.end());
   return table;
@@ -98,6 +114,9 @@ MvpCommandLine parse_mvp_command_line(int argc, char** argv) {
     return usage_error(std::move(*refusal));
   if (result.action != MvpAction::Run) return result;
   if (o.block_runs > o.max_runs) return usage_error("--n-sim (runs per block) is above --max-runs");
+  ScenarioSettings scenario;
+  if (auto problem = read_scenario_texts(scenario, o.scenario)) return usage_error(*problem);
+  if (auto problem = scenario_refusal(scenario, o.texts)) return usage_error(*problem);
   return result;
 }
 
@@ -115,13 +134,18 @@ need not fall as N_INI grows, the candidates above the answer at distances 1, 2,
 
 Every block is a batch of its own: block b of candidate N_INI is seeded with the clock reading
 of the low 32 bits of SplitMix64(S + 1048576 N_INI + b), S the seed, and replays with
-zentrel-batch --n-ini N_INI --n-sim RUNS --seed SEED and the other texts.
+zentrel-batch --n-ini N_INI --n-sim RUNS --seed SEED, the other texts and the scenario's
+options.
 
 Parameters, each one text as typed into the window's box:
       --max-age, --smax, --alpha-s, --beta-s, --rmax, --alpha-r, --beta-r TEXT
                         as in a study (defaults: the window's initial texts)
       --n-sim N         runs per block (default 100)
 
+Scenario, each one text as for zentrel-batch (every option at its default leaves the years as
+they are):
+)" + scenario_option_help() +
+         R"(
 Search:
       --risk P          acceptable extinction risk, above 0 and below 1 (default 0.05)
       --max-runs N      most runs of one candidate, 1 to 1000000 (default 100000)

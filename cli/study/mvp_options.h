@@ -7,11 +7,13 @@
 #include <string>
 
 #include "batch/parameter_texts.h"
+#include "batch/scenario_texts.h"
 
 namespace zentrel {
 
 struct MvpOptions {
   ParameterTexts texts = initial_parameter_texts();  // N_INI's is not used
+  ScenarioTexts scenario = off_scenario_texts();
   std::string risk_text = "0.05";
   double risk = 0.05;
   int64_t max_runs = 100'000;

@@ -224,6 +224,28 @@ TEST(ZentrelStudyScenario, AnLhsStudyRanksAScenarioParameterBesideTheNine) {
   EXPECT_EQ(strata, std::vector<int>(24, 1));
 }
 
+TEST(ZentrelStudyScenario, MvpRunsItsCandidatesWithTheScenario) {
+  TempDir dir;
+  // A catastrophe every year that no animal survives: every candidate dies out in year 1.
+  const CommandResult result =
+      study(dir, {"mvp", "--seed", "2", "--max-n", "8", "--n-sim", "20", "--max-runs", "20",
+                  "--catastrophe-p", "1", "--catastrophe-s", "0", "--json", "--quiet"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  const json report = parse_json(result.out);
+  EXPECT_TRUE(json_at(report, "/mvp").is_null());
+  const json& candidates = json_at(report, "/candidates");
+  ASSERT_FALSE(candidates.empty());
+  for (const json& candidate : candidates) {
+    EXPECT_EQ(candidate.at("extinct_runs"), candidate.at("runs"));
+    EXPECT_EQ(candidate.at("verdict"), "fails");
+  }
+  const CommandResult refused =
+      study(dir, {"mvp", "--smax", "0.95", "--ev-smax", "0.3", "--quiet"});
+  EXPECT_EQ(refused.exit_status, 2);
+  EXPECT_THAT(refused.err, HasSubstr("--ev-smax"));
+  EXPECT_EQ(refused.out, "");
+}
+
 struct BadScenario {
   const char* name;
   std::vector<std::string> args;
