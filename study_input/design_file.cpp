@@ -52,15 +52,16 @@ void check_scenario(CsvReader& reader, const SetTexts& set,
                     const std::vector<const StudyInput*>& columns,
                     const std::vector<CsvField>& row) {
   ScenarioSettings settings;
-  const CsvField* first = &row[0];
+  const CsvField* first = nullptr;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (!columns[i]->scenario) continue;
-    if (first == &row[0]) first = &row[i];
+    if (first == nullptr) first = &row[i];
     const ScenarioParameterDescription& parameter =
         kScenario[scenario_index(*columns[i]->scenario)];
     if (auto problem = read_scenario_text(settings, parameter, set[*columns[i]]))
       reader.fail(row[i].line, row[i].column, *problem);
   }
+  if (first == nullptr) first = &row[0];
   if (auto problem = read_scenario_texts(settings, set.scenario))
     reader.fail(first->line, first->column, *problem);
   if (auto problem = scenario_refusal(settings, set.parameters))
