@@ -59,6 +59,17 @@ TEST(ChartedSets, NoSetWithRunsDrawsNothing) {
   EXPECT_FALSE(charted.middle.has_value());
 }
 
+// The options of `inputs`, in their order.
+std::vector<std::string> options_of(const std::vector<const StudyInput*>& inputs) {
+  std::vector<std::string> options;
+  for (const StudyInput* input : inputs) options.emplace_back(input->option);
+  return options;
+}
+
+const StudyInput* input(const char* option) {
+  return find_study_input(option);
+}
+
 StudyPlan plan_of(const std::vector<std::map<Parameter, const char*>>& changes) {
   StudyPlan plan;
   for (const auto& set : changes) {
@@ -72,8 +83,8 @@ StudyPlan plan_of(const std::vector<std::map<Parameter, const char*>>& changes) 
 TEST(ChartedSets, VaryingParametersComeInTheWindowsRowOrder) {
   using enum Parameter;
   const StudyPlan plan = plan_of({{{SURV_PROB, "0.9"}, {N_INI, "5"}}, {{N_INI, "6"}}, {}});
-  EXPECT_EQ(varying_parameters(plan), (std::vector<Parameter>{N_INI, SURV_PROB}));
-  EXPECT_TRUE(varying_parameters(plan_of({{}, {}})).empty());
+  EXPECT_EQ(options_of(varying_inputs(plan)), (std::vector<std::string>{"n-ini", "smax"}));
+  EXPECT_TRUE(varying_inputs(plan_of({{}, {}})).empty());
 }
 
 TEST(ChartedSets, TheSweepRunsAcrossTheParameterWithMoreValues) {
@@ -82,10 +93,10 @@ TEST(ChartedSets, TheSweepRunsAcrossTheParameterWithMoreValues) {
   const StudyPlan plan = plan_of({{{N_INI, "5"}, {SURV_PROB, "0.8"}},
                                   {{N_INI, "5"}, {SURV_PROB, "0.9"}},
                                   {{N_INI, "6"}, {SURV_PROB, "0.95"}}});
-  const std::vector<Parameter> varying = varying_parameters(plan);
-  EXPECT_EQ(sweep_axes(plan, varying), (std::vector<Parameter>{SURV_PROB, N_INI}));
-  EXPECT_EQ(sweep_axes(plan, {N_INI}), (std::vector<Parameter>{N_INI}));
-  EXPECT_TRUE(sweep_axes(plan, {N_INI, SURV_PROB, MAX_AGE}).empty());
+  const std::vector<const StudyInput*> varying = varying_inputs(plan);
+  EXPECT_EQ(options_of(sweep_axes(plan, varying)), (std::vector<std::string>{"smax", "n-ini"}));
+  EXPECT_EQ(options_of(sweep_axes(plan, {input("n-ini")})), (std::vector<std::string>{"n-ini"}));
+  EXPECT_TRUE(sweep_axes(plan, {input("n-ini"), input("smax"), input("max-age")}).empty());
 }
 
 class SizesBySet : public StudyObserver {
