@@ -71,6 +71,47 @@ std::vector<std::string> study_chart_names(const StudyPlan& plan, bool ranked) {
   return names;
 }
 
+std::optional<SweepChartInput> study_sweep(const StudyPlan& plan, const std::vector<SetTally>& sets,
+                                           const ChartCaption& caption) {
+  const std::vector<const StudyInput*> axes = sweep_axes(plan, varying_inputs(plan));
+  if (axes.empty()) return std::nullopt;
+  SweepChartInput sweep;
+  sweep.parameter = option_of(axes[0]);
+  sweep.x_title = axis_title(*axes[0]);
+  sweep.caption = caption;
+  // The lines in the order of the second input's values; a year list's in study order.
+  const bool listed = axes.size() == 2 && axes[1]->kind == InputKind::kYears;
+  std::map<std::string, double> listed_order;
+  std::map<double, SweepLine> lines;
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    const auto x = number(set_text(plan, s, *axes[0]));
+    std::optional<double> line_value = 0;
+    if (axes.size() == 2) {
+      const std::string text = set_text(plan, s, *axes[1]);
+      line_value =
+          listed ? listed_order.emplace(text, listed_order.size()).first->second : number(text);
+    }
+    if (!x || !line_value) return std::nullopt;
+    const auto wilson = wilson_interval_95(sets[s].extinct, sets[s].runs);
+    if (!wilson) continue;
+    SweepLine& line = lines[*line_value];
+    if (axes.size() == 2) line.label = option_of(axes[1]) + " " + set_text(plan, s, *axes[1]);
+    line.points.push_back(
+        {*x, *final_risk(sets[s].extinct, sets[s].runs), wilson->low, wilson->high});
+  }
+  if (lines.empty()) return std::nullopt;
+  std::vector<SweepLine> all;
+  for (auto& [value, line] : lines) {
+    std::sort(line.points.begin(), line.points.end(),
+              [](const SweepPoint& a, const SweepPoint& b) { return a.x < b.x; });
+    all.push_back(std::move(line));
+  }
+  // Too many lines to read: the lowest, middle and highest value of the second input.
+  if (all.size() > StudyPictures::kMostLines) all = {all.front(), all[all.size() / 2], all.back()};
+  sweep.lines = std::move(all);
+  return sweep;
+}
+
 StudyPictures::StudyPictures(const StudyRequest& options, const StudyPlan& plan,
                              std::string command, std::string version, int64_t agent_budget)
     : options_(options),
@@ -156,46 +197,6 @@ std::vector<std::pair<std::string, std::string>> StudyPictures::scenario_rows() 
   return rows;
 }
 
-std::optional<ChartPicture> StudyPictures::draw_sweep(const ChartCaption& caption) const {
-  const std::vector<const StudyInput*> axes = sweep_axes(plan_, varying_);
-  if (axes.empty()) return std::nullopt;
-  SweepChartInput sweep;
-  sweep.parameter = option_of(axes[0]);
-  sweep.x_title = axis_title(*axes[0]);
-  sweep.caption = caption;
-  // The lines in the order of the second input's values; a year list's in study order.
-  const bool listed = axes.size() == 2 && axes[1]->kind == InputKind::kYears;
-  std::map<std::string, double> listed_order;
-  std::map<double, SweepLine> lines;
-  for (std::size_t s = 0; s < sets_.size(); ++s) {
-    const auto x = number(set_text(plan_, s, *axes[0]));
-    std::optional<double> line_value = 0;
-    if (axes.size() == 2) {
-      const std::string text = set_text(plan_, s, *axes[1]);
-      line_value =
-          listed ? listed_order.emplace(text, listed_order.size()).first->second : number(text);
-    }
-    if (!x || !line_value) return std::nullopt;
-    const auto wilson = wilson_interval_95(sets_[s].extinct, sets_[s].runs);
-    if (!wilson) continue;
-    SweepLine& line = lines[*line_value];
-    if (axes.size() == 2) line.label = option_of(axes[1]) + " " + set_text(plan_, s, *axes[1]);
-    line.points.push_back(
-        {*x, *final_risk(sets_[s].extinct, sets_[s].runs), wilson->low, wilson->high});
-  }
-  if (lines.empty()) return std::nullopt;
-  std::vector<SweepLine> all;
-  for (auto& [value, line] : lines) {
-    std::sort(line.points.begin(), line.points.end(),
-              [](const SweepPoint& a, const SweepPoint& b) { return a.x < b.x; });
-    all.push_back(std::move(line));
-  }
-  // Too many lines to read: the lowest, middle and highest value of the second input.
-  if (all.size() > kMostLines) all = {all.front(), all[all.size() / 2], all.back()};
-  sweep.lines = std::move(all);
-  return draw_sweep_chart(sweep);
-}
-
 void StudyPictures::finish() {
   // The sweep and the tornado show every set; the risk and fan charts theirs.
   const std::string seed = std::to_string(plan_.seed);
@@ -231,7 +232,9 @@ void StudyPictures::finish() {
   ChartCaption fan_caption{seed, command_};
   if (middle && !scenarios_.empty()) fan_caption.scenario = scenario_line(scenarios_[*middle]);
   const ChartPicture fan_picture = draw_fan_chart(fan_input(subject, middle_sizes, fan_caption));
-  const std::optional<ChartPicture> sweep_picture = draw_sweep(caption);
+  std::optional<ChartPicture> sweep_picture;
+  if (const auto sweep = study_sweep(plan_, sets_, caption))
+    sweep_picture = draw_sweep_chart(*sweep);
 
   std::optional<ChartPicture> tornado_picture;
   if (!ranking_.empty()) tornado_picture = draw_tornado_chart({ranking_, caption});

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "plots/chart_inputs.h"
-#include "plots/chart_pictures.h"
 #include "plots/report_page.h"
 #include "study/charted_sets.h"
 #include "study/sensitivity.h"
@@ -51,7 +50,6 @@ class StudyPictures {
   void add_report_row(const BatchRecord& record);
   // The report's rows after the nine: each scenario parameter that acts in some set.
   std::vector<std::pair<std::string, std::string>> scenario_rows() const;
-  std::optional<ChartPicture> draw_sweep(const ChartCaption& caption) const;
 
   const StudyRequest& options_;
   const StudyPlan& plan_;
@@ -65,5 +63,10 @@ class StudyPictures {
   ReportTable table_;
   int64_t rows_ = 0;
 };
+
+// The sweep chart of a study's sets, their tallies in study order: none when the sets vary no input
+// a sweep can take (sweep_axes), or some set's value is no number, or no set has runs.
+std::optional<SweepChartInput> study_sweep(const StudyPlan& plan, const std::vector<SetTally>& sets,
+                                           const ChartCaption& caption);
 
 }  // namespace zentrel

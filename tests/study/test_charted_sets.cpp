@@ -99,6 +99,46 @@ TEST(ChartedSets, TheSweepRunsAcrossTheParameterWithMoreValues) {
   EXPECT_TRUE(sweep_axes(plan, {input("n-ini"), input("smax"), input("max-age")}).empty());
 }
 
+// The plan of `plan_of` with each set's scenario texts given by option (the rest off).
+StudyPlan with_scenarios(StudyPlan plan,
+                         const std::vector<std::map<const char*, const char*>>& changes) {
+  for (const auto& set : changes) {
+    SetTexts texts;
+    for (const auto& [option, text] : set) texts[*input(option)] = text;
+    plan.scenarios.push_back(texts.scenario);
+  }
+  return plan;
+}
+
+TEST(ChartedSets, TheScenariosInputsVaryAfterTheNine) {
+  using enum Parameter;
+  const StudyPlan plan =
+      with_scenarios(plan_of({{{N_INI, "5"}}, {{N_INI, "6"}}, {{N_INI, "6"}}}),
+                     {{{"harvest-years", "10"}, {"catastrophe-p", "0.1"}},
+                      {{"harvest-years", "20"}, {"catastrophe-p", "0.1"}, {"supplement-age", "4"}},
+                      {{"harvest-years", "20"}, {"catastrophe-p", "0.1"}}});
+  EXPECT_EQ(options_of(varying_inputs(plan)),
+            (std::vector<std::string>{"n-ini", "harvest-years", "supplement-age"}));
+  EXPECT_EQ(set_text(plan, 1, *input("supplement-age")), "4");
+  EXPECT_EQ(set_text(plan, 0, *input("supplement-age")), "3");  // its off text
+  // Without a scenario in any set, a scenario input reads as its off text.
+  EXPECT_EQ(set_text(plan_of({{}}), 0, *input("catastrophe-s")), "1");
+}
+
+TEST(ChartedSets, AYearListMakesTheLinesOfASweepButNeverGoesAcross) {
+  const StudyPlan plan = with_scenarios(
+      plan_of({{}, {}, {}}),
+      {{{"harvest-years", "10"}}, {{"harvest-years", "20"}}, {{"harvest-years", "30"}}});
+  // The year list has three values, catastrophe-p one: still the year list makes the lines.
+  const std::vector<const StudyInput*> varying{input("catastrophe-p"), input("harvest-years")};
+  EXPECT_EQ(options_of(sweep_axes(plan, varying)),
+            (std::vector<std::string>{"catastrophe-p", "harvest-years"}));
+  EXPECT_EQ(options_of(sweep_axes(plan, {input("harvest-years"), input("catastrophe-p")})),
+            (std::vector<std::string>{"catastrophe-p", "harvest-years"}));
+  EXPECT_TRUE(sweep_axes(plan, {input("harvest-years")}).empty());
+  EXPECT_TRUE(sweep_axes(plan, {input("harvest-years"), input("supplement-years")}).empty());
+}
+
 class SizesBySet : public StudyObserver {
  public:
   void batch_finished(const BatchRecord& record) override {
