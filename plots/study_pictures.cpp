@@ -1,6 +1,5 @@
 #include "plots/study_pictures.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -13,7 +12,7 @@
 #include "model/simulation_state.h"
 #include "plots/chart_pictures.h"
 #include "plots/run_curves.h"
-#include "stats/statistics.h"
+#include "plots/study_sweep.h"
 #include "study/seeds.h"
 #include "study/set_batch.h"
 #include "study_output/table_rows.h"
@@ -26,13 +25,6 @@ std::string option_of(const StudyInput* input) {
   return std::string(input->option);
 }
 
-// The x axis's title: the nine's from their table; a scenario input's its option and its unit.
-std::string axis_title(const StudyInput& input) {
-  if (input.parameter) return std::string(describe(*input.parameter).axis_title);
-  const std::string_view unit = kScenario[scenario_index(*input.scenario)].unit;
-  return std::string(input.option) + (unit.empty() ? "" : " (" + std::string(unit) + ")");
-}
-
 // The years marked on a risk chart: those of any of the sets drawn, in order.
 std::vector<int> years_of_any(const std::vector<std::vector<int>>& sets) {
   std::set<int> years;
@@ -40,25 +32,12 @@ std::vector<int> years_of_any(const std::vector<std::vector<int>>& sets) {
   return {years.begin(), years.end()};
 }
 
-std::optional<double> number(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::string rounded(const std::string& text, int decimals) {
-  const auto value = number(text);
+  const auto value = whole_number(text);
   if (!value) return text;
   char out[64];
   std::snprintf(out, sizeof out, "%.*f", decimals, *value);
   return out;
-}
-
-std::optional<double> final_risk(int64_t extinct, int64_t runs) {
-  if (runs == 0) return std::nullopt;
-  return static_cast<double>(extinct) / static_cast<double>(runs);
 }
 
 }  // namespace
@@ -69,47 +48,6 @@ std::vector<std::string> study_chart_names(const StudyPlan& plan, bool ranked) {
   names.insert(names.end(), {"risk", "fan"});
   if (!sweep_axes(plan, varying_inputs(plan)).empty()) names.push_back("sweep");
   return names;
-}
-
-std::optional<SweepChartInput> study_sweep(const StudyPlan& plan, const std::vector<SetTally>& sets,
-                                           const ChartCaption& caption) {
-  const std::vector<const StudyInput*> axes = sweep_axes(plan, varying_inputs(plan));
-  if (axes.empty()) return std::nullopt;
-  SweepChartInput sweep;
-  sweep.parameter = option_of(axes[0]);
-  sweep.x_title = axis_title(*axes[0]);
-  sweep.caption = caption;
-  // The lines in the order of the second input's values; a year list's in study order.
-  const bool listed = axes.size() == 2 && axes[1]->kind == InputKind::kYears;
-  std::map<std::string, double> listed_order;
-  std::map<double, SweepLine> lines;
-  for (std::size_t s = 0; s < sets.size(); ++s) {
-    const auto x = number(set_text(plan, s, *axes[0]));
-    std::optional<double> line_value = 0;
-    if (axes.size() == 2) {
-      const std::string text = set_text(plan, s, *axes[1]);
-      line_value =
-          listed ? listed_order.emplace(text, listed_order.size()).first->second : number(text);
-    }
-    if (!x || !line_value) return std::nullopt;
-    const auto wilson = wilson_interval_95(sets[s].extinct, sets[s].runs);
-    if (!wilson) continue;
-    SweepLine& line = lines[*line_value];
-    if (axes.size() == 2) line.label = option_of(axes[1]) + " " + set_text(plan, s, *axes[1]);
-    line.points.push_back(
-        {*x, *final_risk(sets[s].extinct, sets[s].runs), wilson->low, wilson->high});
-  }
-  if (lines.empty()) return std::nullopt;
-  std::vector<SweepLine> all;
-  for (auto& [value, line] : lines) {
-    std::sort(line.points.begin(), line.points.end(),
-              [](const SweepPoint& a, const SweepPoint& b) { return a.x < b.x; });
-    all.push_back(std::move(line));
-  }
-  // Too many lines to read: the lowest, middle and highest value of the second input.
-  if (all.size() > StudyPictures::kMostLines) all = {all.front(), all[all.size() / 2], all.back()};
-  sweep.lines = std::move(all);
-  return sweep;
 }
 
 StudyPictures::StudyPictures(const StudyRequest& options, const StudyPlan& plan,
@@ -233,7 +171,7 @@ void StudyPictures::finish() {
   if (middle && !scenarios_.empty()) fan_caption.scenario = scenario_line(scenarios_[*middle]);
   const ChartPicture fan_picture = draw_fan_chart(fan_input(subject, middle_sizes, fan_caption));
   std::optional<ChartPicture> sweep_picture;
-  if (const auto sweep = study_sweep(plan_, sets_, caption))
+  if (const auto sweep = study_sweep(plan_, sets_, caption, kMostLines))
     sweep_picture = draw_sweep_chart(*sweep);
 
   std::optional<ChartPicture> tornado_picture;

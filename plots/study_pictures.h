@@ -13,6 +13,7 @@
 
 #include "plots/chart_inputs.h"
 #include "plots/report_page.h"
+#include "plots/study_sweep.h"
 #include "study/charted_sets.h"
 #include "study/sensitivity.h"
 #include "study/study_request.h"
@@ -63,10 +64,5 @@ class StudyPictures {
   ReportTable table_;
   int64_t rows_ = 0;
 };
-
-// The sweep chart of a study's sets, their tallies in study order: none when the sets vary no input
-// a sweep can take (sweep_axes), or some set's value is no number, or no set has runs.
-std::optional<SweepChartInput> study_sweep(const StudyPlan& plan, const std::vector<SetTally>& sets,
-                                           const ChartCaption& caption);
 
 }  // namespace zentrel

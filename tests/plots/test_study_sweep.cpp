@@ -1,7 +1,7 @@
 // The sweep chart of a study's sets: over one of the nine or a number of the scenario, never
 // across a year list.
 
-#include "plots/study_pictures.h"
+#include "plots/study_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST_P(StudySweepAxis, OnePointPerSetInTheOrderOfTheValues) {
   if (std::string(c.option) == "catastrophe-p")
     for (auto& set : sets) set["catastrophe-s"] = "0.5";
   // Study order: 9, 0, 5 and 2 of 10 runs extinct.
-  const auto sweep = study_sweep(plan_of(sets), tallies({9, 0, 5, 2}), kCaption);
+  const auto sweep = study_sweep(plan_of(sets), tallies({9, 0, 5, 2}), kCaption, 8);
   ASSERT_TRUE(sweep.has_value());
   EXPECT_EQ(sweep->parameter, c.option);
   EXPECT_EQ(sweep->x_title, c.x_title);
@@ -111,7 +111,7 @@ TEST(StudySweep, AYearListMakesTheLinesInStudyOrder) {
                            {{"harvest-years", "50"}, {"harvest-females", "1"}},
                            {{"harvest-years", "10-30/10"}, {"harvest-females", "1"}},
                            {{"harvest-years", "10-30/10"}, {"harvest-females", "2"}}}),
-                  tallies({4, 3, 6, 8}), kCaption);
+                  tallies({4, 3, 6, 8}), kCaption, 8);
   ASSERT_TRUE(sweep.has_value());
   EXPECT_EQ(sweep->parameter, "harvest-females");
   ASSERT_EQ(sweep->lines.size(), 2u);
@@ -128,18 +128,37 @@ TEST(StudySweep, AYearListMakesTheLinesInStudyOrder) {
   EXPECT_DOUBLE_EQ(sweep->lines[1].points[1].risk, 0.8);
 }
 
+TEST(StudySweep, TooManyLinesAreCutToTheLowestMiddleAndHighestValue) {
+  // smax in study order 0.9, 0.8, 0.95, 0.85, each at n-ini 10 to 50: n-ini's five values go
+  // across, smax makes four lines, by value 0.8, 0.85, 0.9, 0.95; at most three: the first, the
+  // third (4 / 2) and the last.
+  std::vector<std::map<std::string, std::string>> sets;
+  for (const char* smax : {"0.9", "0.8", "0.95", "0.85"})
+    for (const char* n_ini : {"10", "20", "30", "40", "50"})
+      sets.push_back({{"smax", smax}, {"n-ini", n_ini}});
+  const auto sweep = study_sweep(plan_of(sets), tallies(std::vector<int64_t>(20, 5)), kCaption, 3);
+  ASSERT_TRUE(sweep.has_value());
+  EXPECT_EQ(sweep->parameter, "n-ini");
+  std::vector<std::string> labels;
+  for (const SweepLine& line : sweep->lines) {
+    labels.push_back(line.label);
+    EXPECT_EQ(line.points.size(), 5u) << line.label;
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"smax 0.8", "smax 0.9", "smax 0.95"}));
+}
+
 TEST(StudySweep, NoSweepAcrossAYearList) {
   const auto years = [](const char* option) {
     return plan_of({{{option, "10"}, {"supplement-females", "2"}},
                     {{option, "20"}, {"supplement-females", "2"}},
                     {{option, "30"}, {"supplement-females", "2"}}});
   };
-  EXPECT_FALSE(study_sweep(years("supplement-years"), tallies({1, 2, 3}), kCaption));
-  EXPECT_FALSE(study_sweep(years("harvest-years"), tallies({1, 2, 3}), kCaption));
+  EXPECT_FALSE(study_sweep(years("supplement-years"), tallies({1, 2, 3}), kCaption, 8));
+  EXPECT_FALSE(study_sweep(years("harvest-years"), tallies({1, 2, 3}), kCaption, 8));
   // Two year lists: neither can go across.
   EXPECT_FALSE(study_sweep(plan_of({{{"harvest-years", "10"}, {"supplement-years", "20"}},
                                     {{"harvest-years", "20"}, {"supplement-years", "30"}}}),
-                           tallies({1, 2}), kCaption));
+                           tallies({1, 2}), kCaption, 8));
 }
 
 }  // namespace
