@@ -1,17 +1,18 @@
 #include "plots/study_pictures.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "batch/command_text.h"
 #include "batch/parameter_table.h"
+#include "batch/scenario_line.h"
 #include "model/simulation_state.h"
 #include "plots/chart_pictures.h"
 #include "plots/run_curves.h"
-#include "stats/statistics.h"
+#include "plots/study_sweep.h"
 #include "study/seeds.h"
 #include "study/set_batch.h"
 #include "study_output/table_rows.h"
@@ -20,29 +21,23 @@ namespace zentrel {
 
 namespace {
 
-std::string option_of(Parameter parameter) {
-  return std::string(describe(parameter).option);
+std::string option_of(const StudyInput* input) {
+  return std::string(input->option);
 }
 
-std::optional<double> number(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return std::nullopt;
-  return value;
+// The years marked on a risk chart: those of any of the sets drawn, in order.
+std::vector<int> years_of_any(const std::vector<std::vector<int>>& sets) {
+  std::set<int> years;
+  for (const std::vector<int>& set : sets) years.insert(set.begin(), set.end());
+  return {years.begin(), years.end()};
 }
 
 std::string rounded(const std::string& text, int decimals) {
-  const auto value = number(text);
+  const auto value = whole_number(text);
   if (!value) return text;
   char out[64];
   std::snprintf(out, sizeof out, "%.*f", decimals, *value);
   return out;
-}
-
-std::optional<double> final_risk(int64_t extinct, int64_t runs) {
-  if (runs == 0) return std::nullopt;
-  return static_cast<double>(extinct) / static_cast<double>(runs);
 }
 
 }  // namespace
@@ -51,7 +46,7 @@ std::vector<std::string> study_chart_names(const StudyPlan& plan, bool ranked) {
   std::vector<std::string> names;
   if (ranked) names.push_back("tornado");
   names.insert(names.end(), {"risk", "fan"});
-  if (!sweep_axes(plan, varying_parameters(plan)).empty()) names.push_back("sweep");
+  if (!sweep_axes(plan, varying_inputs(plan)).empty()) names.push_back("sweep");
   return names;
 }
 
@@ -62,11 +57,14 @@ StudyPictures::StudyPictures(const StudyRequest& options, const StudyPlan& plan,
       command_(std::move(command)),
       version_(std::move(version)),
       agent_budget_(agent_budget),
-      varying_(varying_parameters(plan)) {
+      varying_(varying_inputs(plan)) {
   sets_.resize(plan.sets.size());
+  if (plan.has_scenario())
+    for (std::size_t s = 1; s <= plan.sets.size(); ++s)
+      scenarios_.push_back(set_scenario(plan, static_cast<int64_t>(s)).settings);
   table_.caption = "Measures, a row per batch";
   table_.header = {"set", "replicate", "seed"};
-  for (const Parameter i : varying_) table_.header.push_back(option_of(i));
+  for (const StudyInput* input : varying_) table_.header.push_back(option_of(input));
   for (const char* name : {"status", "runs", "extinct runs", "p_extinct", "low", "high",
                            "median years to extinction", "final mean"})
     table_.header.push_back(name);
@@ -78,7 +76,8 @@ void StudyPictures::add_report_row(const BatchRecord& record) {
   std::map<std::string, std::string> field;
   for (const Field& f : row) field[f.name] = f.value.value_or("");
   std::vector<std::string> cells{field["set"], field["replicate"], field["seed"]};
-  for (const Parameter i : varying_) cells.push_back((*record.texts)[i]);
+  for (const StudyInput* input : varying_)
+    cells.push_back(set_text(plan_, static_cast<std::size_t>(record.set - 1), *input));
   for (const char* name : {"status", "runs", "extinct_runs"}) cells.push_back(field[name]);
   // Rounded for reading; the table files keep every digit.
   for (const char* name : {"p_extinct", "p_extinct_low", "p_extinct_high"})
@@ -101,7 +100,8 @@ void StudyPictures::batch_finished(const BatchRecord& record) {
 std::string StudyPictures::set_label(std::size_t set) const {
   std::string label = "set " + std::to_string(set + 1);
   for (std::size_t v = 0; v < varying_.size(); ++v)
-    label += (v == 0 ? ": " : ", ") + option_of(varying_[v]) + " " + plan_.sets[set][varying_[v]];
+    label +=
+        (v == 0 ? ": " : ", ") + option_of(varying_[v]) + " " + set_text(plan_, set, *varying_[v]);
   return label;
 }
 
@@ -110,11 +110,48 @@ void StudyPictures::add_ranking(const std::vector<SensitivityRow>& rows) {
     if (row.prcc) ranking_.push_back({row.parameter, row.measure, *row.prcc});
 }
 
+std::vector<std::pair<std::string, std::string>> StudyPictures::scenario_rows() const {
+  std::vector<bool> acting(kScenarioParameterCount, false);
+  for (const ScenarioSettings& settings : scenarios_)
+    for (const ScenarioParameter parameter : acting_scenario_parameters(settings))
+      acting[scenario_index(parameter)] = true;
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const ScenarioParameterDescription& description : kScenario) {
+    const std::size_t index = scenario_index(description.parameter);
+    if (!acting[index]) continue;
+    // As the nine: the option's text as given (a list, a range); else the sets' common text.
+    std::string text = options_.scenario[index];
+    if (text == description.off_text) {
+      const StudyInput& input = *find_study_input(description.option);
+      text = set_text(plan_, 0, input);
+      for (std::size_t s = 1; s < plan_.sets.size(); ++s)
+        if (set_text(plan_, s, input) != text) {
+          text = "varies";
+          break;
+        }
+    }
+    rows.emplace_back(std::string(description.option), std::move(text));
+  }
+  return rows;
+}
+
 void StudyPictures::finish() {
-  const ChartCaption caption{std::to_string(plan_.seed), command_};
+  // The sweep and the tornado show every set; the risk and fan charts theirs.
+  const std::string seed = std::to_string(plan_.seed);
+  const ChartCaption caption{seed, command_, scenario_line(scenarios_)};
   RiskChartInput risk;
-  risk.caption = caption;
   const ChartedSets charted = choose_charted_sets(sets_, kMostLines);
+  std::vector<ScenarioSettings> drawn;
+  if (!scenarios_.empty())
+    for (const ChartedSet& line : charted.risk_lines) drawn.push_back(scenarios_[line.set]);
+  risk.caption = {seed, command_, scenario_line(drawn)};
+  std::vector<std::vector<int>> harvests, supplements;
+  for (const ScenarioSettings& settings : drawn) {
+    harvests.push_back(harvest_years_marked(settings));
+    supplements.push_back(supplement_years_marked(settings));
+  }
+  risk.harvest_years = years_of_any(harvests);
+  risk.supplement_years = years_of_any(supplements);
   const std::optional<std::size_t> middle = charted.middle;
   const std::string of = " final risk of " + std::to_string(sets_.size()) + " sets)";
   std::vector<int32_t> middle_sizes;
@@ -130,41 +167,12 @@ void StudyPictures::finish() {
   if (middle)
     subject = sets_.size() == 1 ? set_label(*middle) : set_label(*middle) + " (middle final risk)";
   const ChartPicture risk_picture = draw_risk_chart(risk);
-  const ChartPicture fan_picture = draw_fan_chart(fan_input(subject, middle_sizes, caption));
-
+  ChartCaption fan_caption{seed, command_};
+  if (middle && !scenarios_.empty()) fan_caption.scenario = scenario_line(scenarios_[*middle]);
+  const ChartPicture fan_picture = draw_fan_chart(fan_input(subject, middle_sizes, fan_caption));
   std::optional<ChartPicture> sweep_picture;
-  if (const std::vector<Parameter> axes = sweep_axes(plan_, varying_); !axes.empty()) {
-    SweepChartInput sweep;
-    sweep.parameter = option_of(axes[0]);
-    sweep.x_title = describe(axes[0]).axis_title;
-    sweep.caption = caption;
-    std::map<double, SweepLine> lines;
-    bool numbers = true;
-    for (std::size_t s = 0; s < sets_.size() && numbers; ++s) {
-      const auto& texts = plan_.sets[s];
-      const auto x = number(texts[axes[0]]);
-      const auto line_value = axes.size() == 2 ? number(texts[axes[1]]) : std::optional<double>(0);
-      numbers = x && line_value;
-      const auto wilson = wilson_interval_95(sets_[s].extinct, sets_[s].runs);
-      if (!numbers || !wilson) continue;
-      SweepLine& line = lines[*line_value];
-      if (axes.size() == 2) line.label = option_of(axes[1]) + " " + texts[axes[1]];
-      line.points.push_back(
-          {*x, *final_risk(sets_[s].extinct, sets_[s].runs), wilson->low, wilson->high});
-    }
-    if (numbers && !lines.empty()) {
-      std::vector<SweepLine> all;
-      for (auto& [value, line] : lines) {
-        std::sort(line.points.begin(), line.points.end(),
-                  [](const SweepPoint& a, const SweepPoint& b) { return a.x < b.x; });
-        all.push_back(std::move(line));
-      }
-      // Too many lines to read: the lowest, middle and highest value of the second parameter.
-      if (all.size() > kMostLines) all = {all.front(), all[all.size() / 2], all.back()};
-      sweep.lines = std::move(all);
-      sweep_picture = draw_sweep_chart(sweep);
-    }
-  }
+  if (const auto sweep = study_sweep(plan_, sets_, caption, kMostLines))
+    sweep_picture = draw_sweep_chart(*sweep);
 
   std::optional<ChartPicture> tornado_picture;
   if (!ranking_.empty()) tornado_picture = draw_tornado_chart({ranking_, caption});
@@ -183,6 +191,7 @@ void StudyPictures::finish() {
   page.seed = std::to_string(plan_.seed);
   for (const ParameterDescription& parameter : kParameters)
     page.parameters.emplace_back(parameter.option, options_.values[parameter.parameter]);
+  for (auto& row : scenario_rows()) page.parameters.push_back(std::move(row));
   if (options_.design) page.parameters.emplace_back("design", *options_.design);
   page.parameters.emplace_back("replicates", std::to_string(plan_.replicates));
   if (rows_ > kMostReportRows)

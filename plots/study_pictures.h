@@ -1,15 +1,19 @@
 #pragma once
 
 // The charts and the report of a study, fed batch by batch in study order: one chart per kind,
-// whatever the number of sets, of the sets study/charted_sets.h chooses; and, when the sets vary
-// one or two parameters, the final risk against the first with a line per value of the second.
+// whatever the number of sets, of the sets study/charted_sets.h chooses, each captioned with the
+// scenario of the sets it shows; and, when the sets vary one or two inputs (sweep_axes), the
+// final risk against the first with a line per value of the second.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plots/chart_inputs.h"
 #include "plots/report_page.h"
+#include "plots/study_sweep.h"
 #include "study/charted_sets.h"
 #include "study/sensitivity.h"
 #include "study/study_request.h"
@@ -18,7 +22,7 @@
 namespace zentrel {
 
 // The charts a study may draw into its --plots folder, by name (see chart_file_paths): the sweep
-// when the sets vary one or two parameters, the tornado when they are `ranked` (a Latin
+// when the sets vary one or two inputs, the tornado when they are `ranked` (a Latin
 // hypercube).
 std::vector<std::string> study_chart_names(const StudyPlan& plan, bool ranked);
 
@@ -45,13 +49,16 @@ class StudyPictures {
  private:
   std::string set_label(std::size_t set) const;
   void add_report_row(const BatchRecord& record);
+  // The report's rows after the nine: each scenario parameter that acts in some set.
+  std::vector<std::pair<std::string, std::string>> scenario_rows() const;
 
   const StudyRequest& options_;
   const StudyPlan& plan_;
   std::string command_;
   std::string version_;
   int64_t agent_budget_;
-  std::vector<Parameter> varying_;  // the parameters that differ between sets
+  std::vector<const StudyInput*> varying_;   // the inputs that differ between sets
+  std::vector<ScenarioSettings> scenarios_;  // each set's; empty when no set has a scenario
   std::vector<SetTally> sets_;
   std::vector<PrccEntry> ranking_;  // for the tornado chart; empty without one
   ReportTable table_;

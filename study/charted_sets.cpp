@@ -39,27 +39,44 @@ ChartedSets choose_charted_sets(const std::vector<SetTally>& sets, std::size_t m
   return charted;
 }
 
-std::vector<Parameter> varying_parameters(const StudyPlan& plan) {
-  std::vector<Parameter> varying;
-  for (const ParameterDescription& description : kParameters) {
-    const Parameter p = description.parameter;
-    if (std::any_of(plan.sets.begin(), plan.sets.end(),
-                    [&](const ParameterTexts& set) { return set[p] != plan.sets.front()[p]; }))
-      varying.push_back(p);
+std::string set_text(const StudyPlan& plan, std::size_t set, const StudyInput& input) {
+  if (input.parameter) return plan.sets[set][*input.parameter];
+  const std::size_t index = scenario_index(*input.scenario);
+  const ScenarioTexts* texts = plan.scenario_of_set(static_cast<int64_t>(set) + 1);
+  return texts ? (*texts)[index] : std::string(kScenario[index].off_text);
+}
+
+std::vector<const StudyInput*> varying_inputs(const StudyPlan& plan) {
+  std::vector<const StudyInput*> varying;
+  if (plan.sets.empty()) return varying;
+  for (const StudyInput& input : study_inputs()) {
+    // Without a scenario in any set, every set's is off: none of its inputs varies.
+    if (input.scenario && !plan.has_scenario()) continue;
+    const std::string first = set_text(plan, 0, input);
+    for (std::size_t s = 1; s < plan.sets.size(); ++s)
+      if (set_text(plan, s, input) != first) {
+        varying.push_back(&input);
+        break;
+      }
   }
   return varying;
 }
 
-std::vector<Parameter> sweep_axes(const StudyPlan& plan, const std::vector<Parameter>& varying) {
+std::vector<const StudyInput*> sweep_axes(const StudyPlan& plan,
+                                          const std::vector<const StudyInput*>& varying) {
   if (varying.size() != 1 && varying.size() != 2) return {};
-  std::vector<Parameter> axes = varying;
-  const auto distinct = [&](Parameter p) {
+  std::vector<const StudyInput*> axes = varying;
+  const auto distinct = [&](const StudyInput* input) {
     std::vector<std::string> values;
-    for (const ParameterTexts& set : plan.sets) values.push_back(set[p]);
+    for (std::size_t s = 0; s < plan.sets.size(); ++s) values.push_back(set_text(plan, s, *input));
     std::sort(values.begin(), values.end());
     return std::unique(values.begin(), values.end()) - values.begin();
   };
-  if (axes.size() == 2 && distinct(axes[1]) > distinct(axes[0])) std::swap(axes[0], axes[1]);
+  const auto years = [](const StudyInput* input) { return input->kind == InputKind::kYears; };
+  if (axes.size() == 2 &&
+      (years(axes[0]) || (!years(axes[1]) && distinct(axes[1]) > distinct(axes[0]))))
+    std::swap(axes[0], axes[1]);
+  if (years(axes[0])) return {};
   return axes;
 }
 

@@ -4,7 +4,7 @@
 // size keeps only a tally per set: the extinction risk by year of every set when there are few,
 // else of the sets with the lowest, middle and highest final risk, run again from their seeds
 // (which repeats them exactly); the trajectory fan of the set with the middle final risk; and the
-// parameters a sweep chart draws.
+// inputs (the nine parameters and the scenario's) a sweep chart draws.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "batch/parameter_table.h"
 #include "study/study_plan.h"
+#include "study_input/study_inputs.h"
 
 namespace zentrel {
 
@@ -40,12 +41,19 @@ struct ChartedSets {
 // the one at half the sets with runs, sorted by final risk.
 ChartedSets choose_charted_sets(const std::vector<SetTally>& sets, std::size_t most_lines);
 
-// The parameters whose texts differ between the plan's sets, in the window's row order.
-std::vector<Parameter> varying_parameters(const StudyPlan& plan);
+// The text of `input` in set `set` (from 0): the scenario's off text when no set has a scenario.
+std::string set_text(const StudyPlan& plan, std::size_t set, const StudyInput& input);
 
-// The axes of a sweep chart of one or two varying parameters: the one with more distinct texts
-// across (the first when both have as many), the other as lines. Empty for any other number.
-std::vector<Parameter> sweep_axes(const StudyPlan& plan, const std::vector<Parameter>& varying);
+// The inputs whose texts differ between the plan's sets, in study_inputs()'s order: the nine in
+// the window's row order, then the scenario's. Each points into study_inputs().
+std::vector<const StudyInput*> varying_inputs(const StudyPlan& plan);
+
+// The axes of a sweep chart of one or two varying inputs: the one with more distinct texts
+// across (the first when both have as many), the other as lines. A year list is no number, so it
+// never goes across: it makes the lines of the other input, or there is no sweep. Empty for any
+// other number of inputs.
+std::vector<const StudyInput*> sweep_axes(const StudyPlan& plan,
+                                          const std::vector<const StudyInput*>& varying);
 
 // The yearly sizes of every run of the set (from 0), its replicates in turn, run again from
 // their seeds with the given agent budget.

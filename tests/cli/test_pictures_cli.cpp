@@ -178,6 +178,100 @@ TEST(StudyPictures, NoSweepChartWhenThreeParametersVary) {
   EXPECT_THAT(read_file(dir.file("pics/risk.svg")), HasSubstr("set 8: n-ini 20, smax 0.95"));
 }
 
+TEST(StudyPictures, AScenarioShowsInTheCaptionsAndTheReport) {
+  TempDir dir;
+  const auto result =
+      run_command(ZENTREL_STUDY_EXE, dir.path(),
+                  {"--seed", "4", "--n-sim", "10", "--n-ini", "10,20", "--catastrophe-p", "0.25",
+                   "--harvest-years", "10-30/10", "--harvest-females", "1", "--quiet", "--csv",
+                   "t.csv", "--plots", "pics", "--report", "r.html"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(rows_from_n_sim(read_file(dir.file("r.html"))),
+            "<tr><th>n-sim</th><td><code>10</code></td></tr>\n"
+            "<tr><th>catastrophe-p</th><td><code>0.25</code></td></tr>\n"
+            "<tr><th>catastrophe-s</th><td><code>1</code></td></tr>\n"
+            "<tr><th>catastrophe-r</th><td><code>1</code></td></tr>\n"
+            "<tr><th>harvest-years</th><td><code>10-30/10</code></td></tr>\n"
+            "<tr><th>harvest-females</th><td><code>1</code></td></tr>\n"
+            "<tr><th>harvest-males</th><td><code>0</code></td></tr>\n"
+            "<tr><th>replicates</th><td><code>1</code></td></tr>\n");
+  const std::string line =
+      "Scenario: catastrophe-p 0.25, catastrophe-s 1, catastrophe-r 1; harvest-years 10-30/10, "
+      "harvest-females 1, harvest-males 0";
+  for (const char* chart : {"risk", "fan", "sweep"})
+    EXPECT_THAT(read_file(dir.file("pics/" + std::string(chart) + ".svg")), HasSubstr(line))
+        << chart;
+  const std::string risk = read_file(dir.file("pics/risk.svg"));
+  EXPECT_THAT(risk, HasSubstr(">harvest years<"));
+  EXPECT_THAT(risk, Not(HasSubstr("supplement years")));
+}
+
+TEST(StudyPictures, ASweepOverTheCatastropheProbability) {
+  TempDir dir;
+  const auto result = run_command(
+      ZENTREL_STUDY_EXE, dir.path(),
+      {"--seed", "4", "--n-sim", "10", "--catastrophe-p", "0,0.1,0.2,0.3", "--catastrophe-s", "0.5",
+       "--quiet", "--csv", "t.csv", "--plots", "pics", "--report", "r.html"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  expect_pictures(dir, {"risk", "fan", "sweep"});
+  const std::string sweep = read_file(dir.file("pics/sweep.svg"));
+  EXPECT_THAT(sweep, HasSubstr("against catastrophe-p"));
+  EXPECT_THAT(sweep, HasSubstr(">catastrophe-p (probability)<"));
+  // Every set's: the probability differs between them, the factors not.
+  EXPECT_THAT(sweep,
+              HasSubstr("Scenario: catastrophe-p varies, catastrophe-s 0.5, catastrophe-r 1"));
+  EXPECT_THAT(read_file(dir.file("pics/risk.svg")), HasSubstr("set 4: catastrophe-p 0.3"));
+  const std::string report = read_file(dir.file("r.html"));
+  EXPECT_THAT(rows_from_n_sim(report),
+              HasSubstr("<tr><th>catastrophe-p</th><td><code>0,0.1,0.2,0.3</code></td></tr>\n"
+                        "<tr><th>catastrophe-s</th><td><code>0.5</code></td></tr>\n"
+                        "<tr><th>catastrophe-r</th><td><code>1</code></td></tr>\n"));
+  EXPECT_THAT(report, HasSubstr("<th>seed</th><th>catastrophe-p</th><th>status</th>"));
+}
+
+// A year list is no number: the sets are named by it, and no sweep is drawn.
+TEST(StudyPictures, AVaryingYearListNamesTheSetsWithoutASweep) {
+  TempDir dir;
+  const auto result = run_command(
+      ZENTREL_STUDY_EXE, dir.path(),
+      {"--seed", "4", "--n-sim", "10", "--supplement-years", "10;20-30/10", "--supplement-females",
+       "2", "--quiet", "--csv", "t.csv", "--plots", "pics", "--report", "r.html"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  expect_pictures(dir, {"risk", "fan"});
+  EXPECT_FALSE(fs::exists(dir.file("pics/sweep.svg")));
+  const std::string risk = read_file(dir.file("pics/risk.svg"));
+  EXPECT_THAT(risk, HasSubstr("set 1: supplement-years 10"));
+  EXPECT_THAT(risk, HasSubstr("set 2: supplement-years 20-30/10"));
+  EXPECT_THAT(risk, HasSubstr(">supplement years<"));
+  EXPECT_THAT(risk, HasSubstr("Scenario: supplement-years varies, supplement-females 2, "
+                              "supplement-males 0, supplement-age 3"));
+  EXPECT_THAT(rows_from_n_sim(read_file(dir.file("r.html"))),
+              HasSubstr("<tr><th>supplement-years</th><td><code>10;20-30/10</code></td></tr>\n"));
+}
+
+// A scenario value that acts on nothing leaves a study's report as it is without it, but for the
+// command that shows it.
+TEST(StudyPictures, AScenarioThatDoesNothingLeavesTheReportAsItWas) {
+  TempDir dir;
+  const std::vector<std::string> study{"--seed", "3",       "--n-sim", "5",     "--n-ini",
+                                       "10,20",  "--quiet", "--csv",   "t.csv", "--report"};
+  auto plain = study;
+  plain.push_back("plain.html");
+  auto idle = study;
+  idle.insert(idle.end(), {"idle.html", "--catastrophe-s", "0.5"});
+  ASSERT_EQ(run_command(ZENTREL_STUDY_EXE, dir.path(), plain).exit_status, 0);
+  ASSERT_EQ(run_command(ZENTREL_STUDY_EXE, dir.path(), idle).exit_status, 0);
+  std::string report = read_file(dir.file("idle.html"));
+  int commands = 0;
+  for (auto at = report.find("idle.html --catastrophe-s 0.5"); at != std::string::npos;
+       at = report.find("idle.html --catastrophe-s 0.5", at)) {
+    report.replace(at, 29, "plain.html");
+    ++commands;
+  }
+  EXPECT_EQ(commands, 4);  // the page's and the three charts' captions
+  EXPECT_EQ(report, read_file(dir.file("plain.html")));
+}
+
 TEST(StudyPictures, ResumeWithPicturesIsRefused) {
   TempDir dir;
   const auto result = run_command(ZENTREL_STUDY_EXE, dir.path(),

@@ -59,6 +59,17 @@ TEST(ChartedSets, NoSetWithRunsDrawsNothing) {
   EXPECT_FALSE(charted.middle.has_value());
 }
 
+// The options of `inputs`, in their order.
+std::vector<std::string> options_of(const std::vector<const StudyInput*>& inputs) {
+  std::vector<std::string> options;
+  for (const StudyInput* input : inputs) options.emplace_back(input->option);
+  return options;
+}
+
+const StudyInput* input(const char* option) {
+  return find_study_input(option);
+}
+
 StudyPlan plan_of(const std::vector<std::map<Parameter, const char*>>& changes) {
   StudyPlan plan;
   for (const auto& set : changes) {
@@ -72,8 +83,8 @@ StudyPlan plan_of(const std::vector<std::map<Parameter, const char*>>& changes) 
 TEST(ChartedSets, VaryingParametersComeInTheWindowsRowOrder) {
   using enum Parameter;
   const StudyPlan plan = plan_of({{{SURV_PROB, "0.9"}, {N_INI, "5"}}, {{N_INI, "6"}}, {}});
-  EXPECT_EQ(varying_parameters(plan), (std::vector<Parameter>{N_INI, SURV_PROB}));
-  EXPECT_TRUE(varying_parameters(plan_of({{}, {}})).empty());
+  EXPECT_EQ(options_of(varying_inputs(plan)), (std::vector<std::string>{"n-ini", "smax"}));
+  EXPECT_TRUE(varying_inputs(plan_of({{}, {}})).empty());
 }
 
 TEST(ChartedSets, TheSweepRunsAcrossTheParameterWithMoreValues) {
@@ -82,10 +93,50 @@ TEST(ChartedSets, TheSweepRunsAcrossTheParameterWithMoreValues) {
   const StudyPlan plan = plan_of({{{N_INI, "5"}, {SURV_PROB, "0.8"}},
                                   {{N_INI, "5"}, {SURV_PROB, "0.9"}},
                                   {{N_INI, "6"}, {SURV_PROB, "0.95"}}});
-  const std::vector<Parameter> varying = varying_parameters(plan);
-  EXPECT_EQ(sweep_axes(plan, varying), (std::vector<Parameter>{SURV_PROB, N_INI}));
-  EXPECT_EQ(sweep_axes(plan, {N_INI}), (std::vector<Parameter>{N_INI}));
-  EXPECT_TRUE(sweep_axes(plan, {N_INI, SURV_PROB, MAX_AGE}).empty());
+  const std::vector<const StudyInput*> varying = varying_inputs(plan);
+  EXPECT_EQ(options_of(sweep_axes(plan, varying)), (std::vector<std::string>{"smax", "n-ini"}));
+  EXPECT_EQ(options_of(sweep_axes(plan, {input("n-ini")})), (std::vector<std::string>{"n-ini"}));
+  EXPECT_TRUE(sweep_axes(plan, {input("n-ini"), input("smax"), input("max-age")}).empty());
+}
+
+// The plan of `plan_of` with each set's scenario texts given by option (the rest off).
+StudyPlan with_scenarios(StudyPlan plan,
+                         const std::vector<std::map<const char*, const char*>>& changes) {
+  for (const auto& set : changes) {
+    SetTexts texts;
+    for (const auto& [option, text] : set) texts[*input(option)] = text;
+    plan.scenarios.push_back(texts.scenario);
+  }
+  return plan;
+}
+
+TEST(ChartedSets, TheScenariosInputsVaryAfterTheNine) {
+  using enum Parameter;
+  const StudyPlan plan =
+      with_scenarios(plan_of({{{N_INI, "5"}}, {{N_INI, "6"}}, {{N_INI, "6"}}}),
+                     {{{"harvest-years", "10"}, {"catastrophe-p", "0.1"}},
+                      {{"harvest-years", "20"}, {"catastrophe-p", "0.1"}, {"supplement-age", "4"}},
+                      {{"harvest-years", "20"}, {"catastrophe-p", "0.1"}}});
+  EXPECT_EQ(options_of(varying_inputs(plan)),
+            (std::vector<std::string>{"n-ini", "harvest-years", "supplement-age"}));
+  EXPECT_EQ(set_text(plan, 1, *input("supplement-age")), "4");
+  EXPECT_EQ(set_text(plan, 0, *input("supplement-age")), "3");  // its off text
+  // Without a scenario in any set, a scenario input reads as its off text.
+  EXPECT_EQ(set_text(plan_of({{}}), 0, *input("catastrophe-s")), "1");
+}
+
+TEST(ChartedSets, AYearListMakesTheLinesOfASweepButNeverGoesAcross) {
+  const StudyPlan plan = with_scenarios(
+      plan_of({{}, {}, {}}),
+      {{{"harvest-years", "10"}}, {{"harvest-years", "20"}}, {{"harvest-years", "30"}}});
+  // The year list has three values, catastrophe-p one: still the year list makes the lines.
+  const std::vector<const StudyInput*> varying{input("catastrophe-p"), input("harvest-years")};
+  EXPECT_EQ(options_of(sweep_axes(plan, varying)),
+            (std::vector<std::string>{"catastrophe-p", "harvest-years"}));
+  EXPECT_EQ(options_of(sweep_axes(plan, {input("harvest-years"), input("catastrophe-p")})),
+            (std::vector<std::string>{"catastrophe-p", "harvest-years"}));
+  EXPECT_TRUE(sweep_axes(plan, {input("harvest-years")}).empty());
+  EXPECT_TRUE(sweep_axes(plan, {input("harvest-years"), input("supplement-years")}).empty());
 }
 
 class SizesBySet : public StudyObserver {
