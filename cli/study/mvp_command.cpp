@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "batch/command_text.h"
+#include "batch/scenario_line.h"
+#include "batch/scenario_line.h"
 #include "cli/command_runner.h"
 #include "cli/study/mvp_options.h"
 #include "model/population.h"
@@ -19,7 +21,7 @@ namespace zentrel {
 namespace {
 
 // The risk of every candidate tested against its N_INI, the accepted risk and the answer.
-void draw_mvp_pictures(const MvpResult& result, double risk, uint64_t seed,
+void draw_mvp_pictures(const MvpResult& result, const MvpSettings& settings,
                        const std::string& command, const std::string& folder) {
   MvpChartInput input;
   for (const Candidate& candidate : result.candidates) {
@@ -29,9 +31,11 @@ void draw_mvp_pictures(const MvpResult& result, double risk, uint64_t seed,
       input.points.push_back(
           {static_cast<double>(candidate.n_ini), *estimate, interval->low, interval->high});
   }
-  input.risk_line = risk;
+  input.risk_line = settings.risk;
   if (result.mvp) input.answer = *result.mvp;
-  input.caption = {std::to_string(seed), command};
+  ScenarioSettings scenario;
+  (void)read_scenario_texts(scenario, settings.scenario);  // read when the options were
+  input.caption = {std::to_string(settings.seed), command, scenario_line(scenario)};
   std::filesystem::create_directories(folder);
   write_chart_files(draw_mvp_chart(input), folder, "mvp");
 }
@@ -78,8 +82,8 @@ int run_mvp_command(int argc, char** argv) {
   std::fputs(report.c_str(), stdout);
   if (options.plots) {
     try {
-      draw_mvp_pictures(result, settings.risk, settings.seed,
-                        "zentrel-study " + typed_command(argc, argv), *options.plots);
+      draw_mvp_pictures(result, settings, "zentrel-study " + typed_command(argc, argv),
+                        *options.plots);
     } catch (const std::exception& error) {
       std::fprintf(stderr, "zentrel-study mvp: %s.\n", error.what());
       return kExitFailed;
