@@ -17,11 +17,14 @@ double RATE(double maximum, double alpha, double beta, int32_t n) {
 }
 
 namespace {
-constexpr long double kTwo32 = 4294967296.0L;
+// In double: a double rate times 2^32 is exact in double as in long double (or infinite, and
+// clamped alike), and the x87 rounding of long double costs two control-word changes a call,
+// which a scenario's years, each with rates of its own, pay twice a year.
+constexpr double kTwo32 = 4294967296.0;
 
-uint64_t clamp_count(long double count) {
-  if (count <= 0.0L) return 0;
-  if (count >= kTwo32) return static_cast<uint64_t>(kTwo32);
+uint64_t clamp_count(double count) {
+  if (count <= 0.0) return 0;
+  if (count >= kTwo32) return uint64_t{1} << 32;
   return static_cast<uint64_t>(count);
 }
 }  // namespace
@@ -34,7 +37,7 @@ uint64_t birth_threshold(double rate) {
 // k * 2^-32 <= rate  <=>  k <= floor(rate * 2^32)  <=>  k < floor(rate * 2^32) + 1.
 uint64_t survival_threshold(double rate) {
   if (rate < 0.0) return 0;
-  return clamp_count(std::floor(rate * kTwo32) + 1.0L);
+  return clamp_count(std::floor(rate * kTwo32) + 1.0);
 }
 
 ThresholdCache::ThresholdCache(double maximum, double alpha, double beta, Threshold threshold)

@@ -1,6 +1,6 @@
 #include "scenario/scenario_stream.h"
 
-#include <boost/math/distributions/normal.hpp>
+#include "scenario/normal_quantile.h"
 
 namespace zentrel {
 
@@ -27,10 +27,7 @@ double ScenarioStream::uniform() {
 }
 
 double ScenarioStream::normal() {
-  // In double throughout, as the year's Beta quantiles (year_variation.cpp).
-  using InDouble = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
-  static const boost::math::normal_distribution<double, InDouble> standard(0.0, 1.0);
-  return boost::math::quantile(standard, uniform());
+  return standard_normal_quantile(uniform());
 }
 
 uint64_t ScenarioStream::below(uint64_t bound) {

@@ -30,7 +30,8 @@ class ScenarioStream {
   // k * 2^-53 from an output's upper 53 bits k, exact and strictly between 0 and 1: an output
   // whose k is 0 is passed over (one in 2^53) and the next one taken.
   double uniform();
-  // A standard normal: the inverse normal distribution function of uniform().
+  // A standard normal: the inverse normal distribution function of uniform(), by Wichura's
+  // AS 241 (normal_quantile.h).
   double normal();
   // A whole number below `bound` (> 0), every one equally likely (Lemire's multiply-and-reject:
   // the 128-bit product of an output and the bound, redrawn while its low half falls in the

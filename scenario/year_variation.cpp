@@ -45,9 +45,14 @@ std::optional<std::string> check_correlation(std::string_view option, double rho
 }
 
 YearVariation::Marginal YearVariation::marginal(double mean, double sd) {
-  if (sd == 0.0) return {mean, false, 0.0, 0.0};
+  if (sd == 0.0) return {mean, false, 0.0, 0.0, std::nullopt};
   const double k = mean * (1.0 - mean) / (sd * sd) - 1.0;
-  return {mean, true, mean * k, (1.0 - mean) * k};
+  Marginal marginal{mean, true, mean * k, (1.0 - mean) * k, std::nullopt};
+  if (BetaScoreTable::suits(marginal.a, marginal.b)) {
+    marginal.table.emplace(marginal.a, marginal.b);
+    if (!marginal.table->usable()) marginal.table.reset();
+  }
+  return marginal;
 }
 
 // In double throughout: Boost's default carries double work in long double, which makes the
@@ -55,6 +60,11 @@ YearVariation::Marginal YearVariation::marginal(double mean, double sd) {
 using InDouble = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
 
 double YearVariation::Marginal::quantile(double z) const {
+  if (table && std::fabs(z) <= BetaScoreTable::kReach) return (*table)(z);
+  return exact_quantile(z);
+}
+
+double YearVariation::Marginal::exact_quantile(double z) const {
   static const boost::math::normal_distribution<double, InDouble> standard(0.0, 1.0);
   return boost::math::ibeta_inv(a, b, boost::math::cdf(standard, z), InDouble());
 }

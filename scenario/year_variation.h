@@ -8,7 +8,9 @@
 // b = (1 - m) k with k = m (1 - m) / sd^2 - 1; it exists when 0 < m < 1 and sd^2 < m (1 - m).
 // A year draws two standard normals n1, n2 from the scenario's stream, in that order, and takes
 //   z_s = n1,  z_r = rho n1 + sqrt(1 - rho^2) n2,
-// each value the Beta quantile of Phi(z). A value whose sd is 0 is its mean, and draws nothing:
+// each value the Beta quantile of Phi(z): from a BetaScoreTable built with the YearVariation
+// where the Beta suits one and |z| <= 4 (within 1e-9, see beta_score_table.h), otherwise by
+// inverting the incomplete Beta function. A value whose sd is 0 is its mean, and draws nothing:
 // with only the reproduction's sd above 0 one normal is drawn and serves as z_r; with both 0 the
 // year draws nothing at all.
 
@@ -16,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "scenario/beta_score_table.h"
 #include "scenario/scenario_stream.h"
 
 namespace zentrel {
@@ -57,7 +60,9 @@ class YearVariation {
     bool varies;
     double a;
     double b;
+    std::optional<BetaScoreTable> table;  // absent: every value exact
     double quantile(double z) const;
+    double exact_quantile(double z) const;
   };
   static Marginal marginal(double mean, double sd);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/special_functions/beta.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -207,6 +210,57 @@ TEST(YearVariation, FullCorrelationGivesEqualLevels) {
     EXPECT_DOUBLE_EQ(v.smax, v.rmax);
   }
 }
+
+// The exact value of the year's Beta at normal score z, as year_variation.cpp computes it.
+double exact_value(double mean, double sd, double z) {
+  using InDouble = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
+  const boost::math::normal_distribution<double, InDouble> standard(0.0, 1.0);
+  const double k = mean * (1 - mean) / (sd * sd) - 1;
+  return boost::math::ibeta_inv(mean * k, (1 - mean) * k, boost::math::cdf(standard, z),
+                                InDouble());
+}
+
+struct ValueCase {
+  const char* name;
+  double mean;
+  double sd;
+  bool tabled;  // a, b >= 0.75: within 1e-9 for |z| <= 4, exact beyond
+};
+
+const ValueCase kValueCases[] = {
+    {"WindowSurvival", 0.95, 0.03, true},         // a 49.2, b 2.59
+    {"WindowReproduction", 0.9, 0.1, true},       // a 7.2, b 0.8
+    {"JShaped", 0.95, 0.2, false},                // a 0.178, b 0.0094
+    {"UShaped", 0.3, 0.45, false},                // a 0.011, b 0.026
+    {"BelowTheSmallestShape", 0.9, 0.15, false},  // a 2.7, b 0.3
+};
+
+class YearValue : public ::testing::TestWithParam<ValueCase> {};
+
+// Only survival varies, so each year takes one normal: a twin stream gives the same normals.
+TEST_P(YearValue, IsExactOrWithinTheTablesBound) {
+  const ValueCase& c = GetParam();
+  const YearVariation variation({c.mean, c.sd, 0.6, 0.0, 0.0});
+  ScenarioStream stream(17), twin(17);
+  int beyond = 0;
+  for (int k = 0; k < 50000; ++k) {
+    const double value = variation.draw(stream).smax;
+    const double z = twin.normal();
+    const double exact = exact_value(c.mean, c.sd, z);
+    if (c.tabled && std::fabs(z) <= 4.0) {
+      ASSERT_NEAR(value, exact, 1e-9) << z;
+    } else {
+      ASSERT_EQ(value, exact) << z;
+      beyond += std::fabs(z) > 4.0 ? 1 : 0;
+    }
+  }
+  if (c.tabled) {
+    EXPECT_GT(beyond, 0);  // about 3 of 50000 lie beyond 4
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, YearValue, ::testing::ValuesIn(kValueCases),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zentrel
