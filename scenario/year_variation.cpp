@@ -1,5 +1,6 @@
 #include "scenario/year_variation.h"
 
+#include <algorithm>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/special_functions/beta.hpp>
 #include <cmath>
@@ -44,10 +45,25 @@ std::optional<std::string> check_correlation(std::string_view option, double rho
          " must lie between -1 and 1";
 }
 
+// The Beta's k = a + b from which its inversion is replaced by the Cornish-Fisher expansion.
+constexpr double kNarrowBeta = 1e7;
+
 YearVariation::Marginal YearVariation::marginal(double mean, double sd) {
   if (sd == 0.0) return {mean, false, 0.0, 0.0, std::nullopt};
-  const double k = mean * (1.0 - mean) / (sd * sd) - 1.0;
+  const double variance = sd * sd;
+  const double spread = mean * (1.0 - mean);
+  const double k = spread / variance - 1.0;
   Marginal marginal{mean, true, mean * k, (1.0 - mean) * k, std::nullopt};
+  if (!(k < kNarrowBeta)) {
+    marginal.narrow = true;
+    if (!std::isfinite(k)) return marginal;  // sd^2 underflows: the value is the mean
+    marginal.sd = sd;
+    marginal.skewness = 2.0 * (1.0 - 2.0 * mean) * sd / (spread + variance);
+    const double centre = (1.0 - 2.0 * mean) * (1.0 - 2.0 * mean);
+    marginal.kurtosis =
+        6.0 * (centre * (k + 1.0) - spread * (k + 2.0)) / (spread * (k + 2.0) * (k + 3.0));
+    return marginal;
+  }
   if (BetaScoreTable::suits(marginal.a, marginal.b)) {
     marginal.table.emplace(marginal.a, marginal.b);
     if (!marginal.table->usable()) marginal.table.reset();
@@ -60,6 +76,12 @@ YearVariation::Marginal YearVariation::marginal(double mean, double sd) {
 using InDouble = boost::math::policies::policy<boost::math::policies::promote_double<false>>;
 
 double YearVariation::Marginal::quantile(double z) const {
+  if (narrow) {
+    const double g = skewness;
+    const double w = z + g * (z * z - 1.0) / 6.0 + kurtosis * (z * z * z - 3.0 * z) / 24.0 -
+                     g * g * (2.0 * z * z * z - 5.0 * z) / 36.0;
+    return std::clamp(mean + sd * w, 0.0, 1.0);
+  }
   if (table && std::fabs(z) <= BetaScoreTable::kReach) return (*table)(z);
   return exact_quantile(z);
 }

@@ -10,9 +10,13 @@
 //   z_s = n1,  z_r = rho n1 + sqrt(1 - rho^2) n2,
 // each value the Beta quantile of Phi(z): from a BetaScoreTable built with the YearVariation
 // where the Beta suits one and |z| <= 4 (within 1e-9, see beta_score_table.h), otherwise by
-// inverting the incomplete Beta function. A value whose sd is 0 is its mean, and draws nothing:
-// with only the reproduction's sd above 0 one normal is drawn and serves as z_r; with both 0 the
-// year draws nothing at all.
+// inverting the incomplete Beta function. A Beta so narrow that k >= 1e7 (sd below about
+// 3e-4 of sqrt(m (1 - m))), where that inversion loses digits and past k of about 1e11 fails,
+// takes the Cornish-Fisher expansion m + sd (z + g (z^2 - 1) / 6 + e (z^3 - 3z) / 24
+// - g^2 (2z^3 - 5z) / 36) with its skewness g and excess kurtosis e, whose next terms are below
+// 1e-11 there; when sd^2 underflows the value is m. A value whose sd is 0 is its mean, and draws
+// nothing: with only the reproduction's sd above 0 one normal is drawn and serves as z_r; with both
+// 0 the year draws nothing at all.
 
 #include <optional>
 #include <string>
@@ -61,6 +65,11 @@ class YearVariation {
     double a;
     double b;
     std::optional<BetaScoreTable> table;  // absent: every value exact
+    // For a Beta too narrow to invert: sd, skewness and excess kurtosis of Cornish-Fisher.
+    bool narrow = false;
+    double sd = 0.0;
+    double skewness = 0.0;
+    double kurtosis = 0.0;
     double quantile(double z) const;
     double exact_quantile(double z) const;
   };

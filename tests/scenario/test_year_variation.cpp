@@ -262,5 +262,52 @@ TEST_P(YearValue, IsExactOrWithinTheTablesBound) {
 INSTANTIATE_TEST_SUITE_P(Cases, YearValue, ::testing::ValuesIn(kValueCases),
                          [](const auto& info) { return info.param.name; });
 
+// Betas too narrow for the incomplete Beta's inversion (k = m (1 - m) / sd^2 - 1 of 1e8 and more,
+// where Boost's inversion gives up past about 1e11) take the Cornish-Fisher expansion: near k of
+// 1e8 it agrees with the inversion, which is still good there, to 1e-12; far beyond it no value
+// throws, each lies within [0, 1] and within 8.5 sd of the mean, and the draws keep the mean and
+// the standard deviation.
+struct NarrowCase {
+  const char* name;
+  double mean;
+  double sd;
+  bool compare_with_inversion;
+};
+
+const NarrowCase kNarrowCases[] = {
+    {"KOfOneHundredMillion", 0.9, 3e-5, true},  {"SymmetricKOfOneHundredMillion", 0.5, 5e-5, true},
+    {"SkewedKOfABillion", 0.999, 1e-6, true},   {"WhereTheInversionFails", 0.95, 1e-7, false},
+    {"SymmetricAndTiny", 0.5, 1e-9, false},     {"NearOne", 0.999, 1e-9, false},
+    {"VarianceUnderflows", 0.9, 1e-300, false},
+};
+
+class NarrowBeta : public ::testing::TestWithParam<NarrowCase> {};
+
+TEST_P(NarrowBeta, TakesTheExpansionWithinTheInversionsDigits) {
+  const NarrowCase& c = GetParam();
+  const YearVariation variation({c.mean, c.sd, 0.6, 0.0, 0.0});
+  ScenarioStream stream(5), twin(5);
+  std::vector<double> values;
+  for (int k = 0; k < kDraws; ++k) {
+    const double value = variation.draw(stream).smax;
+    const double z = twin.normal();
+    ASSERT_GE(value, 0.0);
+    ASSERT_LE(value, 1.0);
+    ASSERT_LE(std::fabs(value - c.mean), 8.5 * c.sd + 1e-16) << z;
+    if (c.compare_with_inversion && k < 2000) {
+      ASSERT_NEAR(value, exact_value(c.mean, c.sd, z), 1e-12) << z;
+    }
+    values.push_back(value - c.mean);
+  }
+  const Moments m = moments(values);
+  EXPECT_NEAR(m.mean, 0.0, 5 * c.sd / std::sqrt(static_cast<double>(kDraws)) + 1e-300);
+  if (c.sd > 1e-100) {
+    EXPECT_NEAR(std::sqrt(m.variance), c.sd, 0.01 * c.sd);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NarrowBeta, ::testing::ValuesIn(kNarrowCases),
+                         [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace zentrel
