@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/csv_table.h"
 #include "tests/support/json_output.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
@@ -27,9 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CommandResult;
+using testing::CsvRow;
 using ::testing::HasSubstr;
 using testing::json;
 using testing::json_at;
+using testing::parse_csv;
 using testing::parse_json;
 using testing::read_file;
 using testing::run_command;
@@ -38,32 +41,6 @@ using testing::TempDir;
 
 CommandResult study(const TempDir& dir, std::vector<std::string> args) {
   return run_command(ZENTREL_STUDY_EXE, dir.path(), args);
-}
-
-// A table of plain fields (no quoted commas), as name -> value per row.
-using CsvRow = std::map<std::string, std::string>;
-std::vector<CsvRow> parse_csv(const std::string& text) {
-  std::istringstream in(text);
-  std::string line;
-  std::vector<std::string> names;
-  std::vector<CsvRow> rows;
-  const auto split = [](const std::string& l) {
-    std::vector<std::string> fields;
-    std::stringstream s(l);
-    for (std::string f; std::getline(s, f, ',');) fields.push_back(f);
-    if (!l.empty() && l.back() == ',') fields.push_back("");
-    return fields;
-  };
-  if (!std::getline(in, line)) return rows;
-  names = split(line);
-  while (std::getline(in, line)) {
-    const auto fields = split(line);
-    EXPECT_EQ(fields.size(), names.size()) << line;
-    CsvRow row;
-    for (std::size_t i = 0; i < names.size() && i < fields.size(); ++i) row[names[i]] = fields[i];
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 // A number of a CSV row, as JSON reads it: a whole number stays one.
@@ -209,6 +186,8 @@ class ZentrelStudyBadInput : public ::testing::TestWithParam<BadInput> {};
 TEST_P(ZentrelStudyBadInput, SaysWhatIsWrongRunsNothingAndOverwritesNothing) {
   TempDir dir;
   std::ofstream(dir.file("design.csv")) << "n_ini,smax\n10,0.9\n20,0.9,1\n";
+  std::ofstream(dir.file("bad-years.csv")) << "smax,harvest-years\n0.9,10-30\n0.9,5-101\n";
+  std::ofstream(dir.file("bad-sd.csv")) << "smax,ev-smax\n0.9,0.1\n0.95, 0.25\n";
   std::ofstream(dir.file("old.csv")) << "keep me\n";
   auto args = GetParam().args;
   args.insert(args.end(), {"--csv", "old.csv"});
@@ -251,7 +230,33 @@ INSTANTIATE_TEST_SUITE_P(
                  "more than the 500000 allowed"},
         BadInput{"LhsOfAMillionTenTimes",
                  {"--sample", "lhs:1000000", "--smax", "0.5..1", "--replicates", "10"},
-                 "here at most 100000 sets"}),
+                 "here at most 100000 sets"},
+        // The scenario: each set checked before any runs.
+        BadInput{"YearsPastTheLastYear", {"--harvest-years", "10-101"}, "--harvest-years"},
+        BadInput{"YearsThatDoNotParse", {"--supplement-years", "10-x"}, "--supplement-years"},
+        BadInput{"EmptyYearAlternative", {"--harvest-years", "10;;20"}, "empty item 2"},
+        BadInput{"NegativeCount", {"--harvest-males", "-1"}, "--harvest-males cannot be negative"},
+        BadInput{"FactorBelowZero",
+                 {"--catastrophe-s", "0,-0.5", "--catastrophe-p", "0.1"},
+                 "--catastrophe-s"},
+        BadInput{"ProbabilityAboveOne", {"--catastrophe-p", "1.5"}, "--catastrophe-p"},
+        BadInput{"SdTheMeanDoesNotAllow",
+                 {"--smax", "0.95", "--ev-smax", "0.1,0.3"},
+                 "set 2: --ev-smax"},
+        BadInput{"CorrelationOutsideMinusOneToOne",
+                 {"--ev-rmax", "0.1", "--ev-correlation", "-1.5"},
+                 "--ev-correlation"},
+        BadInput{
+            "ScenarioIntervalWithoutSampling", {"--catastrophe-p", "0..0.5"}, "--sample lhs:N"},
+        BadInput{"YearListsInAnLhsStudy",
+                 {"--sample", "lhs:10", "--smax", "0.8..0.9", "--harvest-years", "10;20"},
+                 "--harvest-years"},
+        BadInput{"DesignYearsPastTheLastYear",
+                 {"--design", "bad-years.csv"},
+                 "bad-years.csv:3:5: --harvest-years"},
+        BadInput{"DesignSdTheMeanDoesNotAllow",
+                 {"--design", "bad-sd.csv"},
+                 "bad-sd.csv:3:7: --ev-smax"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HugeDesign {

@@ -6,11 +6,10 @@
 
 #include <cmath>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/csv_table.h"
 #include "tests/support/json_output.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
@@ -19,9 +18,11 @@ namespace zentrel {
 namespace {
 
 using testing::CommandResult;
+using testing::CsvRow;
 using ::testing::HasSubstr;
 using testing::json;
 using testing::json_at;
+using testing::parse_csv;
 using testing::parse_json;
 using testing::read_file;
 using testing::run_command;
@@ -29,44 +30,6 @@ using testing::TempDir;
 
 CommandResult study(const TempDir& dir, std::vector<std::string> args) {
   return run_command(ZENTREL_STUDY_EXE, dir.path(), args);
-}
-
-// RFC 4180 fields: quoted fields may hold commas.
-std::vector<std::string> csv_fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      fields.back() += '"';
-      ++i;
-    } else if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
-
-using CsvRow = std::map<std::string, std::string>;
-std::vector<CsvRow> parse_csv(const std::string& text, std::vector<std::string>* header = nullptr) {
-  std::istringstream in(text);
-  std::string line;
-  std::vector<CsvRow> rows;
-  if (!std::getline(in, line)) return rows;
-  const std::vector<std::string> names = csv_fields(line);
-  if (header != nullptr) *header = names;
-  while (std::getline(in, line)) {
-    const auto fields = csv_fields(line);
-    EXPECT_EQ(fields.size(), names.size()) << line;
-    CsvRow row;
-    for (std::size_t i = 0; i < names.size() && i < fields.size(); ++i) row[names[i]] = fields[i];
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 const std::vector<std::string> kScenarioOptions = {
@@ -245,58 +208,6 @@ TEST(ZentrelStudyScenario, MvpRunsItsCandidatesWithTheScenario) {
   EXPECT_THAT(refused.err, HasSubstr("--ev-smax"));
   EXPECT_EQ(refused.out, "");
 }
-
-struct BadScenario {
-  const char* name;
-  std::vector<std::string> args;
-  const char* message;
-};
-
-class ZentrelStudyBadScenario : public ::testing::TestWithParam<BadScenario> {};
-
-TEST_P(ZentrelStudyBadScenario, IsRefusedNamingWhereRunsNothingAndOverwritesNothing) {
-  TempDir dir;
-  std::ofstream(dir.file("old.csv")) << "keep me\n";
-  std::ofstream(dir.file("bad-years.csv")) << "smax,harvest-years\n0.9,10-30\n0.9,5-101\n";
-  std::ofstream(dir.file("bad-sd.csv")) << "smax,ev-smax\n0.9,0.1\n0.95, 0.25\n";
-  auto args = GetParam().args;
-  args.insert(args.end(), {"--n-sim", "5", "--csv", "old.csv"});
-  const CommandResult result = study(dir, args);
-  EXPECT_EQ(result.exit_status, 2);
-  EXPECT_THAT(result.err, HasSubstr(GetParam().message));
-  EXPECT_EQ(read_file(dir.file("old.csv")), "keep me\n");
-  EXPECT_EQ(result.out, "");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ZentrelStudyBadScenario,
-    ::testing::Values(
-        BadScenario{"YearsPastTheLastYear", {"--harvest-years", "10-101"}, "--harvest-years"},
-        BadScenario{"YearsThatDoNotParse", {"--supplement-years", "10-x"}, "--supplement-years"},
-        BadScenario{"EmptyYearAlternative", {"--harvest-years", "10;;20"}, "empty item 2"},
-        BadScenario{
-            "NegativeCount", {"--harvest-males", "-1"}, "--harvest-males cannot be negative"},
-        BadScenario{"FactorBelowZero",
-                    {"--catastrophe-s", "0,-0.5", "--catastrophe-p", "0.1"},
-                    "--catastrophe-s"},
-        BadScenario{"ProbabilityAboveOne", {"--catastrophe-p", "1.5"}, "--catastrophe-p"},
-        BadScenario{"SdTheMeanDoesNotAllow",
-                    {"--smax", "0.95", "--ev-smax", "0.1,0.3"},
-                    "set 2: --ev-smax"},
-        BadScenario{"CorrelationOutsideMinusOneToOne",
-                    {"--ev-rmax", "0.1", "--ev-correlation", "-1.5"},
-                    "--ev-correlation"},
-        BadScenario{"IntervalWithoutSampling", {"--catastrophe-p", "0..0.5"}, "--sample lhs:N"},
-        BadScenario{"YearListsInAnLhsStudy",
-                    {"--sample", "lhs:10", "--smax", "0.8..0.9", "--harvest-years", "10;20"},
-                    "--harvest-years"},
-        BadScenario{"DesignYearsPastTheLastYear",
-                    {"--design", "bad-years.csv"},
-                    "bad-years.csv:3:5: --harvest-years"},
-        BadScenario{"DesignSdTheMeanDoesNotAllow",
-                    {"--design", "bad-sd.csv"},
-                    "bad-sd.csv:3:7: --ev-smax"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zentrel
