@@ -109,25 +109,34 @@ TEST(BatchPictures, AScenarioShowsInTheReportAndTheCharts) {
   EXPECT_THAT(risk, Not(HasSubstr("supplement years")));
 }
 
-// A scenario value that acts on nothing (a catastrophe's factor without catastrophes) leaves
-// the report, charts inline, as it is without it, but for the command that shows it.
+// Runs `program` with `args` twice, writing the report to plain.html, then to idle.html with a
+// scenario value that acts on nothing (a catastrophe's factor without catastrophes); returns the
+// idle report with its command written back as the plain one's, which appears `commands` times.
+std::string idle_report_as_plain(const char* program, const TempDir& dir,
+                                 const std::vector<std::string>& args, int commands) {
+  auto plain = args;
+  plain.push_back("plain.html");
+  auto idle = args;
+  idle.insert(idle.end(), {"idle.html", "--catastrophe-s", "0.5"});
+  EXPECT_EQ(run_command(program, dir.path(), plain).exit_status, 0);
+  EXPECT_EQ(run_command(program, dir.path(), idle).exit_status, 0);
+  std::string report = read_file(dir.file("idle.html"));
+  int found = 0;
+  const std::string typed = "idle.html --catastrophe-s 0.5";
+  for (auto at = report.find(typed); at != std::string::npos; at = report.find(typed, at)) {
+    report.replace(at, typed.size(), "plain.html");
+    ++found;
+  }
+  EXPECT_EQ(found, commands);
+  return report;
+}
+
+// Such a value leaves the report, charts inline, as it is without it, but for the command.
 TEST(BatchPictures, AScenarioThatDoesNothingLeavesTheReportAsItWas) {
   TempDir dir;
-  const std::vector<std::string> batch{"--seed", "3", "--n-sim", "5", "--quiet", "--report"};
-  auto plain = batch;
-  plain.push_back("plain.html");
-  auto idle = batch;
-  idle.insert(idle.end(), {"idle.html", "--catastrophe-s", "0.5"});
-  ASSERT_EQ(run_command(ZENTREL_BATCH_EXE, dir.path(), plain).exit_status, 0);
-  ASSERT_EQ(run_command(ZENTREL_BATCH_EXE, dir.path(), idle).exit_status, 0);
-  std::string report = read_file(dir.file("idle.html"));
-  int commands = 0;
-  for (auto at = report.find("idle.html --catastrophe-s 0.5"); at != std::string::npos;
-       at = report.find("idle.html --catastrophe-s 0.5", at)) {
-    report.replace(at, 29, "plain.html");
-    ++commands;
-  }
-  EXPECT_EQ(commands, 3);  // the page's and the two charts' captions
+  const std::string report = idle_report_as_plain(
+      ZENTREL_BATCH_EXE, dir, {"--seed", "3", "--n-sim", "5", "--quiet", "--report"},
+      3);  // the page's and the two charts' captions
   EXPECT_EQ(report, read_file(dir.file("plain.html")));
   EXPECT_EQ(rows_from_n_sim(report), "<tr><th>n-sim</th><td><code>5</code></td></tr>\n");
 }
@@ -249,26 +258,13 @@ TEST(StudyPictures, AVaryingYearListNamesTheSetsWithoutASweep) {
               HasSubstr("<tr><th>supplement-years</th><td><code>10;20-30/10</code></td></tr>\n"));
 }
 
-// A scenario value that acts on nothing leaves a study's report as it is without it, but for the
-// command that shows it.
+// The same for a study's report.
 TEST(StudyPictures, AScenarioThatDoesNothingLeavesTheReportAsItWas) {
   TempDir dir;
-  const std::vector<std::string> study{"--seed", "3",       "--n-sim", "5",     "--n-ini",
-                                       "10,20",  "--quiet", "--csv",   "t.csv", "--report"};
-  auto plain = study;
-  plain.push_back("plain.html");
-  auto idle = study;
-  idle.insert(idle.end(), {"idle.html", "--catastrophe-s", "0.5"});
-  ASSERT_EQ(run_command(ZENTREL_STUDY_EXE, dir.path(), plain).exit_status, 0);
-  ASSERT_EQ(run_command(ZENTREL_STUDY_EXE, dir.path(), idle).exit_status, 0);
-  std::string report = read_file(dir.file("idle.html"));
-  int commands = 0;
-  for (auto at = report.find("idle.html --catastrophe-s 0.5"); at != std::string::npos;
-       at = report.find("idle.html --catastrophe-s 0.5", at)) {
-    report.replace(at, 29, "plain.html");
-    ++commands;
-  }
-  EXPECT_EQ(commands, 4);  // the page's and the three charts' captions
+  const std::string report = idle_report_as_plain(
+      ZENTREL_STUDY_EXE, dir,
+      {"--seed", "3", "--n-sim", "5", "--n-ini", "10,20", "--quiet", "--csv", "t.csv", "--report"},
+      4);  // the page's and the three charts' captions
   EXPECT_EQ(report, read_file(dir.file("plain.html")));
 }
 
