@@ -80,8 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TabledBeta, ::testing::ValuesIn(kCases),
 TEST(BetaScoreTable, EdgesOfTheTabledShapes) {
   const boost::math::normal_distribution<double> standard(0.0, 1.0);
   const double s = BetaScoreTable::kSmallestShape;
-  for (const auto& [a, b] : {std::pair{s, s}, std::pair{s, 50.0}, std::pair{50.0, s},
+  for (const auto& shapes : {std::pair{s, s}, std::pair{s, 50.0}, std::pair{50.0, s},
                              std::pair{s, 1e5}, std::pair{1e5, s}}) {
+    const double a = shapes.first;  // plain names: a lambda cannot capture a structured binding
+    const double b = shapes.second;
     const BetaScoreTable table(a, b);
     EXPECT_LT(worst_error(table,
                           [&](double z) {
