@@ -140,7 +140,9 @@ Output:
       --verbose         also name the version of the random generator's block step in use
                         (with --version, or on standard error before a batch)
 
-Exit status: 0 when the batch completed, 1 when an error ended it, 2 for a usage error.
+Exit status: 0 when the batch completed, 1 when an error ended it, 2 for a usage error (nothing
+is run), 130 or 143 when interrupted by SIGINT or SIGTERM (the results file keeps the finished
+runs).
 )";
 }
 

@@ -72,6 +72,23 @@ for command in "$root"/usr/bin/*; do
   [ -e "$page" ] || fail "no manual page for $(basename "$command")"
   zcat "$page" | grep -q '^\.TH ' || fail "$page is no manual page"
 done
+# The commands' pages state the model, every exit status and examples, and every page they refer
+# to is installed.
+for name in zentrel-batch zentrel-study zentrel-study-mvp; do
+  page=$root/usr/share/man/man1/$name.1.gz
+  [ -e "$page" ] || fail "no manual page $name(1)"
+  for section in MODEL 'EXIT STATUS' EXAMPLES 'SEE ALSO'; do
+    zcat "$page" | grep -q "^\.SH \"\?$section\"\?\$" || fail "$name(1) has no $section section"
+  done
+  zcat "$page" | grep -q '^\.B 130, 143' || fail "$name(1) does not name the exit statuses 130 and 143"
+done
+zcat "$root/usr/share/man/man1/zentrel-study-mvp.1.gz" | grep -q 'max\\-runs' ||
+  fail "zentrel-study-mvp(1) does not give mvp's options"
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  for ref in $(zcat "$page" | sed -n '/^\.SH "\?SEE ALSO/,/^\.SH/s/^\.BR \([^ ]*\) (1).*/\1/p'); do
+    [ -e "$root/usr/share/man/man1/$ref.1.gz" ] || fail "$(basename "$page") refers to $ref(1), not installed"
+  done
+done
 
 step "validating the desktop entry and the metadata"
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
