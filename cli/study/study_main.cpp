@@ -24,6 +24,7 @@
 #include "study_output/sensitivity_output.h"
 #include "study_output/study_files.h"
 #include "system/tick_clock.h"
+#include "text/count_text.h"
 
 namespace zentrel {
 
@@ -100,10 +101,13 @@ int run_study_command(const StudyRequest& options, const std::string& typed) {
   settings.keep_sizes = options.pooled.has_value() || pictures;
   settings.year_curves = options.curves.has_value();
   settings.stop = &interrupt_requested();
-  if (!options.quiet)
-    std::fprintf(stderr, "zentrel-study: seed %llu, %lld sets of %d batch%s, %d job%s\n",
-                 static_cast<unsigned long long>(seed), static_cast<long long>(plan.sets.size()),
-                 plan.replicates, plan.replicates == 1 ? "" : "es", jobs, jobs == 1 ? "" : "s");
+  if (!options.quiet) {
+    const std::string line = "zentrel-study: seed " + std::to_string(seed) + ", " +
+                             counted(static_cast<int64_t>(plan.sets.size()), "set", "sets") +
+                             " of " + counted(plan.replicates, "batch", "batches") + ", " +
+                             counted(jobs, "job", "jobs") + "\n";
+    std::fputs(line.c_str(), stderr);
+  }
 
   StudyProgressLine line(stderr, !options.quiet && isatty(STDERR_FILENO), plan.replicates);
   std::optional<SensitivityTally> tally;
