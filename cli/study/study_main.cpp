@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/study_input_error.h"
-#include "batch/command_text.h"
 #include "cli/command_runner.h"
 #include "cli/interrupt_signals.h"
 #include "cli/study/mvp_command.h"
@@ -170,6 +169,6 @@ int main(int argc, char** argv) {
       case StudyAction::Run:
         break;
     }
-    return run_study_command(command.options, typed_command(argc, argv));
+    return run_study_command(command.options, study_result_command(argc, argv));
   });
 }

@@ -133,6 +133,10 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
   return result;
 }
 
+std::string study_result_command(int argc, char** argv) {
+  return result_command(argc, argv, option_table());
+}
+
 std::string study_usage_text() {
   return R"(Usage: zentrel-study [OPTION]...
   or:  zentrel-study mvp [OPTION]...   (the minimum viable population; see mvp --help)
