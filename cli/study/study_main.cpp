@@ -48,19 +48,24 @@ class ProgressObserver : public StudyObserver {
   SensitivityTally* tally_;
 };
 
-// The ranking of a Latin hypercube study: its file, then the table on standard output.
+// The ranking of a Latin hypercube study: its file, the table on standard output, and a warning
+// for each measure whose ranking rests on ties.
 void report_sensitivity(const StudyRequest& options, const StudyDesign& design,
-                        const std::vector<SensitivityRow>& rows, bool table_on_standard_output) {
+                        const std::vector<SensitivityRow>& rows,
+                        const std::vector<MeasureTies>& ties, bool table_on_standard_output) {
   if (options.sensitivity) {
     OutputFile file;
     file.create(*options.sensitivity);
-    file.write(sensitivity_csv(rows));
+    file.write(sensitivity_csv(rows, ties));
     file.close();
   }
   OutputFile out;
   out.use_standard_output();
   out.write((table_on_standard_output ? "\n" : "") +
-            ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size())));
+            ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size()), ties));
+  for (const MeasureTies& measure : ties)
+    if (const auto warning = tie_warning("zentrel-study", measure))
+      std::fprintf(stderr, "%s\n", warning->c_str());
 }
 
 // The report and the charts, for the check of all the study's files.
@@ -126,7 +131,7 @@ int run_study_command(const StudyRequest& options, const std::string& typed) {
     if (completed) files->finish();
     if (completed && tally) {
       const std::vector<SensitivityRow> rows = tally->rows(*design.lhs);
-      report_sensitivity(options, design, rows, !options.csv);
+      report_sensitivity(options, design, rows, tally->ties(*design.lhs), !options.csv);
       if (study_pictures) study_pictures->add_ranking(rows);
     }
     if (completed && study_pictures) study_pictures->finish();
