@@ -93,7 +93,7 @@ int run_study_command(const StudyRequest& options, const std::string& typed) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitUsage;
   }
-  for (const std::string& warning : set_text_warnings(plan.sets, "zentrel-study"))
+  for (const std::string& warning : set_text_warnings(plan.sets, "zentrel-study", &options.values))
     std::fprintf(stderr, "%s\n", warning.c_str());
 
   const int jobs = options.jobs.value_or(core_count());

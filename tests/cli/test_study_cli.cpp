@@ -424,6 +424,74 @@ TEST(ZentrelStudy, WarnsOnceOfEachTextItsBatchesReadAsZeroOrStopAt) {
   EXPECT_EQ(rows[2].at("status"), "Floating point overflow");
 }
 
+struct AboveOneCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* warning;
+  std::size_t rows;
+};
+
+class ZentrelStudyAboveOne : public ::testing::TestWithParam<AboveOneCase> {};
+
+// A probability above 1 is most likely a slip (a decimal comma makes two sets); the sets still
+// run, as the model takes such values.
+TEST_P(ZentrelStudyAboveOne, IsNamedAndStillRuns) {
+  TempDir dir;
+  std::ofstream(dir.file("design.csv")) << "n_ini,smax\n10,0.9\n20,1.2\n";
+  auto args = GetParam().args;
+  args.insert(args.end(), {"--seed", "5", "--n-sim", "3", "--quiet", "--csv", "t.csv"});
+  const CommandResult result = study(dir, args);
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err, GetParam().warning);
+  EXPECT_EQ(parse_csv(read_file(dir.file("t.csv"))).size(), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slips, ZentrelStudyAboveOne,
+    ::testing::Values(
+        AboveOneCase{"DecimalComma",
+                     {"--smax", "0,95"},
+                     "zentrel-study: warning: --smax 95 is above 1, the largest probability; a "
+                     "comma separates list items; write 0.95 with a point\n",
+                     2},
+        AboveOneCase{"RmaxOneAndAHalf",
+                     {"--rmax", "1.5"},
+                     "zentrel-study: warning: --rmax 1.5 is above 1, the largest probability\n",
+                     1},
+        AboveOneCase{"DesignFile",
+                     {"--design", "design.csv"},
+                     "zentrel-study: warning: --smax 1.2 is above 1, the largest probability\n",
+                     2},
+        AboveOneCase{"AtOne", {"--smax", "1", "--rmax", "0.5,1"}, "", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A ranking where most sets lose every run: the share at p_extinct 1 is in the file, and above
+// one half a warning says the ranking rests on ties.
+TEST(ZentrelStudyLhs, NamesTheShareOfTiedSets) {
+  TempDir dir;
+  const CommandResult result = study(
+      dir, {"--sample", "lhs:12", "--seed", "4", "--smax", "0.8..0.99", "--rmax", "0.3..0.9",
+            "--n-ini", "5", "--n-sim", "5", "--csv", "t.csv", "--sensitivity", "s.csv", "--quiet"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  // Count by hand from the table: the sets whose every run died out.
+  const auto table = parse_csv(read_file(dir.file("t.csv")));
+  ASSERT_EQ(table.size(), 12u);
+  int64_t extinct = 0;
+  for (const CsvRow& row : table) extinct += row.at("extinct_runs") == row.at("runs");
+  // The case needs most sets, not all, extinct.
+  ASSERT_GT(extinct, 6);
+  ASSERT_LT(extinct, 12);
+  const std::string share = std::to_string(extinct) + " of 12 sets (" +
+                            std::to_string(static_cast<int>(std::lround(extinct * 100.0 / 12))) +
+                            "%) share p_extinct 1; the ranking of p_extinct rests on tied ranks\n";
+  EXPECT_THAT(result.err, HasSubstr("zentrel-study: warning: " + share));
+  for (const CsvRow& row : parse_csv(read_file(dir.file("s.csv")))) {
+    if (row.at("measure") == "p_extinct") {
+      EXPECT_DOUBLE_EQ(std::stod(row.at("tied_share")), extinct / 12.0) << row.at("parameter");
+    }
+  }
+}
+
 // Starts a long study, interrupts it once some rows are written, and completes it with --resume.
 TEST(ZentrelStudy, AnInterruptedStudyKeepsWholeRowsAndResumesToTheSameBytes) {
   const std::vector<std::string> args = {"--seed", "11",           "--n-ini", "20:60:1", "--n-sim",
