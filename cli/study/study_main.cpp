@@ -131,7 +131,8 @@ int run_study_command(const StudyRequest& options, const std::string& typed) {
     if (completed) files->finish();
     if (completed && tally) {
       const std::vector<SensitivityRow> rows = tally->rows(*design.lhs);
-      report_sensitivity(options, design, rows, tally->ties(*design.lhs), !options.csv);
+      const std::vector<MeasureTies> ties = tally->ties(*design.lhs);
+      report_sensitivity(options, design, rows, ties, !options.csv);
       if (study_pictures) study_pictures->add_ranking(rows);
     }
     if (completed && study_pictures) study_pictures->finish();
