@@ -15,12 +15,14 @@ std::string shell_quote(const std::string& word) {
   return quoted + "'";
 }
 
-std::string typed_command(int argc, char** argv) {
+std::string typed_command(int argc, char** argv, const std::vector<bool>& left_out) {
   std::string program = argc > 0 ? argv[0] : "";
   if (const std::size_t slash = program.rfind('/'); slash != std::string::npos)
     program.erase(0, slash + 1);
   std::string command = shell_quote(program);
-  for (int i = 1; i < argc; ++i) command += " " + shell_quote(argv[i]);
+  for (int i = 1; i < argc; ++i)
+    if (static_cast<std::size_t>(i) >= left_out.size() || !left_out[static_cast<std::size_t>(i)])
+      command += " " + shell_quote(argv[i]);
   return command;
 }
 

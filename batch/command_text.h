@@ -4,6 +4,7 @@
 // lines of a report.
 
 #include <string>
+#include <vector>
 
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
@@ -13,8 +14,9 @@ namespace zentrel {
 // `word` as one shell word: unchanged when it holds only safe characters, else in single quotes.
 std::string shell_quote(const std::string& word);
 
-// The program's arguments as typed, each quoted as needed, the program named by its file name.
-std::string typed_command(int argc, char** argv);
+// The program's arguments as typed, each quoted as needed, the program named by its file name;
+// without the arguments whose place `left_out` marks (argv's places; none when it is empty).
+std::string typed_command(int argc, char** argv, const std::vector<bool>& left_out = {});
 
 // The zentrel-batch command that repeats a batch: its seed, all nine texts, and the scenario's
 // texts that differ from their off texts (none when `scenario` is null).

@@ -21,18 +21,34 @@ TextReading read_as_batch(Parameter parameter, std::string_view text) {
   try {
     int error_position = 0;
     if (describe(parameter).integer) {
-      error_position = PARSE_INTEGER(text).error_position;
+      const ParsedInteger parsed = PARSE_INTEGER(text);
+      error_position = parsed.error_position;
+      reading.value = parsed.value;
     } else {
       const ParsedReal parsed = PARSE_REAL(text);
-      STORE_REAL(parsed.value);
+      reading.value = STORE_REAL(parsed.value);
       error_position = parsed.error_position;
     }
-    if (error_position != 0) reading.kind = TextReading::Kind::kZero;
+    if (error_position != 0) {
+      reading.kind = TextReading::Kind::kZero;
+      reading.value = 0;
+    }
   } catch (const ModelError& error) {
     reading.kind = TextReading::Kind::kStops;
     reading.error = error.what();
   }
   return reading;
+}
+
+bool probability_above_one(Parameter parameter, const TextReading& reading) {
+  return describe(parameter).unit == "probability" && reading.kind == TextReading::Kind::kRead &&
+         reading.value > 1;
+}
+
+std::string above_one_warning(std::string_view program, Parameter parameter,
+                              std::string_view text) {
+  return std::string(program) + ": warning: --" + std::string(describe(parameter).option) + " " +
+         input_excerpt(text) + " is above 1, the largest probability";
 }
 
 std::string zero_text_warning(std::string_view program, Parameter parameter,

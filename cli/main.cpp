@@ -11,7 +11,6 @@
 
 #include "base/errors.h"
 #include "batch/batch.h"
-#include "batch/command_text.h"
 #include "cli/command_runner.h"
 #include "cli/interrupt_signals.h"
 #include "cli/options.h"
@@ -190,6 +189,6 @@ int main(int argc, char** argv) {
         break;
     }
     if (command.options.verbose) std::fputs(generator_line().c_str(), stderr);
-    return run_command(command.options, typed_command(argc, argv));
+    return run_command(command.options, batch_result_command(argc, argv));
   });
 }

@@ -29,11 +29,12 @@ std::string refused_option_message(int code, const std::vector<option>& table,
   return "unknown or ambiguous option " + shortened_text(offending);
 }
 
-}  // namespace
-
-std::optional<std::string> scan_options(
+// scan_options, telling `take` also the words the option and its value stand in: [first, end).
+// An option inside a cluster of short options stands in no word of its own but the last.
+std::optional<std::string> scan_words(
     int argc, char** argv, const std::vector<OptionSpelling>& spellings,
-    const std::function<OptionOutcome(std::size_t entry, const std::string& value)>& take) {
+    const std::function<OptionOutcome(std::size_t entry, const std::string& value, int first,
+                                      int end)>& take) {
   std::vector<option> table;
   std::string short_options = ":";  // a missing value returns ':', not '?'
   for (std::size_t i = 0; i < spellings.size(); ++i) {
@@ -50,6 +51,7 @@ std::optional<std::string> scan_options(
   opterr = 0;  // the messages name the option themselves
   optind = 0;  // a fresh scan, also when called again
   for (;;) {
+    const int first = std::max(optind, 1);
     const int code = getopt_long(argc, argv, short_options.c_str(), table.data(), nullptr);
     if (code == -1) break;
     std::size_t entry = spellings.size();
@@ -62,12 +64,34 @@ std::optional<std::string> scan_options(
           spellings.begin());
     }
     if (entry >= spellings.size()) return refused_option_message(code, table, argv[optind - 1]);
-    const OptionOutcome outcome = take(entry, optarg != nullptr ? optarg : "");
+    const OptionOutcome outcome = take(entry, optarg != nullptr ? optarg : "", first, optind);
     if (outcome.kind == OptionOutcome::Kind::Refuse) return outcome.message;
     if (outcome.kind == OptionOutcome::Kind::Stop) return std::nullopt;
   }
   if (optind < argc) return "unexpected argument \"" + shortened_text(argv[optind]) + "\"";
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> scan_options(
+    int argc, char** argv, const std::vector<OptionSpelling>& spellings,
+    const std::function<OptionOutcome(std::size_t entry, const std::string& value)>& take) {
+  return scan_words(
+      argc, argv, spellings,
+      [&](std::size_t entry, const std::string& value, int, int) { return take(entry, value); });
+}
+
+std::vector<bool> words_of_options(int argc, char** argv,
+                                   const std::vector<OptionSpelling>& spellings,
+                                   const std::vector<std::string>& names) {
+  std::vector<bool> marked(static_cast<std::size_t>(std::max(argc, 0)), false);
+  scan_words(argc, argv, spellings, [&](std::size_t entry, const std::string&, int first, int end) {
+    if (std::find(names.begin(), names.end(), spellings[entry].name) != names.end())
+      for (int word = first; word < end; ++word) marked[static_cast<std::size_t>(word)] = true;
+    return OptionOutcome::next();
+  });
+  return marked;
 }
 
 std::optional<uint64_t> parse_whole(const std::string& text, uint64_t smallest, uint64_t largest) {

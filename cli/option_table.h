@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/command_text.h"
 #include "batch/parameter_table.h"
 
 namespace zentrel {
@@ -48,6 +49,13 @@ std::optional<std::string> scan_options(
     int argc, char** argv, const std::vector<OptionSpelling>& spellings,
     const std::function<OptionOutcome(std::size_t entry, const std::string& value)>& take);
 
+// Which words of argv hold the options named in `names` (long names) and their values, however
+// they are spelled ("--jobs 2", "--jobs=2", "--jo 2"), as scan_options reads the line: the value
+// of another option that happens to read "--quiet" is not marked.
+std::vector<bool> words_of_options(int argc, char** argv,
+                                   const std::vector<OptionSpelling>& spellings,
+                                   const std::vector<std::string>& names);
+
 // Reads argv into `options` with the table; returns the message when the line is refused.
 template <class Options>
 std::optional<std::string> parse_options(int argc, char** argv,
@@ -59,6 +67,20 @@ std::optional<std::string> parse_options(int argc, char** argv,
   return scan_options(argc, argv, spellings, [&](std::size_t entry, const std::string& value) {
     return table[entry].apply(options, value);
   });
+}
+
+// The options that cannot change what a command computes or writes, only how it runs and what it
+// says while it does: the commands' echoes in the charts and the report leave them out, so that
+// those stay the same bytes whatever they are.
+inline const std::vector<std::string> kResultFreeOptions{"jobs", "quiet", "resume", "verbose"};
+
+// The command as typed (typed_command) without the result-free options and their values.
+template <class Options>
+std::string result_command(int argc, char** argv, const std::vector<OptionEntry<Options>>& table) {
+  std::vector<OptionSpelling> spellings;
+  for (const OptionEntry<Options>& entry : table)
+    spellings.push_back({entry.name, entry.short_name, entry.takes_value});
+  return typed_command(argc, argv, words_of_options(argc, argv, spellings, kResultFreeOptions));
 }
 
 // Plain decimal digits only, from `smallest` to `largest`: no sign, no blanks, no other base.

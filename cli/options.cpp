@@ -105,6 +105,10 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
   return result;
 }
 
+std::string batch_result_command(int argc, char** argv) {
+  return result_command(argc, argv, option_table());
+}
+
 std::string usage_text() {
   return R"(Usage: zentrel-batch [OPTION]...
 Runs one batch of the population model without a window: N_SIM runs of 100 years, the

@@ -42,6 +42,10 @@ struct CommandLine {
 // the mean's text) is a usage error.
 CommandLine parse_command_line(int argc, char** argv, char default_separator);
 
+// The command as typed without --quiet and --verbose, for the charts and the report: they change
+// only what is said on the terminal.
+std::string batch_result_command(int argc, char** argv);
+
 // The text --help prints.
 std::string usage_text();
 

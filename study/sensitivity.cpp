@@ -21,6 +21,54 @@ void rank_within(std::vector<SensitivityRow>& group) {
 
 }  // namespace
 
+MeasureTies measure_ties(std::string measure, const std::vector<double>& values) {
+  MeasureTies ties;
+  ties.measure = std::move(measure);
+  ties.sets = static_cast<int64_t>(values.size());
+  std::vector<double> sorted = values;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t start = 0; start < sorted.size();) {
+    std::size_t end = start;
+    while (end < sorted.size() && sorted[end] == sorted[start]) ++end;
+    if (static_cast<int64_t>(end - start) > ties.tied) {
+      ties.tied = static_cast<int64_t>(end - start);
+      ties.value = sorted[start];
+    }
+    start = end;
+  }
+  return ties;
+}
+
+std::vector<std::size_t> SensitivityTally::sets_with_runs() const {
+  std::vector<std::size_t> kept;
+  for (std::size_t s = 0; s < sets_.size(); ++s)
+    if (sets_[s].runs > 0) kept.push_back(s);
+  return kept;
+}
+
+std::vector<double> SensitivityTally::measure_values(std::size_t m,
+                                                     const std::vector<std::size_t>& kept) const {
+  std::vector<double> values;
+  for (const std::size_t s : kept) {
+    const SetSums& sums = sets_[s];
+    const double total = m == 0   ? static_cast<double>(sums.extinct)
+                         : m == 1 ? sums.minimum_sum
+                                  : sums.final_sum;
+    values.push_back(total / static_cast<double>(sums.runs));
+  }
+  return values;
+}
+
+std::vector<MeasureTies> SensitivityTally::ties(const LhsSets& design) const {
+  const std::vector<std::size_t> kept = sets_with_runs();
+  std::vector<MeasureTies> result;
+  for (std::size_t m = 0; m < kRankedMeasures.size(); ++m) {
+    result.push_back(measure_ties(kRankedMeasures[m], measure_values(m, kept)));
+    result.back().ranked = enough_sets(design, kept.size());
+  }
+  return result;
+}
+
 void SensitivityTally::add(const BatchRecord& record) {
   SetSums& sums = sets_[static_cast<std::size_t>(record.set - 1)];
   const SetMeasures& m = record.measures;
@@ -33,24 +81,15 @@ void SensitivityTally::add(const BatchRecord& record) {
 }
 
 std::vector<SensitivityRow> SensitivityTally::rows(const LhsSets& design) const {
-  std::vector<std::size_t> kept;  // the sets with runs
-  for (std::size_t s = 0; s < sets_.size(); ++s)
-    if (sets_[s].runs > 0) kept.push_back(s);
+  const std::vector<std::size_t> kept = sets_with_runs();
   std::vector<std::vector<double>> inputs(design.varied.size());
   for (std::size_t p = 0; p < design.varied.size(); ++p)
     for (const std::size_t s : kept) inputs[p].push_back(design.values[p][s]);
-  const bool enough = kept.size() >= design.varied.size() + 3;
+  const bool enough = enough_sets(design, kept.size());
 
   std::vector<SensitivityRow> rows;
   for (std::size_t m = 0; m < kRankedMeasures.size(); ++m) {
-    std::vector<double> output;
-    for (const std::size_t s : kept) {
-      const SetSums& sums = sets_[s];
-      const double total = m == 0   ? static_cast<double>(sums.extinct)
-                           : m == 1 ? sums.minimum_sum
-                                    : sums.final_sum;
-      output.push_back(total / static_cast<double>(sums.runs));
-    }
+    const std::vector<double> output = measure_values(m, kept);
     std::vector<PartialCorrelation> correlations;
     if (enough) correlations = partial_rank_correlations(inputs, output);
     std::vector<SensitivityRow> group;

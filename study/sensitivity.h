@@ -26,6 +26,24 @@ struct SensitivityRow {
   std::optional<int> rank;  // 1 for the largest |prcc| within the measure; none without a PRCC
 };
 
+// How far a measure's ranking rests on ties: the sets that share its most common value. Many
+// sets at one value (every run extinct, say) have one averaged rank, and the PRCC says little
+// about them.
+struct MeasureTies {
+  std::string measure;  // one of kRankedMeasures
+  double value = 0;     // the most common value over the sets (the smallest of equally common)
+  int64_t tied = 0;     // the sets that have it
+  int64_t sets = 0;     // the sets ranked
+  bool ranked = false;  // whether there were sets enough for a PRCC
+
+  double share() const { return sets > 0 ? static_cast<double>(tied) / sets : 0.0; }
+  // More than half the sets at one value.
+  bool rests_on_ties() const { return 2 * tied > sets; }
+};
+
+// The ties of `values` (a measure over the sets), the value equal only to itself.
+MeasureTies measure_ties(std::string measure, const std::vector<double>& values);
+
 // Collects each set's runs over its replicates, batch by batch.
 class SensitivityTally {
  public:
@@ -37,6 +55,9 @@ class SensitivityTally {
   // with fewer sets left than the varied parameters + 3, a measure gets no PRCC.
   std::vector<SensitivityRow> rows(const LhsSets& design) const;
 
+  // One per measure, in kRankedMeasures' order, over the sets rows() ranks.
+  std::vector<MeasureTies> ties(const LhsSets& design) const;
+
  private:
   struct SetSums {
     int64_t runs = 0;
@@ -45,6 +66,13 @@ class SensitivityTally {
     double final_sum = 0;
   };
   std::vector<SetSums> sets_;
+
+  std::vector<std::size_t> sets_with_runs() const;
+  // The measure `m` (a place in kRankedMeasures) of each set of `kept`.
+  std::vector<double> measure_values(std::size_t m, const std::vector<std::size_t>& kept) const;
+  bool enough_sets(const LhsSets& design, std::size_t kept) const {
+    return kept >= design.varied.size() + 3;
+  }
 };
 
 }  // namespace zentrel

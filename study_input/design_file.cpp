@@ -7,6 +7,7 @@
 
 #include "batch/scenario_texts.h"
 #include "study_input/csv_reader.h"
+#include "text/count_text.h"
 #include "text/input_excerpt.h"
 
 namespace zentrel {
@@ -69,7 +70,7 @@ void check_scenario(CsvReader& reader, const SetTexts& set,
 }
 
 std::string fields_text(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " field" : " fields");
+  return counted(static_cast<int64_t>(count), "field", "fields");
 }
 
 }  // namespace
@@ -78,8 +79,8 @@ StudySets read_design_file(const std::string& path, const SetTexts& defaults,
                            std::size_t max_sets) {
   CsvReader reader(path);
   const std::vector<const StudyInput*> columns = read_header(reader);
-  const std::string header_names = "the header names " + std::to_string(columns.size()) +
-                                   (columns.size() == 1 ? " column" : " columns");
+  const std::string header_names =
+      "the header names " + counted(static_cast<int64_t>(columns.size()), "column", "columns");
   const bool scenario = scenario_given(defaults.scenario) ||
                         std::any_of(columns.begin(), columns.end(), [](const StudyInput* input) {
                           return input->scenario.has_value();
@@ -90,7 +91,8 @@ StudySets read_design_file(const std::string& path, const SetTexts& defaults,
   while (reader.next_record(row, columns.size(), " where " + header_names)) {
     if (result.sets.size() == max_sets)
       reader.fail(row[0].line, row[0].column,
-                  "more than " + std::to_string(max_sets) + " rows; " + set_limit_reason(max_sets));
+                  "more than " + counted(static_cast<int64_t>(max_sets), "row", "rows") + "; " +
+                      set_limit_reason(max_sets));
     if (row.size() < columns.size())
       reader.fail(reader.end_line(), reader.end_column(),
                   "too few fields: " + fields_text(row.size()) + " where " + header_names);

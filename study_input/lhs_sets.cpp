@@ -8,6 +8,7 @@
 #include "batch/parameter_table.h"
 #include "decimal/decimal_text.h"
 #include "decimal/real_text.h"
+#include "text/count_text.h"
 #include "text/input_excerpt.h"
 #include "text/number_text.h"
 
@@ -91,9 +92,9 @@ LhsSets latin_hypercube_sets(const SetTexts& option_texts, int64_t n, uint64_t s
   const auto needed = static_cast<int64_t>(result.varied.size()) + 3;
   if (n < needed)
     throw StudyInputError("--sample lhs:" + std::to_string(n) + " is too few sets for " +
-                          std::to_string(result.varied.size()) +
-                          " varied parameters: the ranking needs at least " +
-                          std::to_string(needed));
+                          counted(static_cast<int64_t>(result.varied.size()), "varied parameter",
+                                  "varied parameters") +
+                          ": the ranking needs at least " + std::to_string(needed));
   if (static_cast<uint64_t>(n) > max_sets)
     throw StudyInputError("--sample lhs:" + std::to_string(n) +
                           " is too many sets: " + set_limit_reason(max_sets));

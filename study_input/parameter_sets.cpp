@@ -3,6 +3,7 @@
 #include "base/study_input_error.h"
 #include "batch/parameter_table.h"
 #include "decimal/decimal_natural.h"
+#include "text/count_text.h"
 
 namespace zentrel {
 
@@ -21,8 +22,9 @@ std::string count_sets(const ParameterValues& values) {
 std::string set_limit_reason(std::size_t max_sets) {
   const std::string reason =
       "a study runs at most " + std::to_string(kMaxSets) + " batches (sets times replicates)";
-  return max_sets == kMaxSets ? reason
-                              : reason + ": here at most " + std::to_string(max_sets) + " sets";
+  return max_sets == kMaxSets
+             ? reason
+             : reason + ": here at most " + counted(static_cast<int64_t>(max_sets), "set", "sets");
 }
 
 ParameterSets cartesian_sets(const ParameterValues& values, std::size_t max_sets) {

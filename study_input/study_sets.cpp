@@ -2,6 +2,7 @@
 
 #include "base/study_input_error.h"
 #include "decimal/decimal_natural.h"
+#include "text/count_text.h"
 #include "text/input_excerpt.h"
 
 namespace zentrel {
@@ -18,7 +19,7 @@ std::vector<std::string> year_list_values(std::string_view option_name, std::str
                             std::to_string(item));
     if (values.size() == max_values)
       throw StudyInputError(option + ": the list " + input_excerpt(value) + " has more than " +
-                            std::to_string(max_values) + " values; " +
+                            counted(static_cast<int64_t>(max_values), "value", "values") + "; " +
                             set_limit_reason(max_values));
     values.emplace_back(text);
     if (end == std::string_view::npos) return values;

@@ -1,7 +1,10 @@
 #include "study_output/sensitivity_output.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "text/count_text.h"
 #include "text/json_text.h"
 
 namespace zentrel {
@@ -19,29 +22,52 @@ std::string csv_number(const std::optional<double>& value) {
   return value ? json_number(*value) : "";
 }
 
+// The share of the row's measure, when its ties are known.
+std::optional<double> tied_share(const SensitivityRow& row, const std::vector<MeasureTies>& ties) {
+  const auto found = std::find_if(ties.begin(), ties.end(),
+                                  [&](const MeasureTies& t) { return t.measure == row.measure; });
+  if (found == ties.end() || found->sets == 0) return std::nullopt;
+  return found->share();
+}
+
 }  // namespace
 
-std::string ranked_table_text(const std::vector<SensitivityRow>& rows, int64_t sets) {
-  std::string text = "Partial rank correlations over " + std::to_string(sets) + " sets\n";
-  char line[160];
-  std::snprintf(line, sizeof line, "%-24s %4s  %-10s %8s  %10s\n", "measure", "rank", "parameter",
-                "prcc", "p_value");
+std::string ranked_table_text(const std::vector<SensitivityRow>& rows, int64_t sets,
+                              const std::vector<MeasureTies>& ties) {
+  std::string text = "Partial rank correlations over " + counted(sets, "set", "sets") + "\n";
+  char line[200];
+  std::snprintf(line, sizeof line, "%-24s %4s  %-10s %8s  %10s  %10s\n", "measure", "rank",
+                "parameter", "prcc", "p_value", "tied_share");
   text += line;
   for (const SensitivityRow& row : rows) {
-    std::snprintf(line, sizeof line, "%-24s %4s  %-10s %8s  %10s\n", row.measure.c_str(),
+    std::snprintf(line, sizeof line, "%-24s %4s  %-10s %8s  %10s  %10s\n", row.measure.c_str(),
                   row.rank ? std::to_string(*row.rank).c_str() : "-", row.parameter.c_str(),
-                  fixed_text(row.prcc, "%.4f").c_str(), fixed_text(row.p_value, "%.3g").c_str());
+                  fixed_text(row.prcc, "%.4f").c_str(), fixed_text(row.p_value, "%.3g").c_str(),
+                  fixed_text(tied_share(row, ties), "%.3f").c_str());
     text += line;
   }
   return text;
 }
 
-std::string sensitivity_csv(const std::vector<SensitivityRow>& rows) {
-  std::string text = "parameter,measure,prcc,p_value,rank\n";
+std::string sensitivity_csv(const std::vector<SensitivityRow>& rows,
+                            const std::vector<MeasureTies>& ties) {
+  std::string text = "parameter,measure,prcc,p_value,rank,tied_share\n";
   for (const SensitivityRow& row : rows)
     text += row.parameter + "," + row.measure + "," + csv_number(row.prcc) + "," +
-            csv_number(row.p_value) + "," + (row.rank ? std::to_string(*row.rank) : "") + "\n";
+            csv_number(row.p_value) + "," + (row.rank ? std::to_string(*row.rank) : "") + "," +
+            csv_number(tied_share(row, ties)) + "\n";
   return text;
+}
+
+std::optional<std::string> tie_warning(std::string_view program, const MeasureTies& ties) {
+  if (!ties.ranked || !ties.rests_on_ties()) return std::nullopt;
+  // Rounded, but never to 100% while some set differs.
+  auto percent = std::lround(100.0 * ties.share());
+  if (ties.tied < ties.sets) percent = std::min(percent, 99L);
+  return std::string(program) + ": warning: " + std::to_string(ties.tied) + " of " +
+         counted(ties.sets, "set", "sets") + " (" + std::to_string(percent) + "%) share " +
+         ties.measure + " " + json_number(ties.value) + "; the ranking of " + ties.measure +
+         " rests on tied ranks";
 }
 
 }  // namespace zentrel

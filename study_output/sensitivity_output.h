@@ -3,17 +3,29 @@
 // The ranking of a Latin hypercube study, for people (a table on standard output) and for
 // programs (CSV).
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "study/sensitivity.h"
 
 namespace zentrel {
 
-// One line per row under a header, grouped by measure; "-" where a value is missing.
-std::string ranked_table_text(const std::vector<SensitivityRow>& rows, int64_t sets);
+// One line per row under a header, grouped by measure; "-" where a value is missing. `ties`
+// (one per measure, as SensitivityTally::ties gives them) fill the column tied_share.
+std::string ranked_table_text(const std::vector<SensitivityRow>& rows, int64_t sets,
+                              const std::vector<MeasureTies>& ties);
 
-// Columns parameter, measure, prcc, p_value, rank; empty fields where a value is missing.
-std::string sensitivity_csv(const std::vector<SensitivityRow>& rows);
+// Columns parameter, measure, prcc, p_value, rank, tied_share (the share of the sets at the
+// measure's most common value, on each row of the measure); empty fields where a value is
+// missing.
+std::string sensitivity_csv(const std::vector<SensitivityRow>& rows,
+                            const std::vector<MeasureTies>& ties);
+
+// "PROGRAM: warning: 47 of 60 sets (78%) share p_extinct 1; the ranking of p_extinct rests on
+// tied ranks", without a line end; none when at most half the sets share a value or the measure
+// is not ranked.
+std::optional<std::string> tie_warning(std::string_view program, const MeasureTies& ties);
 
 }  // namespace zentrel

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/study_input_error.h"
-#include "batch/command_text.h"
 #include "cli/command_runner.h"
 #include "cli/interrupt_signals.h"
 #include "cli/study/mvp_command.h"
@@ -24,6 +23,7 @@
 #include "study_output/sensitivity_output.h"
 #include "study_output/study_files.h"
 #include "system/tick_clock.h"
+#include "text/count_text.h"
 
 namespace zentrel {
 
@@ -48,19 +48,24 @@ class ProgressObserver : public StudyObserver {
   SensitivityTally* tally_;
 };
 
-// The ranking of a Latin hypercube study: its file, then the table on standard output.
+// The ranking of a Latin hypercube study: its file, the table on standard output, and a warning
+// for each measure whose ranking rests on ties.
 void report_sensitivity(const StudyRequest& options, const StudyDesign& design,
-                        const std::vector<SensitivityRow>& rows, bool table_on_standard_output) {
+                        const std::vector<SensitivityRow>& rows,
+                        const std::vector<MeasureTies>& ties, bool table_on_standard_output) {
   if (options.sensitivity) {
     OutputFile file;
     file.create(*options.sensitivity);
-    file.write(sensitivity_csv(rows));
+    file.write(sensitivity_csv(rows, ties));
     file.close();
   }
   OutputFile out;
   out.use_standard_output();
   out.write((table_on_standard_output ? "\n" : "") +
-            ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size())));
+            ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size()), ties));
+  for (const MeasureTies& measure : ties)
+    if (const auto warning = tie_warning("zentrel-study", measure))
+      std::fprintf(stderr, "%s\n", warning->c_str());
 }
 
 // The report and the charts, for the check of all the study's files.
@@ -88,7 +93,7 @@ int run_study_command(const StudyRequest& options, const std::string& typed) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitUsage;
   }
-  for (const std::string& warning : set_text_warnings(plan.sets, "zentrel-study"))
+  for (const std::string& warning : set_text_warnings(plan.sets, "zentrel-study", &options.values))
     std::fprintf(stderr, "%s\n", warning.c_str());
 
   const int jobs = options.jobs.value_or(core_count());
@@ -100,10 +105,13 @@ int run_study_command(const StudyRequest& options, const std::string& typed) {
   settings.keep_sizes = options.pooled.has_value() || pictures;
   settings.year_curves = options.curves.has_value();
   settings.stop = &interrupt_requested();
-  if (!options.quiet)
-    std::fprintf(stderr, "zentrel-study: seed %llu, %lld sets of %d batch%s, %d job%s\n",
-                 static_cast<unsigned long long>(seed), static_cast<long long>(plan.sets.size()),
-                 plan.replicates, plan.replicates == 1 ? "" : "es", jobs, jobs == 1 ? "" : "s");
+  if (!options.quiet) {
+    const std::string line = "zentrel-study: seed " + std::to_string(seed) + ", " +
+                             counted(static_cast<int64_t>(plan.sets.size()), "set", "sets") +
+                             " of " + counted(plan.replicates, "batch", "batches") + ", " +
+                             counted(jobs, "job", "jobs") + "\n";
+    std::fputs(line.c_str(), stderr);
+  }
 
   StudyProgressLine line(stderr, !options.quiet && isatty(STDERR_FILENO), plan.replicates);
   std::optional<SensitivityTally> tally;
@@ -123,7 +131,8 @@ int run_study_command(const StudyRequest& options, const std::string& typed) {
     if (completed) files->finish();
     if (completed && tally) {
       const std::vector<SensitivityRow> rows = tally->rows(*design.lhs);
-      report_sensitivity(options, design, rows, !options.csv);
+      const std::vector<MeasureTies> ties = tally->ties(*design.lhs);
+      report_sensitivity(options, design, rows, ties, !options.csv);
       if (study_pictures) study_pictures->add_ranking(rows);
     }
     if (completed && study_pictures) study_pictures->finish();
@@ -166,6 +175,6 @@ int main(int argc, char** argv) {
       case StudyAction::Run:
         break;
     }
-    return run_study_command(command.options, typed_command(argc, argv));
+    return run_study_command(command.options, study_result_command(argc, argv));
   });
 }

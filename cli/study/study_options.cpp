@@ -133,6 +133,10 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
   return result;
 }
 
+std::string study_result_command(int argc, char** argv) {
+  return result_command(argc, argv, option_table());
+}
+
 std::string study_usage_text() {
   return R"(Usage: zentrel-study [OPTION]...
   or:  zentrel-study mvp [OPTION]...   (the minimum viable population; see mvp --help)
@@ -163,7 +167,9 @@ Sensitivity (Latin hypercube sampling and partial rank correlation):
                         Prints the ranking of the varied parameters by their PRCC with the
                         extinction probability, the mean minimum abundance and the mean final
                         size on standard output after the study
-      --sensitivity FILE  the ranking as CSV: parameter, measure, prcc, p_value, rank
+      --sensitivity FILE  the ranking as CSV: parameter, measure, prcc, p_value, rank,
+                        tied_share (the share of the sets at the measure's most common value;
+                        above one half, a warning says the ranking rests on tied ranks)
 
 Study:
       --seed S          study seed (0 to 18446744073709551615; default: the millisecond

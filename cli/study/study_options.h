@@ -18,6 +18,10 @@ struct StudyCommandLine {
 
 StudyCommandLine parse_study_command_line(int argc, char** argv);
 
+// The command as typed without --jobs, --quiet and --resume, for the charts and the report: they
+// do not change the study's results, so neither do they change its pictures.
+std::string study_result_command(int argc, char** argv);
+
 std::string study_usage_text();
 
 }  // namespace zentrel

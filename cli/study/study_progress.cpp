@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "text/count_text.h"
+
 namespace zentrel {
 
 namespace {
@@ -29,12 +31,11 @@ void StudyProgressLine::update(const StudyProgress& progress) {
     left = "about " +
            duration_text(elapsed / done_here * (progress.batches - progress.batches_done)) +
            " left";
-  char text[200];
-  std::snprintf(text, sizeof text, "zentrel-study: %lld of %lld sets, %.0f runs/s, %s",
-                static_cast<long long>(progress.batches_done / replicates_),
-                static_cast<long long>(progress.batches / replicates_),
-                static_cast<double>(progress.runs_done) / elapsed, left.c_str());
-  line_.draw(text);
+  char rate[64];
+  std::snprintf(rate, sizeof rate, "%.0f runs/s",
+                static_cast<double>(progress.runs_done) / elapsed);
+  line_.draw("zentrel-study: " + std::to_string(progress.batches_done / replicates_) + " of " +
+             counted(progress.batches / replicates_, "set", "sets") + ", " + rate + ", " + left);
 }
 
 }  // namespace zentrel

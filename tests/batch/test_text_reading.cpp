@@ -52,6 +52,39 @@ TEST(TextWarnings, SayWhatTheBatchDoes) {
             "sets with it end with the error \"Floating point overflow\"");
 }
 
+TEST(TextWarnings, NameAProbabilityAboveOne) {
+  EXPECT_EQ(above_one_warning("zentrel-study", Parameter::SURV_PROB, "1.5"),
+            "zentrel-study: warning: --smax 1.5 is above 1, the largest probability");
+}
+
+struct AboveOneCase {
+  const char* name;
+  Parameter parameter;
+  const char* text;
+  bool above;
+};
+
+class ProbabilityAboveOne : public ::testing::TestWithParam<AboveOneCase> {};
+
+TEST_P(ProbabilityAboveOne, OnlyForSmaxAndRmaxReadAboveOne) {
+  const TextReading reading = read_as_batch(GetParam().parameter, GetParam().text);
+  EXPECT_EQ(probability_above_one(GetParam().parameter, reading), GetParam().above);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ProbabilityAboveOne,
+    ::testing::Values(AboveOneCase{"smax_one", Parameter::SURV_PROB, "1", false},
+                      AboveOneCase{"smax_ninety_five", Parameter::SURV_PROB, "95", true},
+                      AboveOneCase{"rmax_just_above", Parameter::REP_PROB, "1.000001", true},
+                      AboveOneCase{"rmax_stored_as_one", Parameter::REP_PROB, "1.00000000000000001",
+                                   false},
+                      AboveOneCase{"unreadable_is_zero", Parameter::SURV_PROB, "1,5", false},
+                      AboveOneCase{"not_a_probability", Parameter::BETAS, "1.5", false},
+                      AboveOneCase{"whole_parameter", Parameter::N_INI, "30", false}),
+    [](const ::testing::TestParamInfo<AboveOneCase>& info) {
+      return std::string(info.param.name);
+    });
+
 TEST(TextWarnings, QuoteAnExcerptMadePrintable) {
   const std::string warning =
       zero_text_warning("zentrel-batch", Parameter::ALPHAS, "\x1b[2J" + std::string(1000, 'x'));

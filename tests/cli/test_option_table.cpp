@@ -126,5 +126,46 @@ TEST(OptionTable, HelpLinesOfTheParametersCarryTheirDefaults) {
   EXPECT_NE(help.find("      --alpha-r VALUES  AlphaR (default 0.0001)\n"), std::string::npos);
 }
 
+struct EchoCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string echo;
+};
+
+class ResultCommand : public ::testing::TestWithParam<EchoCase> {};
+
+// The echo leaves out --quiet (and the seed, here named as if it changed nothing) however they
+// are spelled, and only where the scan reads them as options.
+TEST_P(ResultCommand, LeavesOutTheOptionsThatChangeNoResult) {
+  std::vector<std::string> words = {"/usr/bin/program"};
+  words.insert(words.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<OptionSpelling> spellings;
+  for (const OptionEntry<Seen>& entry : table())
+    spellings.push_back({entry.name, entry.short_name, entry.takes_value});
+  const int argc = static_cast<int>(words.size());
+  EXPECT_EQ(typed_command(argc, argv.data(),
+                          words_of_options(argc, argv.data(), spellings, {"quiet", "seed"})),
+            GetParam().echo);
+  EXPECT_EQ(result_command(argc, argv.data(), table()),
+            typed_command(argc, argv.data(),
+                          words_of_options(argc, argv.data(), spellings, kResultFreeOptions)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ResultCommand,
+    ::testing::Values(
+        EchoCase{"nothing_left_out", {"--output", "a b"}, "program --output 'a b'"},
+        EchoCase{"value_apart", {"--seed", "7", "--output", "x"}, "program --output x"},
+        EchoCase{"value_joined", {"--output", "x", "--seed=7"}, "program --output x"},
+        EchoCase{"abbreviated", {"--se", "7", "--qu", "--output", "x"}, "program --output x"},
+        EchoCase{"value_that_looks_like_the_option",
+                 {"--output", "--quiet", "--quiet"},
+                 "program --output --quiet"},
+        EchoCase{"short_form_kept", {"--quiet", "-h"}, "program -h"}),
+    [](const ::testing::TestParamInfo<EchoCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zentrel

@@ -119,6 +119,101 @@ TEST(ZentrelStudy, EveryOutputHasTheSameBytesForOneOrTwoJobs) {
   EXPECT_EQ(json_at(table, "/rows").size(), 12u);
 }
 
+// Every file a study writes, by its path in the study's folder.
+std::map<std::string, std::string> files_under(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), folder).string()] = read_file(entry.path().string());
+  return files;
+}
+
+struct JobsCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> expected;  // files that must be among those written
+};
+
+class ZentrelStudyJobs : public ::testing::TestWithParam<JobsCase> {};
+
+// The number of jobs, and whether the study says so, change no byte of any file, the charts and
+// the report (which echo the command) included, however the options are spelled.
+TEST_P(ZentrelStudyJobs, EveryFileHasTheSameBytesForAnyJobs) {
+  const std::vector<std::vector<std::string>> spellings = {
+      {"--jobs", "1"}, {"--jobs=2", "--quiet"}, {"--jo", "2", "--qui"}};
+  std::map<std::string, std::string> first;
+  for (const std::vector<std::string>& jobs : spellings) {
+    SCOPED_TRACE(jobs.front());
+    TempDir dir;
+    auto args = GetParam().args;
+    args.insert(args.end(), jobs.begin(), jobs.end());
+    const CommandResult result = study(dir, args);
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    const std::map<std::string, std::string> files = files_under(dir.path());
+    for (const std::string& name : GetParam().expected) EXPECT_TRUE(files.contains(name)) << name;
+    if (first.empty()) {
+      first = files;
+      continue;
+    }
+    ASSERT_EQ(files.size(), first.size());
+    for (const auto& [name, bytes] : files) EXPECT_TRUE(bytes == first[name]) << name;
+  }
+  const std::string report = first["r.html"];
+  EXPECT_THAT(report, HasSubstr("zentrel-study --seed"));
+  EXPECT_THAT(report, ::testing::Not(HasSubstr("--jo")));
+  EXPECT_THAT(report, ::testing::Not(HasSubstr("--qui")));
+}
+
+const std::vector<std::string> kOutputs = {"--csv",    "t.csv", "--json",   "t.json",
+                                           "--curves", "c.csv", "--pooled", "p.csv",
+                                           "--plots",  "plots", "--report", "r.html"};
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Studies, ZentrelStudyJobs,
+    ::testing::Values(JobsCase{"SweepWithReplicates",
+                               joined(joined(kSweep, {"--replicates", "3"}), kOutputs),
+                               {"t.csv", "t.json", "c.csv", "p.csv", "r.html", "plots/risk.svg",
+                                "plots/risk.png", "plots/fan.svg", "plots/sweep.png"}},
+                      JobsCase{
+                          "LatinHypercube",
+                          joined({"--seed", "4", "--sample", "lhs:10", "--smax", "0.8..0.99",
+                                  "--rmax", "0.5..0.95", "--n-sim", "20", "--replicates", "2",
+                                  "--sensitivity", "s.csv"},
+                                 kOutputs),
+                          {"s.csv", "t.csv", "r.html", "plots/tornado.svg", "plots/tornado.png"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CountsCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* first_line;
+};
+
+class ZentrelStudyCounts : public ::testing::TestWithParam<CountsCase> {};
+
+TEST_P(ZentrelStudyCounts, TakeTheSingularForOne) {
+  TempDir dir;
+  auto args = GetParam().args;
+  args.insert(args.end(), {"--seed", "3", "--n-sim", "2", "--csv", "t.csv"});
+  const CommandResult result = study(dir, args);
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err.substr(0, result.err.find('\n') + 1), GetParam().first_line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ZentrelStudyCounts,
+    ::testing::Values(
+        CountsCase{"One", {"--jobs", "1"}, "zentrel-study: seed 3, 1 set of 1 batch, 1 job\n"},
+        CountsCase{"Two",
+                   {"--smax", "0.9,0.95", "--replicates", "2", "--jobs", "2"},
+                   "zentrel-study: seed 3, 2 sets of 2 batches, 2 jobs\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ZentrelStudy, TheTableGoesToStandardOutputByDefault) {
   TempDir dir;
   const CommandResult result = study(dir, {"--seed", "3", "--rmax", "0.1:0.3:0.1", "--n-sim", "5"});
@@ -327,6 +422,74 @@ TEST(ZentrelStudy, WarnsOnceOfEachTextItsBatchesReadAsZeroOrStopAt) {
   EXPECT_EQ(rows[0].at("status"), "ok");
   EXPECT_EQ(rows[0].at("runs"), "0");
   EXPECT_EQ(rows[2].at("status"), "Floating point overflow");
+}
+
+struct AboveOneCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* warning;
+  std::size_t rows;
+};
+
+class ZentrelStudyAboveOne : public ::testing::TestWithParam<AboveOneCase> {};
+
+// A probability above 1 is most likely a slip (a decimal comma makes two sets); the sets still
+// run, as the model takes such values.
+TEST_P(ZentrelStudyAboveOne, IsNamedAndStillRuns) {
+  TempDir dir;
+  std::ofstream(dir.file("design.csv")) << "n_ini,smax\n10,0.9\n20,1.2\n";
+  auto args = GetParam().args;
+  args.insert(args.end(), {"--seed", "5", "--n-sim", "3", "--quiet", "--csv", "t.csv"});
+  const CommandResult result = study(dir, args);
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err, GetParam().warning);
+  EXPECT_EQ(parse_csv(read_file(dir.file("t.csv"))).size(), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slips, ZentrelStudyAboveOne,
+    ::testing::Values(
+        AboveOneCase{"DecimalComma",
+                     {"--smax", "0,95"},
+                     "zentrel-study: warning: --smax 95 is above 1, the largest probability; a "
+                     "comma separates list items; write 0.95 with a point\n",
+                     2},
+        AboveOneCase{"RmaxOneAndAHalf",
+                     {"--rmax", "1.5"},
+                     "zentrel-study: warning: --rmax 1.5 is above 1, the largest probability\n",
+                     1},
+        AboveOneCase{"DesignFile",
+                     {"--design", "design.csv"},
+                     "zentrel-study: warning: --smax 1.2 is above 1, the largest probability\n",
+                     2},
+        AboveOneCase{"AtOne", {"--smax", "1", "--rmax", "0.5,1"}, "", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A ranking where most sets lose every run: the share at p_extinct 1 is in the file, and above
+// one half a warning says the ranking rests on ties.
+TEST(ZentrelStudyLhs, NamesTheShareOfTiedSets) {
+  TempDir dir;
+  const CommandResult result = study(
+      dir, {"--sample", "lhs:12", "--seed", "4", "--smax", "0.8..0.99", "--rmax", "0.3..0.9",
+            "--n-ini", "5", "--n-sim", "5", "--csv", "t.csv", "--sensitivity", "s.csv", "--quiet"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  // Count by hand from the table: the sets whose every run died out.
+  const auto table = parse_csv(read_file(dir.file("t.csv")));
+  ASSERT_EQ(table.size(), 12u);
+  int64_t extinct = 0;
+  for (const CsvRow& row : table) extinct += row.at("extinct_runs") == row.at("runs");
+  // The case needs most sets, not all, extinct.
+  ASSERT_GT(extinct, 6);
+  ASSERT_LT(extinct, 12);
+  const std::string share = std::to_string(extinct) + " of 12 sets (" +
+                            std::to_string(static_cast<int>(std::lround(extinct * 100.0 / 12))) +
+                            "%) share p_extinct 1; the ranking of p_extinct rests on tied ranks\n";
+  EXPECT_THAT(result.err, HasSubstr("zentrel-study: warning: " + share));
+  for (const CsvRow& row : parse_csv(read_file(dir.file("s.csv")))) {
+    if (row.at("measure") == "p_extinct") {
+      EXPECT_DOUBLE_EQ(std::stod(row.at("tied_share")), extinct / 12.0) << row.at("parameter");
+    }
+  }
 }
 
 // Starts a long study, interrupts it once some rows are written, and completes it with --resume.

@@ -28,6 +28,11 @@ std::string too_large(const char* option, const char* text) {
          "\"Floating point overflow\"";
 }
 
+std::string above_one(const char* option, const char* text) {
+  return std::string("zentrel-study: warning: --") + option + " " + text +
+         " is above 1, the largest probability";
+}
+
 struct WarningsCase {
   const char* name;
   std::vector<ParameterTexts> sets;
@@ -69,10 +74,70 @@ INSTANTIATE_TEST_SUITE_P(
         WarningsCase{"reading_order",
                      {with({{Parameter::BETAR, "z"}, {Parameter::N_INI, "q"}}),
                       with({{Parameter::N_INI, "q"}, {Parameter::REP_PROB, "1e400"}})},
-                     {zero("n-ini", "q"), zero("beta-r", "z"), too_large("rmax", "1e400")}}),
+                     {zero("n-ini", "q"), zero("beta-r", "z"), too_large("rmax", "1e400")}},
+        // SMAX and RMAX are probabilities; the model takes more than 1, but not silently.
+        WarningsCase{"probabilities_above_one",
+                     {with({{Parameter::SURV_PROB, "1"}, {Parameter::REP_PROB, "1.0000001"}}),
+                      with({{Parameter::SURV_PROB, "95"}, {Parameter::ALPHAS, "2"}})},
+                     {above_one("rmax", "1.0000001"), above_one("smax", "95")}},
+        // An interval's draws differ in every set: the first above 1 is told, not each.
+        WarningsCase{
+            "once_per_parameter_above_one",
+            {with({{Parameter::SURV_PROB, "1.01"}}), with({{Parameter::SURV_PROB, "1.02"}}),
+             with({{Parameter::SURV_PROB, "1.01"}})},
+            {above_one("smax", "1.01")}},
+        // A whole number, not a probability; and 1 + 1e-17 is stored as 1.
+        WarningsCase{
+            "not_above_one",
+            {with({{Parameter::N_INI, "95"}, {Parameter::SURV_PROB, "1.00000000000000001"}})},
+            {}}),
     [](const ::testing::TestParamInfo<WarningsCase>& info) {
       return std::string(info.param.name);
     });
+
+// The texts as the options gave them: "--smax 0,95" is the two sets 0 and 95.
+TEST(SetTextWarnings, APossibleDecimalCommaIsNamed) {
+  const ParameterTexts options =
+      with({{Parameter::SURV_PROB, "0,95"}, {Parameter::REP_PROB, "1.5"}});
+  EXPECT_EQ(
+      set_text_warnings({with({{Parameter::SURV_PROB, "0"}, {Parameter::REP_PROB, "1.5"}}),
+                         with({{Parameter::SURV_PROB, "95"}, {Parameter::REP_PROB, "1.5"}})},
+                        "zentrel-study", &options),
+      std::vector<std::string>(
+          {above_one("rmax", "1.5"),
+           above_one("smax", "95") + "; a comma separates list items; write 0.95 with a point"}));
+}
+
+struct HintCase {
+  const char* name;
+  const char* list;
+  const char* item;
+  const char* hint;
+};
+
+class CommaHint : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(CommaHint, ReconstructsTheDecimalOnlyWhenTheListReadsAsOne) {
+  EXPECT_EQ(comma_hint(GetParam().list, GetParam().item), GetParam().hint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CommaHint,
+    ::testing::Values(HintCase{"decimal_comma", "0,95", "95",
+                               "; a comma separates list items; write 0.95 with a point"},
+                      HintCase{"leading_zeros_kept", "0,05", "05",
+                               "; a comma separates list items; write 0.05 with a point"},
+                      HintCase{"whole_part_one", "1,5", "5",
+                               "; a comma separates list items; write 1.5 with a point"},
+                      HintCase{"three_items", "0,9,95", "95",
+                               "; a comma separates list items; write decimals with a point"},
+                      HintCase{"first_not_whole", "0.9,95", "95",
+                               "; a comma separates list items; write decimals with a point"},
+                      HintCase{"first_item_itself", "95,0", "95",
+                               "; a comma separates list items; write decimals with a point"},
+                      HintCase{"no_list", "95", "95", ""},
+                      HintCase{"not_an_item", "0,95", "1.5", ""}),
+    [](const ::testing::TestParamInfo<HintCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zentrel
