@@ -32,6 +32,9 @@ class StudyPictures {
   static constexpr std::size_t kMostLines = 8;
   // At most this many rows of the table go into the report.
   static constexpr int64_t kMostReportRows = 1000;
+  // At most this many batches have every measure in the report, this many to a table.
+  static constexpr int64_t kMostMeasureBatches = 60;
+  static constexpr std::size_t kBatchesPerTable = 6;
 
   // `version` names the program in the report.
   StudyPictures(const StudyRequest& options, const StudyPlan& plan, std::string command,
@@ -48,7 +51,11 @@ class StudyPictures {
 
  private:
   std::string set_label(std::size_t set) const;
+  // "Set 2 (--smax 0.9)": the set and the inputs that differ between sets, for a sentence.
+  std::string set_subject(std::size_t set) const;
   void add_report_row(const BatchRecord& record);
+  // The tables of every measure of the batches kept, a column per batch.
+  std::vector<ReportTable> measure_tables() const;
   // The report's rows after the nine: each scenario parameter that acts in some set.
   std::vector<std::pair<std::string, std::string>> scenario_rows() const;
 
@@ -63,6 +70,11 @@ class StudyPictures {
   std::vector<PrccEntry> ranking_;  // for the tornado chart; empty without one
   ReportTable table_;
   int64_t rows_ = 0;
+  // Every measure of a batch's row (study_output/table_rows.h) after the parameter texts: the
+  // names once, the values and the name of each batch kept.
+  std::vector<std::string> measure_names_;
+  std::vector<std::vector<std::string>> measure_values_;
+  std::vector<std::string> measure_batches_;
 };
 
 }  // namespace zentrel
