@@ -1,6 +1,5 @@
 #include "plots/study_pictures.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -12,6 +11,7 @@
 #include "batch/scenario_line.h"
 #include "model/simulation_state.h"
 #include "plots/chart_pictures.h"
+#include "plots/measure_tables.h"
 #include "plots/model_text.h"
 #include "plots/report_words.h"
 #include "plots/run_curves.h"
@@ -33,15 +33,6 @@ std::vector<int> years_of_any(const std::vector<std::vector<int>>& sets) {
   std::set<int> years;
   for (const std::vector<int>& set : sets) years.insert(set.begin(), set.end());
   return {years.begin(), years.end()};
-}
-
-// A measure's shortest text, to four significant digits where it has a fraction.
-std::string readable(const std::string& text) {
-  const auto value = whole_number(text);
-  if (!value || text.find_first_of(".eE") == std::string::npos) return text;
-  char out[64];
-  std::snprintf(out, sizeof out, "%.4g", *value);
-  return out;
 }
 
 std::string rounded(const std::string& text, int decimals) {
@@ -85,20 +76,10 @@ StudyPictures::StudyPictures(const StudyRequest& options, const StudyPlan& plan,
 void StudyPictures::add_report_row(const BatchRecord& record) {
   if (++rows_ > kMostReportRows) return;
   const TableRow row = batch_row(record, plan_);
-  if (rows_ <= kMostMeasureBatches) {
-    // Every field after the batch's identity, whatever the table holds.
-    std::vector<std::string> names, values;
-    for (std::size_t f = batch_identity_fields(plan_); f < row.size(); ++f) {
-      names.push_back(row[f].name);
-      values.push_back(readable(row[f].value.value_or("")));
-    }
-    if (measure_names_.empty()) measure_names_ = std::move(names);
-    measure_values_.push_back(std::move(values));
-    measure_batches_.push_back(plan_.replicates == 1
-                                   ? "set " + std::to_string(record.set)
-                                   : "set " + std::to_string(record.set) + ", replicate " +
-                                         std::to_string(record.replicate));
-  }
+  measures_.add(row, batch_identity_fields(plan_),
+                plan_.replicates == 1 ? "set " + std::to_string(record.set)
+                                      : "set " + std::to_string(record.set) + ", replicate " +
+                                            std::to_string(record.replicate));
   std::map<std::string, std::string> field;
   for (const Field& f : row) field[f.name] = f.value.value_or("");
   // The median year of extinction under its name before and after it said "of the extinct".
@@ -132,33 +113,6 @@ std::string StudyPictures::set_subject(std::size_t set) const {
     subject += (v == 0 ? " (--" : ", --") + option_of(varying_[v]) + " " +
                set_text(plan_, set, *varying_[v]);
   return varying_.empty() ? subject : subject + ")";
-}
-
-std::vector<ReportTable> StudyPictures::measure_tables() const {
-  std::vector<ReportTable> tables;
-  const std::size_t batches = measure_values_.size();
-  for (std::size_t first = 0; first < batches; first += kBatchesPerTable) {
-    const std::size_t last = std::min(batches, first + kBatchesPerTable);
-    ReportTable table;
-    table.caption = "Every measure, a column per batch";
-    if (batches > kBatchesPerTable)
-      table.caption += " (" + std::to_string(first + 1) + " to " + std::to_string(last) + " of " +
-                       counted(static_cast<int64_t>(batches), "batch", "batches") + ")";
-    table.header = {"measure"};
-    for (std::size_t b = first; b < last; ++b) table.header.push_back(measure_batches_[b]);
-    for (std::size_t m = 0; m < measure_names_.size(); ++m) {
-      std::vector<std::string> cells{column_heading(measure_names_[m])};
-      for (std::size_t b = first; b < last; ++b)
-        cells.push_back(m < measure_values_[b].size() ? measure_values_[b][m] : "");
-      table.rows.push_back(std::move(cells));
-    }
-    tables.push_back(std::move(table));
-  }
-  if (!tables.empty() && rows_ > kMostMeasureBatches)
-    tables.back().note = "The first " + std::to_string(kMostMeasureBatches) + " of " +
-                         std::to_string(rows_) +
-                         " batches; every measure of every batch is in the table file (--csv).";
-  return tables;
 }
 
 std::string StudyPictures::set_label(std::size_t set) const {
@@ -264,7 +218,7 @@ void StudyPictures::finish() {
   for (std::size_t set = 0; set < sets_.size() && set < kMostReportRows; ++set)
     page.findings.push_back(risk_sentence(set_subject(set), sets_[set].extinct, sets_[set].runs));
   page.tables.push_back(table_);
-  for (ReportTable& table : measure_tables()) page.tables.push_back(std::move(table));
+  for (ReportTable& table : measures_.tables(rows_)) page.tables.push_back(std::move(table));
   page.charts.push_back({"The cumulative probability of extinction by year.", risk_picture.svg});
   page.charts.push_back({"The population size by year over the runs of " +
                              (subject.empty() ? std::string("no set") : subject) + ".",

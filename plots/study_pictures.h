@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plots/chart_inputs.h"
+#include "plots/measure_tables.h"
 #include "plots/report_page.h"
 #include "plots/study_sweep.h"
 #include "study/charted_sets.h"
@@ -32,9 +33,6 @@ class StudyPictures {
   static constexpr std::size_t kMostLines = 8;
   // At most this many rows of the table go into the report.
   static constexpr int64_t kMostReportRows = 1000;
-  // At most this many batches have every measure in the report, this many to a table.
-  static constexpr int64_t kMostMeasureBatches = 60;
-  static constexpr std::size_t kBatchesPerTable = 6;
 
   // `version` names the program in the report.
   StudyPictures(const StudyRequest& options, const StudyPlan& plan, std::string command,
@@ -54,8 +52,6 @@ class StudyPictures {
   // "Set 2 (--smax 0.9)": the set and the inputs that differ between sets, for a sentence.
   std::string set_subject(std::size_t set) const;
   void add_report_row(const BatchRecord& record);
-  // The tables of every measure of the batches kept, a column per batch.
-  std::vector<ReportTable> measure_tables() const;
   // The report's rows after the nine: each scenario parameter that acts in some set.
   std::vector<std::pair<std::string, std::string>> scenario_rows() const;
 
@@ -70,11 +66,7 @@ class StudyPictures {
   std::vector<PrccEntry> ranking_;  // for the tornado chart; empty without one
   ReportTable table_;
   int64_t rows_ = 0;
-  // Every measure of a batch's row (study_output/table_rows.h) after the parameter texts: the
-  // names once, the values and the name of each batch kept.
-  std::vector<std::string> measure_names_;
-  std::vector<std::vector<std::string>> measure_values_;
-  std::vector<std::string> measure_batches_;
+  MeasureTables measures_;  // every measure of the first batches
 };
 
 }  // namespace zentrel
