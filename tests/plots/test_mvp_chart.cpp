@@ -61,6 +61,7 @@ TEST(MvpChart, TheAnswerIsNamedOnlyWhenFound) {
 }
 
 TEST(MvpChart, NIniRunsOnALogarithmicAxisOfBase2) {
+  ensure_chart_application();
   const LaidOutChart chart(build_mvp_chart(search(30)));
   const auto axes = chart->axes(Qt::Horizontal);
   ASSERT_EQ(axes.size(), 1);
@@ -76,6 +77,7 @@ TEST(MvpChart, NIniRunsOnALogarithmicAxisOfBase2) {
 
 // A search from 1 to 10,000: every candidate apart from its neighbours, the answer marked.
 TEST(MvpChart, CandidatesFrom1To10000StayApart) {
+  ensure_chart_application();
   MvpChartInput input = search(5000);
   input.points.clear();
   for (int n = 1; n <= 8192; n *= 2) input.points.push_back({double(n), 0.5, 0.4, 0.6});

@@ -63,6 +63,7 @@ int visible_markers(const LaidOutChart& chart) {
 }
 
 TEST(SweepChart, OneEntryPerLineAndNoLegendForALoneLine) {
+  ensure_chart_application();
   EXPECT_EQ(visible_markers(LaidOutChart(build_sweep_chart(two_lines()))), 2);
   SweepChartInput one = two_lines();
   one.lines.resize(1);
