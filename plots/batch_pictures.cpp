@@ -86,7 +86,8 @@ void make_batch_pictures(const BatchPictureRequest& request, const std::vector<i
   page.seed = std::to_string(request.seed);
   for (const ParameterDescription& parameter : kParameters)
     page.parameters.emplace_back(parameter_label(parameter), request.texts[parameter.parameter]);
-  for (auto& row : scenario_rows(request.scenario)) page.parameters.push_back(std::move(row));
+  for (auto& row : scenario_rows(request.scenario))
+    page.parameters.push_back(scenario_row_label(std::move(row)));
   page.findings.push_back(
       risk_sentence("This batch", request.tally.extinct_runs, request.tally.runs));
   page.tables.push_back(summary_table(request));

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "batch/scenario_table.h"
 #include "model/agent.h"
 
 namespace zentrel {
@@ -53,15 +54,24 @@ std::string parameter_label(const ParameterDescription& parameter) {
   const Words words = words_of(parameter.parameter);
   // The table's help, without the symbol it may end with; where it is only the symbol, the role.
   std::string_view help = parameter.help;
-  const std::string ending = " " + std::string(words.symbol);
+  std::string ending = " ";
+  ending += words.symbol;
   if (help.ends_with(ending)) help.remove_suffix(ending.size());
   if (same_letters(help, words.symbol)) help = words.role;
   return std::string(words.symbol) + ", " + std::string(help) + " (--" +
          std::string(parameter.option) + ")";
 }
 
+std::pair<std::string, std::string> scenario_row_label(std::pair<std::string, std::string> row) {
+  for (const ScenarioParameterDescription& parameter : kScenario)
+    if (parameter.option == row.first)
+      row.first = std::string(parameter.help) + " (--" + row.first + ")";
+  return row;
+}
+
 std::vector<std::string> model_paragraphs() {
   const std::string mature = std::to_string(MIN_REP_AGE);
+  const std::string mature_after_year_1 = std::to_string(MIN_REP_AGE - 1);
   std::vector<std::string> paragraphs = {
       "Each run follows a population of individual animals (agents) for 100 years. Every year "
       "has two steps, in this order.",
@@ -79,7 +89,7 @@ std::vector<std::string> model_paragraphs() {
       "The start (year 0). A run starts with N_INI agents, each with a whole age drawn evenly "
       "from 0 to 9 and a sex drawn at random. Every one of them starts immature, whatever its "
       "age, so year 1 has no births; those drawn at age " +
-          std::to_string(MIN_REP_AGE - 1) + " or more are mature after the survival of year 1.",
+          mature_after_year_1 + " or more are mature after the survival of year 1.",
       "Extinction. A run died out (is extinct) when no agent is alive after year 100. The "
       "extinction risk is the share of runs that died out, given with its Wilson 95% interval. "
       "Quasi-extinction below T: the size at the end of some year from 1 to 100 is strictly "
@@ -89,7 +99,8 @@ std::vector<std::string> model_paragraphs() {
   };
   std::string parameters = "The parameters:";
   for (const ParameterDescription& parameter : kParameters) {
-    parameters += " " + parameter_label(parameter);
+    parameters += ' ';
+    parameters += parameter_label(parameter);
     parameters += parameter.parameter == kParameters.back().parameter ? "." : ";";
   }
   paragraphs.push_back(parameters);

@@ -5,6 +5,7 @@
 // parameter means, how a run starts and what counts as extinction. Qt-free.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/parameter_table.h"
@@ -17,5 +18,10 @@ std::vector<std::string> model_paragraphs();
 // Each parameter in words, with its option: the report's name for it, e.g. "Smax, maximum
 // survival probability (--smax)" or "alphaS, how strongly density lowers survival (--alpha-s)".
 std::string parameter_label(const ParameterDescription& parameter);
+
+// A scenario parameter's row of a report (batch/scenario_line.h's scenario_rows: the option and
+// its text) named in words with its option, e.g. "probability of a catastrophe in a year
+// (--catastrophe-p)"; a name that is no scenario option stays as it is.
+std::pair<std::string, std::string> scenario_row_label(std::pair<std::string, std::string> row);
 
 }  // namespace zentrel

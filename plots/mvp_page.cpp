@@ -115,7 +115,8 @@ ReportPage mvp_report_page(const MvpResult& result, const MvpPageRequest& reques
   }
   ScenarioSettings scenario;
   (void)read_scenario_texts(scenario, request.scenario);  // read when the options were
-  for (auto& row : scenario_rows(scenario)) page.parameters.push_back(std::move(row));
+  for (auto& row : scenario_rows(scenario))
+    page.parameters.push_back(scenario_row_label(std::move(row)));
   page.parameters.emplace_back("accepted extinction risk (--risk)", request.risk_text);
   page.parameters.emplace_back("most runs of one candidate (--max-runs)",
                                std::to_string(request.max_runs));

@@ -209,7 +209,7 @@ void StudyPictures::finish() {
   page.seed = std::to_string(plan_.seed);
   for (const ParameterDescription& parameter : kParameters)
     page.parameters.emplace_back(parameter_label(parameter), options_.values[parameter.parameter]);
-  for (auto& row : scenario_rows()) page.parameters.push_back(std::move(row));
+  for (auto& row : scenario_rows()) page.parameters.push_back(scenario_row_label(std::move(row)));
   if (options_.design) page.parameters.emplace_back("design", *options_.design);
   page.parameters.emplace_back("replicates", std::to_string(plan_.replicates));
   if (rows_ > kMostReportRows)

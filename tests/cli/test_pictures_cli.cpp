@@ -110,12 +110,18 @@ TEST(BatchPictures, AScenarioShowsInTheReportAndTheCharts) {
   // The acting groups, catastrophes and harvest, whole; variation and supplementation not.
   EXPECT_EQ(rows_from_n_sim(read_file(dir.file("r.html"))),
             "<tr><th>runs, number of simulations (--n-sim)</th><td><code>20</code></td></tr>\n"
-            "<tr><th>catastrophe-p</th><td><code>0.25</code></td></tr>\n"
-            "<tr><th>catastrophe-s</th><td><code>1</code></td></tr>\n"
-            "<tr><th>catastrophe-r</th><td><code>1</code></td></tr>\n"
-            "<tr><th>harvest-years</th><td><code>10-30/10</code></td></tr>\n"
-            "<tr><th>harvest-females</th><td><code>1</code></td></tr>\n"
-            "<tr><th>harvest-males</th><td><code>0</code></td></tr>\n");
+            "<tr><th>probability of a catastrophe in a year "
+            "(--catastrophe-p)</th><td><code>0.25</code></td></tr>\n"
+            "<tr><th>factor of survival in a catastrophe year "
+            "(--catastrophe-s)</th><td><code>1</code></td></tr>\n"
+            "<tr><th>factor of reproduction in a catastrophe year "
+            "(--catastrophe-r)</th><td><code>1</code></td></tr>\n"
+            "<tr><th>harvest years: 20, 10-30, 10-50/5 or a comma list "
+            "(--harvest-years)</th><td><code>10-30/10</code></td></tr>\n"
+            "<tr><th>mature females taken in each harvest year "
+            "(--harvest-females)</th><td><code>1</code></td></tr>\n"
+            "<tr><th>mature males taken in each harvest year "
+            "(--harvest-males)</th><td><code>0</code></td></tr>\n");
   const std::string line =
       "Scenario: catastrophe-p 0.25, catastrophe-s 1, catastrophe-r 1; harvest-years 10-30/10, "
       "harvest-females 1, harvest-males 0";
@@ -223,12 +229,18 @@ TEST(StudyPictures, AScenarioShowsInTheCaptionsAndTheReport) {
   ASSERT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(rows_from_n_sim(read_file(dir.file("r.html"))),
             "<tr><th>runs, number of simulations (--n-sim)</th><td><code>10</code></td></tr>\n"
-            "<tr><th>catastrophe-p</th><td><code>0.25</code></td></tr>\n"
-            "<tr><th>catastrophe-s</th><td><code>1</code></td></tr>\n"
-            "<tr><th>catastrophe-r</th><td><code>1</code></td></tr>\n"
-            "<tr><th>harvest-years</th><td><code>10-30/10</code></td></tr>\n"
-            "<tr><th>harvest-females</th><td><code>1</code></td></tr>\n"
-            "<tr><th>harvest-males</th><td><code>0</code></td></tr>\n"
+            "<tr><th>probability of a catastrophe in a year "
+            "(--catastrophe-p)</th><td><code>0.25</code></td></tr>\n"
+            "<tr><th>factor of survival in a catastrophe year "
+            "(--catastrophe-s)</th><td><code>1</code></td></tr>\n"
+            "<tr><th>factor of reproduction in a catastrophe year "
+            "(--catastrophe-r)</th><td><code>1</code></td></tr>\n"
+            "<tr><th>harvest years: 20, 10-30, 10-50/5 or a comma list "
+            "(--harvest-years)</th><td><code>10-30/10</code></td></tr>\n"
+            "<tr><th>mature females taken in each harvest year "
+            "(--harvest-females)</th><td><code>1</code></td></tr>\n"
+            "<tr><th>mature males taken in each harvest year "
+            "(--harvest-males)</th><td><code>0</code></td></tr>\n"
             "<tr><th>replicates</th><td><code>1</code></td></tr>\n");
   const std::string line =
       "Scenario: catastrophe-p 0.25, catastrophe-s 1, catastrophe-r 1; harvest-years 10-30/10, "
@@ -258,9 +270,12 @@ TEST(StudyPictures, ASweepOverTheCatastropheProbability) {
   EXPECT_THAT(read_file(dir.file("pics/risk.svg")), HasSubstr("set 4: catastrophe-p 0.3"));
   const std::string report = read_file(dir.file("r.html"));
   EXPECT_THAT(rows_from_n_sim(report),
-              HasSubstr("<tr><th>catastrophe-p</th><td><code>0,0.1,0.2,0.3</code></td></tr>\n"
-                        "<tr><th>catastrophe-s</th><td><code>0.5</code></td></tr>\n"
-                        "<tr><th>catastrophe-r</th><td><code>1</code></td></tr>\n"));
+              HasSubstr("<tr><th>probability of a catastrophe in a year "
+                        "(--catastrophe-p)</th><td><code>0,0.1,0.2,0.3</code></td></tr>\n"
+                        "<tr><th>factor of survival in a catastrophe year "
+                        "(--catastrophe-s)</th><td><code>0.5</code></td></tr>\n"
+                        "<tr><th>factor of reproduction in a catastrophe year "
+                        "(--catastrophe-r)</th><td><code>1</code></td></tr>\n"));
   EXPECT_THAT(report, HasSubstr("<th>seed</th><th>--catastrophe-p</th><th>status</th>"));
 }
 
@@ -281,7 +296,8 @@ TEST(StudyPictures, AVaryingYearListNamesTheSetsWithoutASweep) {
   EXPECT_THAT(risk, HasSubstr("Scenario: supplement-years varies, supplement-females 2, "
                               "supplement-males 0, supplement-age 3"));
   EXPECT_THAT(rows_from_n_sim(read_file(dir.file("r.html"))),
-              HasSubstr("<tr><th>supplement-years</th><td><code>10;20-30/10</code></td></tr>\n"));
+              HasSubstr("<tr><th>years of supplementation, written as harvest years "
+                        "(--supplement-years)</th><td><code>10;20-30/10</code></td></tr>\n"));
 }
 
 // The same for a study's report.

@@ -73,6 +73,13 @@ TEST_P(ParameterLabel, NamesTheParameterInWordsWithItsOption) {
 INSTANTIATE_TEST_SUITE_P(Parameters, ParameterLabel, ::testing::ValuesIn(kLabels),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ScenarioRowLabel, NamesAScenarioParameterInWordsWithItsOption) {
+  using Row = std::pair<std::string, std::string>;
+  EXPECT_EQ(scenario_row_label({"catastrophe-p", "0.1"}),
+            Row("probability of a catastrophe in a year (--catastrophe-p)", "0.1"));
+  EXPECT_EQ(scenario_row_label({"replicates", "3"}), Row("replicates", "3"));
+}
+
 TEST(ReportPage, GivesTheFindingsInSentences) {
   const std::string html = report_html(plain_page());
   EXPECT_NE(html.find("<p>This batch: 37 of 300 runs died out within 100 years.</p>"),
