@@ -23,7 +23,7 @@ const char* verdict_words(Verdict verdict) {
     case Verdict::Meets:
       return "meets the risk";
     case Verdict::Fails:
-      return "fails it";
+      return "fails the risk";
     case Verdict::Undecided:
       break;
   }
