@@ -8,7 +8,9 @@
 #include "batch/scenario_line.h"
 #include "model/year_array.h"
 #include "plots/chart_pictures.h"
+#include "plots/model_text.h"
 #include "plots/report_page.h"
+#include "plots/report_words.h"
 #include "plots/run_curves.h"
 #include "stats/statistics.h"
 
@@ -27,11 +29,11 @@ ReportTable summary_table(const BatchPictureRequest& r) {
   table.caption = "Summary";
   table.header = {"status",
                   "runs",
-                  "extinct runs",
-                  "extinction estimate",
-                  "Wilson 95% low",
-                  "Wilson 95% high",
-                  "mean size after year 100",
+                  "runs that died out",
+                  "P(extinction within 100 years)",
+                  "P(extinction), Wilson 95% interval, low",
+                  "P(extinction), Wilson 95% interval, high",
+                  "mean size after year 100 (animals)",
                   "results file"};
   std::vector<std::string> row{r.error.value_or("ok"), std::to_string(r.tally.runs),
                                std::to_string(r.tally.extinct_runs)};
@@ -83,8 +85,11 @@ void make_batch_pictures(const BatchPictureRequest& request, const std::vector<i
   page.command = request.command;
   page.seed = std::to_string(request.seed);
   for (const ParameterDescription& parameter : kParameters)
-    page.parameters.emplace_back(parameter.option, request.texts[parameter.parameter]);
-  for (auto& row : scenario_rows(request.scenario)) page.parameters.push_back(std::move(row));
+    page.parameters.emplace_back(parameter_label(parameter), request.texts[parameter.parameter]);
+  for (auto& row : scenario_rows(request.scenario))
+    page.parameters.push_back(scenario_row_label(std::move(row)));
+  page.findings.push_back(
+      risk_sentence("This batch", request.tally.extinct_runs, request.tally.runs));
   page.tables.push_back(summary_table(request));
   page.charts.push_back({"The cumulative probability of extinction by year.", risk_picture.svg});
   page.charts.push_back({"The population size by year over the runs.", fan_picture.svg});

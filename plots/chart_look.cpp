@@ -24,13 +24,15 @@ constexpr int kCaptionGap = 4;
 
 QFont chart_font() {
   QFont font = QApplication::font();
-  font.setPointSizeF(9);
+  font.setPointSizeF(10);
   return font;
 }
 
+// The picture, 800 pixels wide, fills the width of an A4 page's text (18 cm) in the report: its
+// texts print at about 0.85 of their size, so 10.5 points print at about 9.
 QFont caption_font() {
   QFont font = chart_font();
-  font.setPointSizeF(7.5);
+  font.setPointSizeF(10.5);
   return font;
 }
 
@@ -43,7 +45,7 @@ std::unique_ptr<QChart> make_chart(const QString& title, const ChartCaption& cap
   auto chart = std::make_unique<QChart>();
   style_chart(chart.get(), Qt::white);  // paper, where the window has its face colour
   QFont title_font = chart_font();
-  title_font.setPointSizeF(11);
+  title_font.setPointSizeF(12);
   chart->setTitle(title);
   chart->setTitleFont(title_font);
   chart->setTitleBrush(title_colour());

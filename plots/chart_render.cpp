@@ -4,8 +4,10 @@
 #include <QBuffer>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgGenerator>
 #include <clocale>
 #include <cstdio>
@@ -74,6 +76,9 @@ ChartPicture render(std::unique_ptr<QChart> chart) {
     generator.setOutputDevice(&svg);
     generator.setSize(QSize(kChartWidth, kChartHeight));
     generator.setViewBox(area);
+    // Fonts in points become as many pixels as in the PNG (and on the offscreen screen), not the
+    // fewer of 72 dots per inch: the SVG's texts keep the PNG's size against the picture.
+    generator.setResolution(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
     generator.setTitle(escape_xml_text(shown->title()));
     QPainter painter(&generator);
     painter.setRenderHint(QPainter::Antialiasing);

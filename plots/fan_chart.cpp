@@ -48,7 +48,7 @@ std::unique_ptr<QChart> build_fan_chart(const FanChartInput& input) {
   QString title = "Population size by year";
   if (!input.subject.empty()) title += ": " + to_qstring(input.subject);
   auto chart = make_chart(title, input.caption);
-  add_value_axis(chart.get(), Qt::AlignBottom, "year (years since the start)", 0, 100);
+  add_value_axis(chart.get(), Qt::AlignBottom, "year", 0, 100);
   add_value_axis(chart.get(), Qt::AlignLeft, "population size (animals)", 0,
                  std::max(1.0, highest(input) * 1.05));
   add_series(chart.get(), band("5-95% of runs", input.q05, input.q95, QColor(0, 0, 200, 35)));

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "plots/model_text.h"
 #include "system/whole_file.h"
 #include "text/markup_text.h"
 
@@ -20,8 +21,8 @@ th, td { border: 1px solid #bbb; padding: 0.15em 0.4em; text-align: left; vertic
 th { background: #eee; }
 td.number { text-align: right; }
 tr.replay td { border-top: none; font-family: "DejaVu Sans Mono", monospace; font-size: 8pt;
-               color: #444; word-break: break-all; }
-code { font-family: "DejaVu Sans Mono", monospace; word-break: break-all; }
+               color: #444; }
+code { font-family: "DejaVu Sans Mono", monospace; }
 figure { margin: 1em 0; break-inside: avoid; page-break-inside: avoid; }
 figure svg { width: 100%; height: auto; display: block; }
 figcaption { font-size: 9pt; color: #444; }
@@ -53,13 +54,51 @@ void add_table(std::string& html, const ReportTable& table) {
     html += "</tr>\n";
     if (r < table.replay.size() && !table.replay[r].empty())
       html += "<tr class=\"replay\"><td colspan=\"" + std::to_string(table.header.size()) + "\">" +
-              escape_html(table.replay[r]) + "</td></tr>\n";
+              command_html(table.replay[r]) + "</td></tr>\n";
   }
   html += "</tbody>\n</table>\n";
   if (!table.note.empty()) html += "<p class=\"note\">" + escape_html(table.note) + "</p>\n";
 }
 
+// The words of a command line: split at spaces, but not inside single quotes (a shell's quoting).
+std::vector<std::string> command_words(std::string_view command) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false;
+  for (const char c : command) {
+    if (c == '\'') quoted = !quoted;
+    if (c == ' ' && !quoted) {
+      if (!word.empty()) words.push_back(std::move(word));
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+void add_model(std::string& html) {
+  html += "<h2>The model</h2>\n";
+  for (const std::string& paragraph : model_paragraphs())
+    html += "<p>" + escape_html(paragraph) + "</p>\n";
+}
+
 }  // namespace
+
+std::string command_html(std::string_view command) {
+  const std::vector<std::string> words = command_words(command);
+  std::string html;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    std::string unit = words[w];
+    // An option keeps its value beside it.
+    if (words[w].starts_with("--") && w + 1 < words.size() && !words[w + 1].starts_with("--"))
+      unit += " " + words[++w];
+    if (!html.empty()) html += " ";
+    html += "<span style=\"white-space:nowrap\">" + escape_html(unit) + "</span>";
+  }
+  return html;
+}
 
 std::string escape_html(std::string_view text) {
   std::string out;
@@ -106,13 +145,16 @@ std::string report_html(const ReportPage& page) {
       escape_html(page.title) + "</title>\n<style>" + std::string(kStyle) +
       "</style>\n</head>\n<body>\n";
   html += "<h1>" + escape_html(page.title) + "</h1>\n";
-  html += "<p>Seed <strong>" + escape_html(page.seed) + "</strong>. Command: <code>" +
-          escape_html(page.command) + "</code></p>\n";
+  html += "<p>" + escape_html(page.version) + ". Seed <strong>" + escape_html(page.seed) +
+          "</strong>. Command: <code>" + command_html(page.command) + "</code></p>\n";
+  add_model(html);
   html += "<h2>Parameters as typed</h2>\n<table>\n";
   for (const auto& [name, text] : page.parameters)
     html += "<tr><th>" + escape_html(name) + "</th><td><code>" + escape_html(text) +
             "</code></td></tr>\n";
   html += "</table>\n";
+  if (!page.findings.empty()) html += "<h2>Results</h2>\n";
+  for (const std::string& finding : page.findings) html += "<p>" + escape_html(finding) + "</p>\n";
   for (const ReportTable& table : page.tables) add_table(html, table);
   if (!page.charts.empty()) html += "<h2>Charts</h2>\n";
   for (const ReportChart& chart : page.charts)

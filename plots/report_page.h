@@ -1,6 +1,7 @@
 #pragma once
 
-// The report of a batch or a study: one self-contained HTML page (charts inline as SVG, no
+// The report of a batch, a study or a search for the minimum viable population: one
+// self-contained HTML page, with the model in words (plots/model_text.h), (charts inline as SVG, no
 // script, no network, no other file) that prints cleanly on A4. Every text from the user is
 // escaped. Qt-free, for the command-line tools.
 
@@ -30,6 +31,7 @@ struct ReportPage {
   std::string command;  // as typed
   std::string seed;
   std::vector<std::pair<std::string, std::string>> parameters;  // name, text as typed
+  std::vector<std::string> findings;  // the results in plain sentences; empty: none
   std::vector<ReportTable> tables;
   std::vector<ReportChart> charts;
 };
@@ -40,6 +42,10 @@ std::string escape_html(std::string_view text);
 
 // The SVG element of an SVG document, scaled to the page's width: what goes inline.
 std::string inline_svg(std::string_view svg_document);
+
+// A command line, escaped, that wraps only between its options: each "--option value" pair (and
+// any other word) in a span that does not break. Words are split at spaces outside single quotes.
+std::string command_html(std::string_view command);
 
 std::string report_html(const ReportPage& page);
 

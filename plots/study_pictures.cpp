@@ -11,6 +11,9 @@
 #include "batch/scenario_line.h"
 #include "model/simulation_state.h"
 #include "plots/chart_pictures.h"
+#include "plots/measure_tables.h"
+#include "plots/model_text.h"
+#include "plots/report_words.h"
 #include "plots/run_curves.h"
 #include "plots/study_sweep.h"
 #include "study/seeds.h"
@@ -62,19 +65,26 @@ StudyPictures::StudyPictures(const StudyRequest& options, const StudyPlan& plan,
   if (plan.has_scenario())
     for (std::size_t s = 1; s <= plan.sets.size(); ++s)
       scenarios_.push_back(set_scenario(plan, static_cast<int64_t>(s)).settings);
-  table_.caption = "Measures, a row per batch";
+  table_.caption = "Main measures, a row per batch";
   table_.header = {"set", "replicate", "seed"};
-  for (const StudyInput* input : varying_) table_.header.push_back(option_of(input));
-  for (const char* name : {"status", "runs", "extinct runs", "p_extinct", "low", "high",
-                           "median years to extinction", "final mean"})
-    table_.header.push_back(name);
+  for (const StudyInput* input : varying_) table_.header.push_back("--" + option_of(input));
+  for (const char* name : {"status", "runs", "extinct_runs", "p_extinct", "p_extinct_low",
+                           "p_extinct_high", "years_to_extinction_median", "final_mean"})
+    table_.header.push_back(column_heading(name));
 }
 
 void StudyPictures::add_report_row(const BatchRecord& record) {
   if (++rows_ > kMostReportRows) return;
   const TableRow row = batch_row(record, plan_);
+  measures_.add(row, batch_identity_fields(plan_),
+                plan_.replicates == 1 ? "set " + std::to_string(record.set)
+                                      : "set " + std::to_string(record.set) + ", replicate " +
+                                            std::to_string(record.replicate));
   std::map<std::string, std::string> field;
   for (const Field& f : row) field[f.name] = f.value.value_or("");
+  // The median year of extinction under its name before and after it said "of the extinct".
+  if (field.contains("years_to_extinction_median_if_extinct"))
+    field["years_to_extinction_median"] = field["years_to_extinction_median_if_extinct"];
   std::vector<std::string> cells{field["set"], field["replicate"], field["seed"]};
   for (const StudyInput* input : varying_)
     cells.push_back(set_text(plan_, static_cast<std::size_t>(record.set - 1), *input));
@@ -95,6 +105,14 @@ void StudyPictures::batch_finished(const BatchRecord& record) {
   if (static_cast<std::size_t>(record.set) <= kMostLines)
     set.sizes.insert(set.sizes.end(), record.result.sizes.begin(), record.result.sizes.end());
   add_report_row(record);
+}
+
+std::string StudyPictures::set_subject(std::size_t set) const {
+  std::string subject = "Set " + std::to_string(set + 1);
+  for (std::size_t v = 0; v < varying_.size(); ++v)
+    subject += (v == 0 ? " (--" : ", --") + option_of(varying_[v]) + " " +
+               set_text(plan_, set, *varying_[v]);
+  return varying_.empty() ? subject : subject + ")";
 }
 
 std::string StudyPictures::set_label(std::size_t set) const {
@@ -190,14 +208,17 @@ void StudyPictures::finish() {
   page.command = command_;
   page.seed = std::to_string(plan_.seed);
   for (const ParameterDescription& parameter : kParameters)
-    page.parameters.emplace_back(parameter.option, options_.values[parameter.parameter]);
-  for (auto& row : scenario_rows()) page.parameters.push_back(std::move(row));
+    page.parameters.emplace_back(parameter_label(parameter), options_.values[parameter.parameter]);
+  for (auto& row : scenario_rows()) page.parameters.push_back(scenario_row_label(std::move(row)));
   if (options_.design) page.parameters.emplace_back("design", *options_.design);
   page.parameters.emplace_back("replicates", std::to_string(plan_.replicates));
   if (rows_ > kMostReportRows)
     table_.note = "The first " + std::to_string(kMostReportRows) + " of " + std::to_string(rows_) +
                   " rows; every row is in the table file (--csv).";
+  for (std::size_t set = 0; set < sets_.size() && set < kMostReportRows; ++set)
+    page.findings.push_back(risk_sentence(set_subject(set), sets_[set].extinct, sets_[set].runs));
   page.tables.push_back(table_);
+  for (ReportTable& table : measures_.tables(rows_)) page.tables.push_back(std::move(table));
   page.charts.push_back({"The cumulative probability of extinction by year.", risk_picture.svg});
   page.charts.push_back({"The population size by year over the runs of " +
                              (subject.empty() ? std::string("no set") : subject) + ".",

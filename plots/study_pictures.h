@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plots/chart_inputs.h"
+#include "plots/measure_tables.h"
 #include "plots/report_page.h"
 #include "plots/study_sweep.h"
 #include "study/charted_sets.h"
@@ -48,6 +49,8 @@ class StudyPictures {
 
  private:
   std::string set_label(std::size_t set) const;
+  // "Set 2 (--smax 0.9)": the set and the inputs that differ between sets, for a sentence.
+  std::string set_subject(std::size_t set) const;
   void add_report_row(const BatchRecord& record);
   // The report's rows after the nine: each scenario parameter that acts in some set.
   std::vector<std::pair<std::string, std::string>> scenario_rows() const;
@@ -63,6 +66,7 @@ class StudyPictures {
   std::vector<PrccEntry> ranking_;  // for the tornado chart; empty without one
   ReportTable table_;
   int64_t rows_ = 0;
+  MeasureTables measures_;  // every measure of the first batches
 };
 
 }  // namespace zentrel

@@ -1,5 +1,6 @@
 // The probability of extinction against a swept parameter, with error bars for its Wilson
-// interval; one line per value of a second swept parameter.
+// interval; one line per value of a second swept parameter, each in the legend, and no legend
+// for a single line.
 
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -29,12 +30,14 @@ std::unique_ptr<QChart> build_sweep_chart(const SweepChartInput& input) {
     QList<QPointF> points;
     for (const SweepPoint& p : line.points) points.append(QPointF(p.x, p.risk));
     auto* series = new QLineSeries;
-    series->setName(line.label.empty() ? QString("estimate") : to_qstring(line.label));
+    series->setName(to_qstring(line.label));
     series->setPen(QPen(colour, 2));
     series->replace(points);
     series->setPointsVisible(true);
-    add_series(chart.get(), series);
+    add_series(chart.get(), series, !line.label.empty());
   }
+  // One line says nothing a legend could add: the title names what it shows.
+  if (input.lines.size() < 2) chart->legend()->hide();
   return chart;
 }
 

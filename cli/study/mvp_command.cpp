@@ -3,14 +3,18 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "batch/command_text.h"
-#include "batch/scenario_line.h"
 #include "batch/scenario_line.h"
 #include "cli/command_runner.h"
 #include "cli/study/mvp_options.h"
 #include "model/population.h"
 #include "plots/chart_pictures.h"
+#include "plots/mvp_page.h"
+#include "plots/report_page.h"
 #include "study/mvp_search.h"
 #include "study/set_text_warnings.h"
 #include "study_output/mvp_report.h"
@@ -21,8 +25,8 @@ namespace zentrel {
 namespace {
 
 // The risk of every candidate tested against its N_INI, the accepted risk and the answer.
-void draw_mvp_pictures(const MvpResult& result, const MvpSettings& settings,
-                       const std::string& command, const std::string& folder) {
+ChartPicture draw_mvp_picture(const MvpResult& result, const MvpSettings& settings,
+                              const std::string& command) {
   MvpChartInput input;
   for (const Candidate& candidate : result.candidates) {
     const auto estimate = candidate.estimate();
@@ -36,8 +40,43 @@ void draw_mvp_pictures(const MvpResult& result, const MvpSettings& settings,
   ScenarioSettings scenario;
   (void)read_scenario_texts(scenario, settings.scenario);  // read when the options were
   input.caption = {std::to_string(settings.seed), command, scenario_line(scenario)};
-  std::filesystem::create_directories(folder);
-  write_chart_files(draw_mvp_chart(input), folder, "mvp");
+  return draw_mvp_chart(input);
+}
+
+// The chart into the --plots folder and the --report page.
+void write_mvp_pictures(const MvpResult& result, const MvpSettings& settings,
+                        const MvpOptions& options, const std::string& command) {
+  const ChartPicture picture = draw_mvp_picture(result, settings, command);
+  if (options.plots) {
+    std::filesystem::create_directories(*options.plots);
+    write_chart_files(picture, *options.plots, "mvp");
+  }
+  if (!options.report) return;
+  MvpPageRequest request;
+  request.version = "zentrel-study " ZENTREL_VERSION;
+  request.command = command;
+  request.seed = settings.seed;
+  request.texts = options.texts;
+  request.scenario = options.scenario;
+  request.risk_text = options.risk_text;
+  request.risk = options.risk;
+  request.max_runs = options.max_runs;
+  request.max_n = options.max_n;
+  request.chart_svg = picture.svg;
+  write_report(*options.report, report_html(mvp_report_page(result, request)));
+}
+
+// The chart's files and the report: no two the same file, and the folders there. Else the
+// message, without a full stop.
+std::optional<std::string> output_problem(const MvpOptions& options) {
+  std::vector<NamedFile> files;
+  if (options.report)
+    files.push_back({"--report " + *options.report, *options.report, FileRole::Output});
+  add_chart_files(files, options.plots, {"mvp"});
+  if (auto problem = same_file_problem(files)) return problem;
+  if (options.report && std::filesystem::is_directory(*options.report))
+    return "--report " + *options.report + ": a folder, not a file";
+  return picture_paths_problem(options.plots, options.report);
 }
 
 }  // namespace
@@ -51,6 +90,10 @@ int run_mvp_command(int argc, char** argv) {
   if (command.action == MvpAction::UsageError)
     return report_usage_error("zentrel-study mvp", command.error);
   const MvpOptions& options = command.options;
+  if (const auto problem = output_problem(options)) {
+    std::fprintf(stderr, "zentrel-study mvp: %s.\n", problem->c_str());
+    return kExitUsage;
+  }
   MvpSettings settings;
   settings.texts = options.texts;
   settings.scenario = options.scenario;
@@ -80,10 +123,9 @@ int run_mvp_command(int argc, char** argv) {
   const std::string report =
       options.json ? mvp_report_json(result, context) : mvp_report_text(result, context);
   std::fputs(report.c_str(), stdout);
-  if (options.plots) {
+  if (options.plots || options.report) {
     try {
-      draw_mvp_pictures(result, settings, "zentrel-study " + typed_command(argc, argv),
-                        *options.plots);
+      write_mvp_pictures(result, settings, options, "zentrel-study " + typed_command(argc, argv));
     } catch (const std::exception& error) {
       std::fprintf(stderr, "zentrel-study mvp: %s.\n", error.what());
       return kExitFailed;

@@ -86,6 +86,9 @@ std::vector<OptionEntry<Line>> option_table() {
       named_path_option<Line>(
           "plots", "a folder name",
           [](Line& line, const std::string& folder) { line.options.plots = folder; }),
+      named_path_option<Line>(
+          "report", "a file name",
+          [](Line& line, const std::string& file) { line.options.report = file; }),
       switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }),
       switch_option<Line>(
           "help", [](Line& line) { line.action = MvpAction::Help; }, true, 'h'),
@@ -159,6 +162,9 @@ Output:
       --json            the result as one JSON object on standard output
       --plots DIR       draw the risk of every candidate against N_INI, with the accepted risk
                         and the answer, as DIR/mvp.svg and DIR/mvp.png (the folder is made)
+      --report FILE     write a report page (HTML, the chart inline, prints on A4): the model,
+                        the parameters, every candidate with its Wilson 95% interval, the
+                        answer in words; its folder must exist
       --quiet           no seed line on standard error
   -h, --help            print this help and exit
 

@@ -23,7 +23,8 @@ struct MvpOptions {
   std::optional<int> jobs;
   std::optional<int64_t> max_agents;
   bool json = false;
-  std::optional<std::string> plots;  // folder of the chart
+  std::optional<std::string> plots;   // folder of the chart
+  std::optional<std::string> report;  // the HTML page
   bool quiet = false;
 };
 

@@ -26,6 +26,23 @@ bool is_png(const std::string& bytes) {
   return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0;
 }
 
+// The texts of an SVG picture run together without spaces: a caption that wraps at a space or
+// after a hyphen still holds its line.
+std::string svg_text_without_spaces(const std::string& svg) {
+  std::string text;
+  for (auto at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+    const auto start = svg.find('>', at) + 1;
+    text += svg.substr(start, svg.find("</text>", start) - start);
+  }
+  std::erase(text, ' ');
+  return text;
+}
+
+bool caption_holds(const std::string& svg, std::string line) {
+  std::erase(line, ' ');
+  return svg_text_without_spaces(svg).find(line) != std::string::npos;
+}
+
 void expect_pictures(const TempDir& dir, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     EXPECT_TRUE(is_png(read_file(dir.file("pics/" + name + ".png")))) << name;
@@ -49,7 +66,8 @@ TEST(BatchPictures, ChartsAndReportLeaveTheResultsFileAsItWas) {
   expect_pictures(dir, {"risk", "fan"});
   const std::string report = read_file(dir.file("report.html"));
   EXPECT_THAT(report, HasSubstr("<title>Zentrel batch report</title>"));
-  EXPECT_THAT(report, HasSubstr("zentrel-batch --seed 99 --n-ini 12 --max-age 10"));
+  EXPECT_THAT(report, HasSubstr("<span style=\"white-space:nowrap\">--n-ini 12</span> "
+                                "<span style=\"white-space:nowrap\">--max-age 10</span>"));
   EXPECT_THAT(report, HasSubstr("@media print"));
   EXPECT_THAT(report, Not(HasSubstr("<script")));
   EXPECT_THAT(report, Not(HasSubstr("http://www.w3.org/1999/xhtml")));
@@ -77,7 +95,7 @@ TEST(BatchPictures, AMissingReportFolderIsAUsageErrorBeforeTheBatch) {
 
 // The report's rows after the nine, from n-sim to the end of the parameters' table.
 std::string rows_from_n_sim(const std::string& report) {
-  const auto start = report.find("<tr><th>n-sim</th>");
+  const auto start = report.find("<tr><th>runs, number of simulations (--n-sim)</th>");
   if (start == std::string::npos) return "";
   return report.substr(start, report.find("</table>", start) - start);
 }
@@ -91,18 +109,24 @@ TEST(BatchPictures, AScenarioShowsInTheReportAndTheCharts) {
   ASSERT_EQ(result.exit_status, 0) << result.err;
   // The acting groups, catastrophes and harvest, whole; variation and supplementation not.
   EXPECT_EQ(rows_from_n_sim(read_file(dir.file("r.html"))),
-            "<tr><th>n-sim</th><td><code>20</code></td></tr>\n"
-            "<tr><th>catastrophe-p</th><td><code>0.25</code></td></tr>\n"
-            "<tr><th>catastrophe-s</th><td><code>1</code></td></tr>\n"
-            "<tr><th>catastrophe-r</th><td><code>1</code></td></tr>\n"
-            "<tr><th>harvest-years</th><td><code>10-30/10</code></td></tr>\n"
-            "<tr><th>harvest-females</th><td><code>1</code></td></tr>\n"
-            "<tr><th>harvest-males</th><td><code>0</code></td></tr>\n");
+            "<tr><th>runs, number of simulations (--n-sim)</th><td><code>20</code></td></tr>\n"
+            "<tr><th>probability of a catastrophe in a year "
+            "(--catastrophe-p)</th><td><code>0.25</code></td></tr>\n"
+            "<tr><th>factor of survival in a catastrophe year "
+            "(--catastrophe-s)</th><td><code>1</code></td></tr>\n"
+            "<tr><th>factor of reproduction in a catastrophe year "
+            "(--catastrophe-r)</th><td><code>1</code></td></tr>\n"
+            "<tr><th>harvest years: 20, 10-30, 10-50/5 or a comma list "
+            "(--harvest-years)</th><td><code>10-30/10</code></td></tr>\n"
+            "<tr><th>mature females taken in each harvest year "
+            "(--harvest-females)</th><td><code>1</code></td></tr>\n"
+            "<tr><th>mature males taken in each harvest year "
+            "(--harvest-males)</th><td><code>0</code></td></tr>\n");
   const std::string line =
       "Scenario: catastrophe-p 0.25, catastrophe-s 1, catastrophe-r 1; harvest-years 10-30/10, "
       "harvest-females 1, harvest-males 0";
   for (const char* chart : {"risk", "fan"})
-    EXPECT_THAT(read_file(dir.file("pics/" + std::string(chart) + ".svg")), HasSubstr(line))
+    EXPECT_TRUE(caption_holds(read_file(dir.file("pics/" + std::string(chart) + ".svg")), line))
         << chart;
   const std::string risk = read_file(dir.file("pics/risk.svg"));
   EXPECT_THAT(risk, HasSubstr(">harvest years<"));
@@ -122,6 +146,13 @@ std::string idle_report_as_plain(const char* program, const TempDir& dir,
   EXPECT_EQ(run_command(program, dir.path(), idle).exit_status, 0);
   std::string report = read_file(dir.file("idle.html"));
   int found = 0;
+  // The page's own line keeps each option with its value.
+  const std::string spanned =
+      "idle.html</span> <span style=\"white-space:nowrap\">--catastrophe-s 0.5";
+  for (auto at = report.find(spanned); at != std::string::npos; at = report.find(spanned, at)) {
+    report.replace(at, spanned.size(), "plain.html");
+    ++found;
+  }
   const std::string typed = "idle.html --catastrophe-s 0.5";
   for (auto at = report.find(typed); at != std::string::npos; at = report.find(typed, at)) {
     report.replace(at, typed.size(), "plain.html");
@@ -138,7 +169,8 @@ TEST(BatchPictures, AScenarioThatDoesNothingLeavesTheReportAsItWas) {
       ZENTREL_BATCH_EXE, dir, {"--seed", "3", "--n-sim", "5", "--quiet", "--report"},
       3);  // the page's and the two charts' captions
   EXPECT_EQ(report, read_file(dir.file("plain.html")));
-  EXPECT_EQ(rows_from_n_sim(report), "<tr><th>n-sim</th><td><code>5</code></td></tr>\n");
+  EXPECT_EQ(rows_from_n_sim(report),
+            "<tr><th>runs, number of simulations (--n-sim)</th><td><code>5</code></td></tr>\n");
 }
 
 TEST(StudyPictures, OneChartPerKindAndTheTableUnchanged) {
@@ -196,19 +228,25 @@ TEST(StudyPictures, AScenarioShowsInTheCaptionsAndTheReport) {
                    "t.csv", "--plots", "pics", "--report", "r.html"});
   ASSERT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(rows_from_n_sim(read_file(dir.file("r.html"))),
-            "<tr><th>n-sim</th><td><code>10</code></td></tr>\n"
-            "<tr><th>catastrophe-p</th><td><code>0.25</code></td></tr>\n"
-            "<tr><th>catastrophe-s</th><td><code>1</code></td></tr>\n"
-            "<tr><th>catastrophe-r</th><td><code>1</code></td></tr>\n"
-            "<tr><th>harvest-years</th><td><code>10-30/10</code></td></tr>\n"
-            "<tr><th>harvest-females</th><td><code>1</code></td></tr>\n"
-            "<tr><th>harvest-males</th><td><code>0</code></td></tr>\n"
+            "<tr><th>runs, number of simulations (--n-sim)</th><td><code>10</code></td></tr>\n"
+            "<tr><th>probability of a catastrophe in a year "
+            "(--catastrophe-p)</th><td><code>0.25</code></td></tr>\n"
+            "<tr><th>factor of survival in a catastrophe year "
+            "(--catastrophe-s)</th><td><code>1</code></td></tr>\n"
+            "<tr><th>factor of reproduction in a catastrophe year "
+            "(--catastrophe-r)</th><td><code>1</code></td></tr>\n"
+            "<tr><th>harvest years: 20, 10-30, 10-50/5 or a comma list "
+            "(--harvest-years)</th><td><code>10-30/10</code></td></tr>\n"
+            "<tr><th>mature females taken in each harvest year "
+            "(--harvest-females)</th><td><code>1</code></td></tr>\n"
+            "<tr><th>mature males taken in each harvest year "
+            "(--harvest-males)</th><td><code>0</code></td></tr>\n"
             "<tr><th>replicates</th><td><code>1</code></td></tr>\n");
   const std::string line =
       "Scenario: catastrophe-p 0.25, catastrophe-s 1, catastrophe-r 1; harvest-years 10-30/10, "
       "harvest-females 1, harvest-males 0";
   for (const char* chart : {"risk", "fan", "sweep"})
-    EXPECT_THAT(read_file(dir.file("pics/" + std::string(chart) + ".svg")), HasSubstr(line))
+    EXPECT_TRUE(caption_holds(read_file(dir.file("pics/" + std::string(chart) + ".svg")), line))
         << chart;
   const std::string risk = read_file(dir.file("pics/risk.svg"));
   EXPECT_THAT(risk, HasSubstr(">harvest years<"));
@@ -232,10 +270,13 @@ TEST(StudyPictures, ASweepOverTheCatastropheProbability) {
   EXPECT_THAT(read_file(dir.file("pics/risk.svg")), HasSubstr("set 4: catastrophe-p 0.3"));
   const std::string report = read_file(dir.file("r.html"));
   EXPECT_THAT(rows_from_n_sim(report),
-              HasSubstr("<tr><th>catastrophe-p</th><td><code>0,0.1,0.2,0.3</code></td></tr>\n"
-                        "<tr><th>catastrophe-s</th><td><code>0.5</code></td></tr>\n"
-                        "<tr><th>catastrophe-r</th><td><code>1</code></td></tr>\n"));
-  EXPECT_THAT(report, HasSubstr("<th>seed</th><th>catastrophe-p</th><th>status</th>"));
+              HasSubstr("<tr><th>probability of a catastrophe in a year "
+                        "(--catastrophe-p)</th><td><code>0,0.1,0.2,0.3</code></td></tr>\n"
+                        "<tr><th>factor of survival in a catastrophe year "
+                        "(--catastrophe-s)</th><td><code>0.5</code></td></tr>\n"
+                        "<tr><th>factor of reproduction in a catastrophe year "
+                        "(--catastrophe-r)</th><td><code>1</code></td></tr>\n"));
+  EXPECT_THAT(report, HasSubstr("<th>seed</th><th>--catastrophe-p</th><th>status</th>"));
 }
 
 // A year list is no number: the sets are named by it, and no sweep is drawn.
@@ -255,7 +296,8 @@ TEST(StudyPictures, AVaryingYearListNamesTheSetsWithoutASweep) {
   EXPECT_THAT(risk, HasSubstr("Scenario: supplement-years varies, supplement-females 2, "
                               "supplement-males 0, supplement-age 3"));
   EXPECT_THAT(rows_from_n_sim(read_file(dir.file("r.html"))),
-              HasSubstr("<tr><th>supplement-years</th><td><code>10;20-30/10</code></td></tr>\n"));
+              HasSubstr("<tr><th>years of supplementation, written as harvest years "
+                        "(--supplement-years)</th><td><code>10;20-30/10</code></td></tr>\n"));
 }
 
 // The same for a study's report.
@@ -263,8 +305,8 @@ TEST(StudyPictures, AScenarioThatDoesNothingLeavesTheReportAsItWas) {
   TempDir dir;
   const std::string report = idle_report_as_plain(
       ZENTREL_STUDY_EXE, dir,
-      {"--seed", "3", "--n-sim", "5", "--n-ini", "10,20", "--quiet", "--csv", "t.csv", "--report"},
-      4);  // the page's and the three charts' captions
+      {"--seed", "3", "--n-sim", "5", "--n-ini", "10,20", "--csv", "t.csv", "--report"},
+      4);  // the page's and the three charts' captions (short enough for one line)
   EXPECT_EQ(report, read_file(dir.file("plain.html")));
 }
 

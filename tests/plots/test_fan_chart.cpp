@@ -38,8 +38,9 @@ TEST_P(FanChartPicture, BandsAndLinesWhereTheQuantilesAre) {
   const LaidOutChart chart(build_fan_chart(input));
   EXPECT_TRUE(colour_near(image, chart.at(45, 60), Qt::red));
   EXPECT_TRUE(colour_near(image, chart.at(45, 50), Qt::black));
-  const QColor inner = colour_at(image, chart.at(43, 40));  // between q25 and q50
-  const QColor outer = colour_at(image, chart.at(43, 20));  // between q05 and q25
+  // Off the grid lines (every 20 animals), whose dots would lighten a band's pixel.
+  const QColor inner = colour_at(image, chart.at(43, 35));  // between q25 and q50
+  const QColor outer = colour_at(image, chart.at(43, 15));  // between q05 and q25
   const QColor outside = colour_at(image, chart.at(43, 93.5));
   EXPECT_EQ(outside, QColor(Qt::white));
   EXPECT_GT(inner.blue(), inner.red() + 40);  // a blue tint
@@ -53,9 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, FanChartPicture, ::testing::Bool(),
 TEST(FanChart, TitleNamesTheSetAndAxesHaveUnits) {
   const std::string svg = draw_fan_chart(flat_fan()).svg;
   for (const char* text : {"Population size by year: set 2 of 3", "population size (animals)",
-                           "year (years since the start)", "5-95% of runs", "25-75% of runs",
-                           "median", "mean", "seed 7"})
+                           ">year<", "5-95% of runs", "25-75% of runs", "median", "mean", "seed 7"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
+  // Each axis says its thing once.
+  EXPECT_EQ(svg.find("years since the start"), std::string::npos);
 }
 
 }  // namespace

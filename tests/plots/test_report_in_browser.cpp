@@ -46,20 +46,21 @@ TEST(ReportInBrowser, TitleAndChartsAreVisible) {
                   {"--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
                    "--disable-component-update", "--disable-sync", "--no-first-run",
                    "--user-data-dir=" + dir.file("profile"), "--screenshot=" + shot,
-                   "--window-size=1000,1600", "file://" + dir.file("report.html")},
+                   "--window-size=1000,2800", "file://" + dir.file("report.html")},
                   {"HOME=" + dir.path().string(), "LC_ALL=C"});
   ASSERT_EQ(browser.exit_status, 0) << browser.err;
   QImage image(QString::fromStdString(shot));
   ASSERT_FALSE(image.isNull()) << browser.err;
-  ASSERT_EQ(image.size(), QSize(1000, 1600));
+  ASSERT_EQ(image.size(), QSize(1000, 2800));
   // The title, in the window's blue, at the top.
   EXPECT_GT(count_pixels(image, 0, 80, QColor(0, 0, 255), 40), 100);
-  // Below the tables: the risk chart's black line over its grey band, and the fan's red mean
+  // Below the model and the tables: the risk chart's black line over its grey band, and the fan's
+  // red mean
   // over its blue bands.
-  EXPECT_GT(count_pixels(image, 450, 1600, QColor(Qt::black), 30), 300);
-  EXPECT_GT(count_pixels(image, 450, 1600, QColor(210, 210, 210), 12), 2000);
-  EXPECT_GT(count_pixels(image, 450, 1600, QColor(Qt::red), 50), 200);
-  EXPECT_GT(count_pixels(image, 450, 1600, QColor(100, 100, 230), 40), 2000);
+  EXPECT_GT(count_pixels(image, 450, 2800, QColor(Qt::black), 30), 300);
+  EXPECT_GT(count_pixels(image, 450, 2800, QColor(210, 210, 210), 12), 2000);
+  EXPECT_GT(count_pixels(image, 450, 2800, QColor(Qt::red), 50), 200);
+  EXPECT_GT(count_pixels(image, 450, 2800, QColor(100, 100, 230), 40), 2000);
 }
 
 }  // namespace

@@ -98,10 +98,12 @@ INSTANTIATE_TEST_SUITE_P(Formats, RiskChartPicture, ::testing::Bool(),
 
 TEST(RiskChart, TitleAxesLegendAndCaptionAreText) {
   const std::string svg = draw_risk_chart(two_sets()).svg;
-  for (const char* text : {"Extinction risk by year", "year (years since the start)",
-                           "probability of extinction by that year", "set 1: n_ini 10",
-                           "set 2: n_ini 50", "seed 4242", "zentrel-study --seed 4242"})
+  for (const char* text :
+       {"Extinction risk by year", ">year<", "probability of extinction by that year",
+        "set 1: n_ini 10", "set 2: n_ini 50", "seed 4242", "zentrel-study --seed 4242"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
+  // Each axis says its thing once.
+  EXPECT_EQ(svg.find("years since the start"), std::string::npos);
 }
 
 // One legend entry per kind of mark, beside the plot or below it with long labels, and none
@@ -142,7 +144,7 @@ TEST(RiskChart, ScenarioLineBelowTheCommand) {
 
 TEST(RiskChart, NoSetsStillGiveAChartWithAxes) {
   const ChartPicture picture = draw_risk_chart({{}, {"1", "zentrel-batch"}});
-  EXPECT_NE(picture.svg.find("year (years since the start)"), std::string::npos);
+  EXPECT_NE(picture.svg.find(">year<"), std::string::npos);
   EXPECT_FALSE(testing::png_image(picture.png).isNull());
 }
 

@@ -2,6 +2,8 @@
 // to the high end of each interval.
 
 #include <gtest/gtest.h>
+#include <QLegend>
+#include <QLegendMarker>
 
 #include "tests/support/chart_pixels.h"
 
@@ -50,6 +52,35 @@ TEST(SweepChart, NamesTheParameterAndTheLines) {
   for (const char* text : {"against n_ini", "initial population size N_INI (animals)",
                            "probability of extinction in 100 years", "smax 0.9", "smax 0.95"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
+}
+
+int visible_markers(const LaidOutChart& chart) {
+  if (!chart->legend()->isVisible()) return 0;
+  int visible = 0;
+  for (const QLegendMarker* marker : chart->legend()->markers())
+    visible += marker->isVisible() ? 1 : 0;
+  return visible;
+}
+
+TEST(SweepChart, OneEntryPerLineAndNoLegendForALoneLine) {
+  ensure_chart_application();
+  EXPECT_EQ(visible_markers(LaidOutChart(build_sweep_chart(two_lines()))), 2);
+  SweepChartInput one = two_lines();
+  one.lines.resize(1);
+  one.lines[0].label.clear();
+  EXPECT_EQ(visible_markers(LaidOutChart(build_sweep_chart(one))), 0);
+  EXPECT_EQ(draw_sweep_chart(one).svg.find("estimate"), std::string::npos);
+}
+
+// A lone line keeps its error bars: the interval of the point at 30, from 0.3 to 0.7.
+TEST(SweepChart, ALoneLineShowsItsIntervals) {
+  SweepChartInput one = two_lines();
+  one.lines.resize(1);
+  one.lines[0].label.clear();
+  const QImage image = testing::png_image(draw_sweep_chart(one).png);
+  const LaidOutChart chart(build_sweep_chart(one));
+  EXPECT_TRUE(colour_near(image, chart.at(30, 0.66), Qt::black, 1, 70));
+  EXPECT_TRUE(colour_near(image, chart.at(30, 0.34), Qt::black, 1, 70));
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "plots/mvp_page.h"
+
+#include <cstdio>
+
+#include "batch/command_text.h"
+#include "batch/parameter_table.h"
+#include "batch/scenario_line.h"
+#include "plots/model_text.h"
+#include "plots/report_words.h"
+
+namespace zentrel {
+
+namespace {
+
+std::string fixed(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  return text;
+}
+
+const char* verdict_words(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Meets:
+      return "meets the risk";
+    case Verdict::Fails:
+      return "fails the risk";
+    case Verdict::Undecided:
+      break;
+  }
+  return "undecided";
+}
+
+ReportTable candidate_table(const MvpResult& result, const MvpPageRequest& request) {
+  ReportTable table;
+  table.caption = "Candidates tested, by N_INI";
+  table.header = {"N_INI",
+                  "verdict",
+                  "runs",
+                  "runs that died out",
+                  "P(extinction within 100 years)",
+                  "P(extinction), Wilson 95% interval, low",
+                  "P(extinction), Wilson 95% interval, high",
+                  "blocks"};
+  for (const Candidate& c : result.candidates) {
+    const auto estimate = c.estimate();
+    const auto interval = c.interval();
+    table.rows.push_back({std::to_string(c.n_ini), verdict_words(c.verdict), std::to_string(c.runs),
+                          std::to_string(c.extinct_runs), estimate ? fixed(*estimate) : "",
+                          interval ? fixed(interval->low) : "",
+                          interval ? fixed(interval->high) : "",
+                          std::to_string(c.block_seeds.size())});
+    if (c.block_seeds.empty()) {
+      table.replay.emplace_back();
+      continue;
+    }
+    ParameterTexts texts = request.texts;
+    texts[Parameter::N_INI] = std::to_string(c.n_ini);
+    table.replay.push_back("first block: " +
+                           replay_command(c.block_seeds.front(), texts, &request.scenario));
+  }
+  table.note = "Each block of a candidate is a batch of " +
+               counted(std::stoll(request.texts[Parameter::N_SIM]), "run") +
+               " with a seed of its own; the line under a candidate replays its first block.";
+  return table;
+}
+
+}  // namespace
+
+std::vector<std::string> mvp_findings(const MvpResult& result, const MvpPageRequest& request) {
+  std::vector<std::string> findings;
+  const std::string accepted = "at most " + request.risk_text;
+  const Candidate* answer = result.mvp ? result.find(*result.mvp) : nullptr;
+  if (answer == nullptr) {
+    findings.push_back("No N_INI from 1 to " + std::to_string(request.max_n) +
+                       " was found to keep the extinction risk within 100 years " + accepted + ".");
+  } else {
+    findings.push_back("The minimum viable population is N_INI = " + std::to_string(*result.mvp) +
+                       ": the smallest initial size found whose extinction risk within 100 "
+                       "years is " +
+                       accepted + " (its Wilson 95% interval lies wholly below " +
+                       request.risk_text + ").");
+    findings.push_back(risk_sentence("At N_INI " + std::to_string(answer->n_ini),
+                                     answer->extinct_runs, answer->runs));
+    if (const Candidate* below = result.find(*result.mvp - 1))
+      findings.push_back(risk_sentence("Just below, at N_INI " + std::to_string(below->n_ini),
+                                       below->extinct_runs, below->runs));
+  }
+  if (!result.rising_again.empty()) {
+    std::string list;
+    for (const int32_t n : result.rising_again)
+      list += (list.empty() ? "" : ", ") + std::to_string(n);
+    findings.push_back("The risk rises again above the answer: " +
+                       std::string(result.rising_again.size() == 1 ? "N_INI " : "N_INI values ") +
+                       list + (result.rising_again.size() == 1 ? " fails it." : " fail it."));
+  }
+  if (result.error) findings.push_back("A block ended with an error: " + *result.error + ".");
+  return findings;
+}
+
+ReportPage mvp_report_page(const MvpResult& result, const MvpPageRequest& request) {
+  ReportPage page;
+  page.title = "Zentrel minimum viable population";
+  page.version = request.version;
+  page.command = request.command;
+  page.seed = std::to_string(request.seed);
+  for (const ParameterDescription& parameter : kParameters) {
+    if (parameter.parameter == Parameter::N_INI) {
+      page.parameters.emplace_back(parameter_label(parameter),
+                                   "searched from 1 to " + std::to_string(request.max_n));
+      continue;
+    }
+    std::string label = parameter_label(parameter);
+    if (parameter.parameter == Parameter::N_SIM) label += ", runs per block";
+    page.parameters.emplace_back(label, request.texts[parameter.parameter]);
+  }
+  ScenarioSettings scenario;
+  (void)read_scenario_texts(scenario, request.scenario);  // read when the options were
+  for (auto& row : scenario_rows(scenario))
+    page.parameters.push_back(scenario_row_label(std::move(row)));
+  page.parameters.emplace_back("accepted extinction risk (--risk)", request.risk_text);
+  page.parameters.emplace_back("most runs of one candidate (--max-runs)",
+                               std::to_string(request.max_runs));
+  page.findings = mvp_findings(result, request);
+  page.tables.push_back(candidate_table(result, request));
+  if (!request.chart_svg.empty())
+    page.charts.push_back(
+        {"The extinction risk of every candidate against N_INI (logarithmic "
+         "scale), with its Wilson 95% interval, the accepted risk and the answer.",
+         request.chart_svg});
+  return page;
+}
+
+}  // namespace zentrel

@@ -1,0 +1,26 @@
+#pragma once
+
+// The words of the reports' tables and results: a table column's name as a heading, counts with
+// their noun, and the extinction risk with its interval in a sentence. Qt-free.
+
+#include <cstdint>
+#include <string>
+
+namespace zentrel {
+
+// The heading of a study table's column (study_output/table_rows.h), e.g. quasi_10 ->
+// "P(quasi-extinction, below 10)"; a name it does not know is its own heading.
+std::string column_heading(const std::string& column);
+
+// "1 run", "2 runs": `count` and the noun, plural unless the count is 1; the plural is the noun
+// with an s unless given.
+std::string counted(int64_t count, const std::string& noun, const std::string& plural = "");
+
+// A percentage with one decimal: 0.1234 -> "12.3%".
+std::string percent(double share);
+
+// "SUBJECT: E of R runs died out within 100 years: a risk of P% (Wilson 95% interval L% to H%)."
+// With no run: "SUBJECT: no run completed."
+std::string risk_sentence(const std::string& subject, int64_t extinct, int64_t runs);
+
+}  // namespace zentrel

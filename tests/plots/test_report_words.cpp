@@ -1,0 +1,83 @@
+// The reports' words: column headings, counts with their noun, and the risk in a sentence with
+// its Wilson interval, worked out by hand.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "plots/report_words.h"
+
+namespace zentrel {
+namespace {
+
+struct HeadingCase {
+  const char* name;
+  const char* column;
+  const char* heading;
+};
+
+const HeadingCase kHeadings[] = {
+    {"share", "p_extinct", "P(extinction within 100 years)"},
+    {"share_low", "p_extinct_low", "P(extinction within 100 years), Wilson 95% interval, low"},
+    {"share_high", "p_extinct_high", "P(extinction within 100 years), Wilson 95% interval, high"},
+    {"quasi", "quasi_10", "P(quasi-extinction, below 10)"},
+    {"quasi_high", "quasi_250_high", "P(quasi-extinction, below 250), Wilson 95% interval, high"},
+    {"mean_interval", "min_abundance_low", "mean smallest size, 95% interval, low"},
+    {"renamed_median", "years_to_extinction_median_if_extinct",
+     "median year of extinction, of the runs that died out"},
+    {"new_median", "median_time_to_extinction", "median time to extinction (years)"},
+    {"unknown", "some_new_measure", "some_new_measure"},
+    {"unknown_low", "some_new_measure_low", "some_new_measure_low"},
+    {"quasi_not_a_number", "quasi_x", "quasi_x"},
+};
+
+class ColumnHeading : public ::testing::TestWithParam<HeadingCase> {};
+
+TEST_P(ColumnHeading, SaysWhatTheColumnIs) {
+  EXPECT_EQ(column_heading(GetParam().column), GetParam().heading);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ColumnHeading, ::testing::ValuesIn(kHeadings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Counted, OneIsSingularEveryOtherCountPlural) {
+  EXPECT_EQ(counted(1, "run"), "1 run");
+  EXPECT_EQ(counted(0, "run"), "0 runs");
+  EXPECT_EQ(counted(2, "set"), "2 sets");
+  EXPECT_EQ(counted(1, "batch", "batches"), "1 batch");
+  EXPECT_EQ(counted(3, "batch", "batches"), "3 batches");
+}
+
+struct SentenceCase {
+  const char* name;
+  int64_t extinct, runs;
+  const char* sentence;
+};
+
+// Wilson 95%: (p + z²/2n ± z sqrt(p(1-p)/n + z²/4n²)) / (1 + z²/n), z = 1.96; for 37 of 300,
+// p = 0.1233, the centre 0.1281 and the half width 0.0373.
+const SentenceCase kSentences[] = {
+    {"some", 37, 300,
+     "Set 2 (--smax 0.9): 37 of 300 runs died out within 100 years: a risk of 12.3% (Wilson 95% "
+     "interval 9.1% to 16.5%)."},
+    {"one_run", 1, 1,
+     "Set 2 (--smax 0.9): 1 of 1 run died out within 100 years: a risk of 100.0% (Wilson 95% "
+     "interval 20.7% to 100.0%)."},
+    {"none", 0, 20,
+     "Set 2 (--smax 0.9): 0 of 20 runs died out within 100 years: a risk of 0.0% (Wilson 95% "
+     "interval 0.0% to 16.1%)."},
+    {"no_run", 0, 0, "Set 2 (--smax 0.9): no run completed."},
+};
+
+class RiskSentence : public ::testing::TestWithParam<SentenceCase> {};
+
+TEST_P(RiskSentence, GivesTheRiskAndItsIntervalInWords) {
+  EXPECT_EQ(risk_sentence("Set 2 (--smax 0.9)", GetParam().extinct, GetParam().runs),
+            GetParam().sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, RiskSentence, ::testing::ValuesIn(kSentences),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zentrel
