@@ -19,6 +19,7 @@
 #include "study/set_text_warnings.h"
 #include "study_output/mvp_report.h"
 #include "system/tick_clock.h"
+#include "text/count_text.h"
 
 namespace zentrel {
 
@@ -107,9 +108,10 @@ int run_mvp_command(int argc, char** argv) {
   for (const std::string& warning : set_text_warnings({options.texts}, "zentrel-study mvp"))
     std::fprintf(stderr, "%s\n", warning.c_str());
   if (!options.quiet)
-    std::fprintf(stderr, "zentrel-study mvp: seed %llu, risk %s, blocks of %d runs, %d job%s\n",
+    std::fprintf(stderr, "zentrel-study mvp: seed %llu, risk %s, blocks of %s, %s\n",
                  static_cast<unsigned long long>(settings.seed), options.risk_text.c_str(),
-                 settings.block_runs, settings.jobs, settings.jobs == 1 ? "" : "s");
+                 counted(settings.block_runs, "run", "runs").c_str(),
+                 counted(settings.jobs, "job", "jobs").c_str());
 
   MvpResult result;
   try {
@@ -125,7 +127,8 @@ int run_mvp_command(int argc, char** argv) {
   std::fputs(report.c_str(), stdout);
   if (options.plots || options.report) {
     try {
-      write_mvp_pictures(result, settings, options, "zentrel-study " + typed_command(argc, argv));
+      write_mvp_pictures(result, settings, options,
+                         "zentrel-study " + mvp_result_command(argc, argv));
     } catch (const std::exception& error) {
       std::fprintf(stderr, "zentrel-study mvp: %s.\n", error.what());
       return kExitFailed;

@@ -123,6 +123,10 @@ MvpCommandLine parse_mvp_command_line(int argc, char** argv) {
   return result;
 }
 
+std::string mvp_result_command(int argc, char** argv) {
+  return result_command(argc, argv, option_table());
+}
+
 std::string mvp_usage_text() {
   return R"(Usage: zentrel-study mvp [OPTION]...
 Finds the minimum viable population: the smallest initial population N_INI whose probability of

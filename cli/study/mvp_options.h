@@ -39,6 +39,10 @@ struct MvpCommandLine {
 // argv[0] is "mvp", in the place of a program's name.
 MvpCommandLine parse_mvp_command_line(int argc, char** argv);
 
+// "mvp" and its arguments as typed, without the options that cannot change a result (--jobs,
+// --quiet): what the chart and the report echo.
+std::string mvp_result_command(int argc, char** argv);
+
 std::string mvp_usage_text();
 
 }  // namespace zentrel
