@@ -146,7 +146,31 @@ TEST(ZentrelStudy, EveryOutputHasTheSameBytesForOneOrTwoJobs) {
   EXPECT_EQ(units["median_time_to_extinction"], "years");
   EXPECT_EQ(units["quasi_20_high"], "probability");
   EXPECT_EQ(units["n_ini"], "text");
-  EXPECT_EQ(parse_csv(first["p.csv"]).at(0).count("median_time_to_extinction"), 1u);
+  // The median time to extinction of each batch and of each set's 120 runs together, from the
+  // runs extinct by each year in the curves (p_extinct_by of 40 runs).
+  const auto table_rows = parse_csv(first["t.csv"]);
+  const auto pooled = parse_csv(first["p.csv"]);
+  ASSERT_EQ(pooled.size(), 4u);
+  const auto first_half_year = [](const std::vector<long>& extinct, long runs) {
+    for (std::size_t y = 0; y < extinct.size(); ++y)
+      if (2 * extinct[y] >= runs) return std::to_string(y);
+    return std::string();
+  };
+  for (std::size_t set = 0; set < 4; ++set) {
+    std::vector<long> set_extinct(101, 0);
+    for (std::size_t replicate = 0; replicate < 3; ++replicate) {
+      const std::size_t batch = set * 3 + replicate;
+      std::vector<long> extinct(101, 0);
+      for (std::size_t y = 0; y <= 100; ++y) {
+        extinct[y] = std::lround(std::stod(curves[batch * 101 + y].at("p_extinct_by")) * 40);
+        set_extinct[y] += extinct[y];
+      }
+      EXPECT_EQ(table_rows[batch].at("median_time_to_extinction"), first_half_year(extinct, 40))
+          << "batch " << batch + 1;
+    }
+    EXPECT_EQ(pooled[set].at("median_time_to_extinction"), first_half_year(set_extinct, 120))
+        << "set " << set + 1;
+  }
 }
 
 TEST(ZentrelStudy, TheTableGoesToStandardOutputByDefault) {
