@@ -110,6 +110,7 @@ int run_command(const CliOptions& options, const std::string& typed) {
     request.command = typed;
     request.seed = seed_used;
     request.texts = options.texts;
+    request.n_ini = state.simulation.N_INI;
     request.tally = observer.tally();
     request.error = error;
     request.results_file = options.output;

@@ -73,7 +73,7 @@ void make_batch_pictures(const BatchPictureRequest& request, const std::vector<i
   if (sizes.size() >= static_cast<std::size_t>(MAX_YEARS))
     risk.lines.push_back(risk_line("this batch", sizes));
   const ChartPicture risk_picture = draw_risk_chart(risk);
-  const ChartPicture fan_picture = draw_fan_chart(fan_input("", sizes, caption));
+  const ChartPicture fan_picture = draw_fan_chart(fan_input("", sizes, request.n_ini, caption));
   if (request.plots_folder) {
     write_chart_files(risk_picture, *request.plots_folder, "risk");
     write_chart_files(fan_picture, *request.plots_folder, "fan");

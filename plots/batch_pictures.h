@@ -34,6 +34,7 @@ struct BatchPictureRequest {
   std::string command;  // as typed
   uint32_t seed = 0;
   ParameterTexts texts;
+  int32_t n_ini = 0;  // N_INI as read: the size every run starts from, year 0 of the fan
   RunTally tally;
   std::optional<std::string> error;
   std::string results_file;

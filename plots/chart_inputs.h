@@ -1,7 +1,8 @@
 #pragma once
 
 // What each chart shows, in plain numbers and texts, so that the command-line tools can ask for
-// pictures without knowing how they are drawn. Years run from 1 to 100: entry y - 1 is year y.
+// pictures without knowing how they are drawn. Year-by-year values run from year 0 (the initial
+// size, before any year is lived) to 100: entry y is year y.
 
 #include <optional>
 #include <string>

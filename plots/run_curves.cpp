@@ -1,38 +1,26 @@
 #include "plots/run_curves.h"
 
-#include "model/year_array.h"
-#include "stats/statistics.h"
-#include "study/measures.h"
-
 namespace zentrel {
 
-RiskLine risk_line(std::string label, std::span<const int32_t> sizes) {
+RiskLine risk_line(std::string label, std::span<const YearCurve> curves) {
   RiskLine line;
   line.label = std::move(label);
-  const auto runs = static_cast<int64_t>(sizes.size() / MAX_YEARS);
-  if (runs == 0) return line;
-  std::vector<int64_t> extinct_by(MAX_YEARS, 0);
-  for (int64_t r = 0; r < runs; ++r)
-    for (int y = 0; y < MAX_YEARS; ++y)
-      // An empty population stays empty: a run extinct in year y counts in every year after.
-      if (sizes[static_cast<std::size_t>(r * MAX_YEARS + y)] == 0)
-        ++extinct_by[static_cast<std::size_t>(y)];
-  for (int y = 0; y < MAX_YEARS; ++y) {
-    const int64_t count = extinct_by[static_cast<std::size_t>(y)];
-    const Interval wilson = *wilson_interval_95(count, runs);
-    line.risk.push_back(static_cast<double>(count) / static_cast<double>(runs));
-    line.low.push_back(wilson.low);
-    line.high.push_back(wilson.high);
+  for (const YearCurve& year : curves) {
+    if (!year.extinct_by.share) return RiskLine{line.label, {}, {}, {}};
+    line.risk.push_back(*year.extinct_by.share);
+    line.low.push_back(year.extinct_by.interval_95->low);
+    line.high.push_back(year.extinct_by.interval_95->high);
   }
   return line;
 }
 
-FanChartInput fan_input(std::string subject, std::span<const int32_t> sizes, ChartCaption caption) {
+FanChartInput fan_input(std::string subject, std::span<const YearCurve> curves,
+                        ChartCaption caption) {
   FanChartInput input;
   input.subject = std::move(subject);
   input.caption = std::move(caption);
-  if (sizes.size() < static_cast<std::size_t>(MAX_YEARS)) return input;
-  for (const YearCurve& year : year_curves(sizes, {})) {
+  for (const YearCurve& year : curves) {
+    if (!year.mean) return FanChartInput{input.subject, {}, {}, {}, {}, {}, {}, input.caption};
     input.q05.push_back(*year.q05);
     input.q25.push_back(*year.q25);
     input.q50.push_back(*year.q50);
@@ -41,6 +29,15 @@ FanChartInput fan_input(std::string subject, std::span<const int32_t> sizes, Cha
     input.mean.push_back(*year.mean);
   }
   return input;
+}
+
+RiskLine risk_line(std::string label, std::span<const int32_t> sizes) {
+  return risk_line(std::move(label), year_curves(sizes, 0, {}));
+}
+
+FanChartInput fan_input(std::string subject, std::span<const int32_t> sizes, int32_t n_ini,
+                        ChartCaption caption) {
+  return fan_input(std::move(subject), year_curves(sizes, n_ini, {}), std::move(caption));
 }
 
 }  // namespace zentrel

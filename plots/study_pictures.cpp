@@ -69,7 +69,7 @@ StudyPictures::StudyPictures(const StudyRequest& options, const StudyPlan& plan,
   table_.header = {"set", "replicate", "seed"};
   for (const StudyInput* input : varying_) table_.header.push_back("--" + option_of(input));
   for (const char* name : {"status", "runs", "extinct_runs", "p_extinct", "p_extinct_low",
-                           "p_extinct_high", "years_to_extinction_median", "final_mean"})
+                           "p_extinct_high", "median_time_to_extinction", "final_mean"})
     table_.header.push_back(column_heading(name));
 }
 
@@ -82,9 +82,6 @@ void StudyPictures::add_report_row(const BatchRecord& record) {
                                             std::to_string(record.replicate));
   std::map<std::string, std::string> field;
   for (const Field& f : row) field[f.name] = f.value.value_or("");
-  // The median year of extinction under its name before and after it said "of the extinct".
-  if (field.contains("years_to_extinction_median_if_extinct"))
-    field["years_to_extinction_median"] = field["years_to_extinction_median_if_extinct"];
   std::vector<std::string> cells{field["set"], field["replicate"], field["seed"]};
   for (const StudyInput* input : varying_)
     cells.push_back(set_text(plan_, static_cast<std::size_t>(record.set - 1), *input));
@@ -92,7 +89,7 @@ void StudyPictures::add_report_row(const BatchRecord& record) {
   // Rounded for reading; the table files keep every digit.
   for (const char* name : {"p_extinct", "p_extinct_low", "p_extinct_high"})
     cells.push_back(rounded(field[name], 4));
-  for (const char* name : {"years_to_extinction_median", "final_mean"})
+  for (const char* name : {"median_time_to_extinction", "final_mean"})
     cells.push_back(rounded(field[name], 1));
   table_.rows.push_back(std::move(cells));
   table_.replay.push_back(replay_command(record.seed, *record.texts, record.scenario_texts));
@@ -102,6 +99,7 @@ void StudyPictures::batch_finished(const BatchRecord& record) {
   SetTally& set = sets_[static_cast<std::size_t>(record.set - 1)];
   set.runs += record.measures.runs;
   set.extinct += record.measures.extinction.count;
+  if (record.measures.runs > 0) set.n_ini = record.result.n_ini;
   if (static_cast<std::size_t>(record.set) <= kMostLines)
     set.sizes.insert(set.sizes.end(), record.result.sizes.begin(), record.result.sizes.end());
   add_report_row(record);
@@ -187,7 +185,8 @@ void StudyPictures::finish() {
   const ChartPicture risk_picture = draw_risk_chart(risk);
   ChartCaption fan_caption{seed, command_};
   if (middle && !scenarios_.empty()) fan_caption.scenario = scenario_line(scenarios_[*middle]);
-  const ChartPicture fan_picture = draw_fan_chart(fan_input(subject, middle_sizes, fan_caption));
+  const ChartPicture fan_picture = draw_fan_chart(
+      fan_input(subject, middle_sizes, middle ? sets_[*middle].n_ini : 0, fan_caption));
   std::optional<ChartPicture> sweep_picture;
   if (const auto sweep = study_sweep(plan_, sets_, caption, kMostLines))
     sweep_picture = draw_sweep_chart(*sweep);

@@ -5,18 +5,14 @@
 
 namespace zentrel {
 
-namespace {
-constexpr double kZ95 = 1.959963984540054;  // the normal distribution's 97.5% point
-}  // namespace
-
 std::optional<Interval> wilson_interval_95(int64_t successes, int64_t trials) {
   if (trials <= 0) return std::nullopt;
   const double n = static_cast<double>(trials);
   const double p = static_cast<double>(successes) / n;
-  const double z2 = kZ95 * kZ95;
+  const double z2 = kZ975 * kZ975;
   const double denominator = 1.0 + z2 / n;
   const double centre = (p + z2 / (2.0 * n)) / denominator;
-  const double half = kZ95 / denominator * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n));
+  const double half = kZ975 / denominator * std::sqrt(p * (1.0 - p) / n + z2 / (4.0 * n * n));
   // At 0 and at n the end is exactly 0 or 1; rounding would leave it a hair inside.
   const double low = successes <= 0 ? 0.0 : std::max(0.0, centre - half);
   const double high = successes >= trials ? 1.0 : std::min(1.0, centre + half);
@@ -74,7 +70,7 @@ std::optional<MeanAndSpread> mean_and_spread(std::span<const int32_t> values) {
   long double squares = 0;
   for (const int32_t v : values) squares += (v - mean) * (v - mean);
   const long double sd = std::sqrt(squares / (n - 1));
-  const long double half = kZ95 * sd / std::sqrt(n);
+  const long double half = kZ975 * sd / std::sqrt(n);
   result.sd = static_cast<double>(sd);
   result.interval_95 = Interval{static_cast<double>(mean - half), static_cast<double>(mean + half)};
   return result;

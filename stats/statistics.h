@@ -9,6 +9,9 @@
 
 namespace zentrel {
 
+// The standard normal distribution's 0.975 quantile: the z of every 95% interval here.
+inline constexpr double kZ975 = 1.959963984540054;
+
 struct Interval {
   double low;
   double high;
@@ -29,7 +32,7 @@ std::optional<double> quantile(std::span<int32_t> values, int percent);
 struct MeanAndSpread {
   double mean;
   std::optional<double> sd;             // the sample standard deviation (n - 1); none below 2
-  std::optional<Interval> interval_95;  // mean -+ 1.96 sd / sqrt(n); none below 2
+  std::optional<Interval> interval_95;  // mean -+ kZ975 sd / sqrt(n); none below 2
 };
 
 // None for no values.

@@ -23,6 +23,7 @@ struct SetTally {
   int64_t runs = 0;
   int64_t extinct = 0;
   std::vector<int32_t> sizes;  // pooled over the replicates, only while few sets are charted
+  int32_t n_ini = 0;           // the size every run starts from: year 0 of the fan
 };
 
 struct ChartedSet {

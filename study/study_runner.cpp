@@ -114,12 +114,13 @@ void work(const StudyPlan& plan, const RunnerSettings& settings, Handover& hando
                                             record.result.n_ini, record.result.projection);
       record.measures = measure_runs(record.result.sizes, plan.quasi_thresholds);
       if (settings.year_curves)
-        record.curves = year_curves(record.result.sizes, plan.quasi_thresholds);
+        record.curves =
+            year_curves(record.result.sizes, record.result.n_ini, plan.quasi_thresholds);
     } catch (const std::bad_alloc&) {
       record.result.error = OutOfMemoryError().what();
       record.result.sizes.clear();
       record.measures = measure_runs({}, plan.quasi_thresholds);
-      record.curves = year_curves({}, plan.quasi_thresholds);
+      record.curves = year_curves({}, record.result.n_ini, plan.quasi_thresholds);
     }
     if (!settings.keep_sizes) std::vector<int32_t>().swap(record.result.sizes);
     handover.finish(std::move(record));

@@ -5,19 +5,36 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "study_output/column_units.h"
 #include "study_output/output_file.h"
+#include "text/json_writer.h"
 
 namespace zentrel {
 
 namespace {
 
-void write_table(const StudyPlan& plan, const std::string& rows_path, OutputFile& out) {
+std::string column_units(const TableRow& layout) {
+  JsonWriter json;
+  json.begin_object();
+  for (const Field& field : layout) {
+    json.key(field.name);
+    if (const auto unit = column_unit(field.name))
+      json.string(*unit);
+    else
+      json.null();
+  }
+  json.end_object();
+  return json.text();
+}
+
+void write_table(const StudyPlan& plan, const TableRow& layout, const std::string& rows_path,
+                 OutputFile& out) {
   std::string head = "{\n  \"seed\": " + std::to_string(plan.seed) +
                      ",\n  \"replicates\": " + std::to_string(plan.replicates) +
                      ",\n  \"quasi_thresholds\": [";
   for (std::size_t t = 0; t < plan.quasi_thresholds.size(); ++t)
     head += (t > 0 ? ", " : "") + std::to_string(plan.quasi_thresholds[t]);
-  out.write(head + "],\n  \"rows\": [");
+  out.write(head + "],\n  \"columns\": " + column_units(layout) + ",\n  \"rows\": [");
   std::ifstream rows(rows_path, std::ios::binary);
   std::string line;
   std::string block;
@@ -35,13 +52,13 @@ void write_table(const StudyPlan& plan, const std::string& rows_path, OutputFile
 
 }  // namespace
 
-void write_json_table(const StudyPlan& plan, const std::string& rows_path,
+void write_json_table(const StudyPlan& plan, const TableRow& layout, const std::string& rows_path,
                       const std::string& json_path) {
   OutputFile out;
   out.create_beside(json_path);
   const std::string temporary = out.path();
   try {
-    write_table(plan, rows_path, out);
+    write_table(plan, layout, rows_path, out);
     rename_file(temporary, json_path);
   } catch (...) {
     out.abandon();

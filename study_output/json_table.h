@@ -1,18 +1,20 @@
 #pragma once
 
-// The JSON table made whole once every batch is in: the study's head, then the rows that grew one
-// a line in the partial file.
+// The JSON table made whole once every batch is in: the study's head (with the unit of each
+// column of the rows, study_output/column_units.h), then the rows that grew one a line in the
+// partial file.
 
 #include <string>
 
 #include "study/study_runner.h"
+#include "study_output/table_rows.h"
 
 namespace zentrel {
 
-// Writes the table into a new file beside `json_path`, named so that it replaces no other file,
-// renames it to `json_path` and removes `rows_path`. On failure removes the new file, keeps the
-// rows and throws std::runtime_error.
-void write_json_table(const StudyPlan& plan, const std::string& rows_path,
+// `layout` is a row of the table, for its columns' names. Writes the table into a new file beside
+// `json_path`, named so that it replaces no other file, renames it to `json_path` and removes
+// `rows_path`. On failure removes the new file, keeps the rows and throws std::runtime_error.
+void write_json_table(const StudyPlan& plan, const TableRow& layout, const std::string& rows_path,
                       const std::string& json_path);
 
 }  // namespace zentrel

@@ -30,7 +30,7 @@ BatchRecord blank_record(const StudyPlan& plan, int64_t k) {
   record.texts = &plan.texts_of(k);
   record.scenario_texts = plan.scenario_of_set(record.set);
   record.measures = measure_runs({}, plan.quasi_thresholds);
-  record.curves = year_curves({}, plan.quasi_thresholds);
+  record.curves = year_curves({}, 0, plan.quasi_thresholds);
   return record;
 }
 
@@ -129,7 +129,7 @@ StudyFiles::Resume StudyFiles::check_resume() const {
   };
   const auto done = static_cast<uint64_t>(resume.batches_done);
   check_rows("--json", options_.json, done);
-  check_rows("--curves", options_.curves, 1 + done * MAX_YEARS);
+  check_rows("--curves", options_.curves, 1 + done * kCurveYears);
   if (options_.pooled && !is_null_device(*options_.pooled)) {
     const uint64_t pooled_lines = 1 + done / static_cast<uint64_t>(plan_.replicates);
     if (!exists(*options_.pooled) ||
@@ -168,7 +168,7 @@ void StudyFiles::open() {
   if (options_.json && !(complete && !exists(growing_path(*options_.json))))
     reopen_after(json_, growing_path(*options_.json), done);
   if (options_.curves && !(complete && !exists(growing_path(*options_.curves))))
-    reopen_after(curves_, growing_path(*options_.curves), 1 + done * MAX_YEARS);
+    reopen_after(curves_, growing_path(*options_.curves), 1 + done * kCurveYears);
 }
 
 void StudyFiles::add_to_pool(const BatchRecord& record) {
@@ -216,7 +216,8 @@ void StudyFiles::finish() {
   };
   if (take_name(options_.curves)) rename_file(growing_path(*options_.curves), *options_.curves);
   if (take_name(options_.json))
-    write_json_table(plan_, growing_path(*options_.json), *options_.json);
+    write_json_table(plan_, batch_row(blank_record(plan_, 1), plan_), growing_path(*options_.json),
+                     *options_.json);
 }
 
 }  // namespace zentrel

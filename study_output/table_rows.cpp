@@ -35,8 +35,9 @@ void add_scenario_measures(TableRow& row, const StudyPlan& plan, const ScenarioM
   if (!plan.projection) return;
   row.push_back({"r_stochastic", number(m.r_stochastic)});
   row.push_back({"r_stochastic_sd", number(m.r_stochastic_sd)});
-  const std::optional<DeterministicGrowth> growth =
-      m.projection ? m.projection->growth : std::nullopt;
+  // A pointer, not a copy: g++ 12 cannot follow a copied optional's payload.
+  const DeterministicGrowth* growth =
+      m.projection && m.projection->growth ? &*m.projection->growth : nullptr;
   row.push_back({"det_lambda", growth ? number(growth->lambda) : std::nullopt});
   row.push_back({"det_r", growth ? number(growth->r) : std::nullopt});
   row.push_back({"det_r0", growth ? number(growth->r0) : std::nullopt});
@@ -69,8 +70,13 @@ void add_measures(TableRow& row, const StudyPlan& plan, const std::string& statu
   row.push_back({"runs", integer(m.runs)});
   row.push_back({"extinct_runs", integer(m.extinction.count)});
   add_proportion(row, "p_extinct", m.extinction);
-  row.push_back({"years_to_extinction_mean", number(m.years_to_extinction_mean)});
-  row.push_back({"years_to_extinction_median", number(m.years_to_extinction_median)});
+  row.push_back({"median_time_to_extinction",
+                 m.median_time_to_extinction ? std::optional(integer(*m.median_time_to_extinction))
+                                             : std::nullopt});
+  row.push_back(
+      {"years_to_extinction_mean_if_extinct", number(m.years_to_extinction_mean_if_extinct)});
+  row.push_back(
+      {"years_to_extinction_median_if_extinct", number(m.years_to_extinction_median_if_extinct)});
   for (std::size_t t = 0; t < plan.quasi_thresholds.size(); ++t)
     add_proportion(row, "quasi_" + integer(plan.quasi_thresholds[t]), m.quasi_extinction[t]);
   add_mean(row, "min_abundance", m.minimum_abundance);
@@ -123,18 +129,15 @@ std::vector<TableRow> curve_rows(const BatchRecord& record, const StudyPlan& pla
   std::vector<TableRow> rows;
   for (std::size_t y = 0; y < record.curves.size(); ++y) {
     const YearCurve& c = record.curves[y];
-    TableRow row{{"set", integer(record.set)},
-                 {"replicate", integer(record.replicate)},
-                 {"seed", integer(record.seed)},
-                 {"year", integer(static_cast<int64_t>(y) + 1)},
-                 {"mean", number(c.mean)},
-                 {"q05", number(c.q05)},
-                 {"q50", number(c.q50)},
-                 {"q95", number(c.q95)},
-                 {"p_extinct_by", number(c.extinct_by)}};
+    TableRow row{{"set", integer(record.set)},   {"replicate", integer(record.replicate)},
+                 {"seed", integer(record.seed)}, {"year", integer(static_cast<int64_t>(y))},
+                 {"mean", number(c.mean)},       {"q05", number(c.q05)},
+                 {"q25", number(c.q25)},         {"q50", number(c.q50)},
+                 {"q75", number(c.q75)},         {"q95", number(c.q95)}};
+    add_proportion(row, "p_extinct_by", c.extinct_by);
     for (std::size_t t = 0; t < plan.quasi_thresholds.size(); ++t)
-      row.push_back(
-          {"quasi_" + integer(plan.quasi_thresholds[t]) + "_by", number(c.quasi_extinct_by[t])});
+      add_proportion(row, "quasi_" + integer(plan.quasi_thresholds[t]) + "_by",
+                     c.quasi_extinct_by[t]);
     rows.push_back(std::move(row));
   }
   return rows;

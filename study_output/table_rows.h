@@ -35,7 +35,7 @@ std::size_t batch_identity_fields(const StudyPlan& plan);
 TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& status,
                     const SetMeasures& measures, const ScenarioMeasures& scenario = {});
 
-// One batch's year curves: a row per year.
+// One batch's year curves: a row per year, from year 0 (the initial size) to 100.
 std::vector<TableRow> curve_rows(const BatchRecord& record, const StudyPlan& plan);
 
 // "ok", or the message of the error that ended the batch.

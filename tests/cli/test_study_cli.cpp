@@ -77,16 +77,23 @@ TEST(ZentrelStudy, EveryRowReplaysWithZentrelBatch) {
     EXPECT_EQ(json_at(summary, "/mean_final_size").get<double>(), std::stod(row.at("final_mean")));
     // The final sizes themselves: their median from the results file.
     std::vector<int> finals;
+    std::map<int, int> first_empty_year;  // by run
     std::istringstream lines(read_file(dir.file("replay.txt")));
     for (std::string line; std::getline(lines, line);) {
       int run = 0, year = 0, size = 0;
-      if (line.rfind("avg", 0) != 0 && (std::istringstream(line) >> run >> year >> size) &&
-          year == 100)
-        finals.push_back(size);
+      if (line.rfind("avg", 0) == 0 || !(std::istringstream(line) >> run >> year >> size)) continue;
+      if (year == 100) finals.push_back(size);
+      if (size == 0 && !first_empty_year.contains(run)) first_empty_year[run] = year;
     }
     std::sort(finals.begin(), finals.end());
     ASSERT_EQ(finals.size(), 40u);
     EXPECT_EQ((finals[19] + finals[20]) / 2.0, std::stod(row.at("final_q50")));
+    // The median time to extinction: the year by which 20 of the 40 runs are extinct.
+    std::vector<int> years;
+    for (const auto& [run, year] : first_empty_year) years.push_back(year);
+    std::sort(years.begin(), years.end());
+    EXPECT_EQ(row.at("median_time_to_extinction"),
+              years.size() >= 20 ? std::to_string(years[19]) : std::string());
   }
 }
 
@@ -113,10 +120,57 @@ TEST(ZentrelStudy, EveryOutputHasTheSameBytesForOneOrTwoJobs) {
   }
   EXPECT_EQ(parse_csv(first["t.csv"]).size(), 12u);
   EXPECT_EQ(parse_csv(first["p.csv"]).size(), 4u);
-  EXPECT_EQ(parse_csv(first["c.csv"]).size(), 1200u);
+  // A row per year from year 0, the initial size of every run.
+  const auto curves = parse_csv(first["c.csv"]);
+  EXPECT_EQ(curves.size(), 12u * 101u);
+  for (std::size_t batch = 0; batch < 12; ++batch) {
+    const CsvRow& start = curves[batch * 101];
+    EXPECT_EQ(start.at("year"), "0");
+    for (const char* name : {"mean", "q05", "q25", "q50", "q75", "q95"})
+      EXPECT_EQ(start.at(name), batch < 6 ? "8" : "30") << name;
+    for (const char* name : {"p_extinct_by", "p_extinct_by_low", "quasi_5_by", "quasi_20_by_low"})
+      EXPECT_EQ(start.at(name), "0") << name;
+    EXPECT_EQ(curves[batch * 101 + 100].at("year"), "100");
+  }
   const json table = parse_json(first["t.json"]);
   EXPECT_TRUE(same_json_value(json_at(table, "/seed"), 7));
   EXPECT_EQ(json_at(table, "/rows").size(), 12u);
+  // Every column of the rows has its unit, and no other.
+  const json& units = json_at(table, "/columns");
+  const json& row = json_at(table, "/rows/0");
+  EXPECT_EQ(units.size(), row.size());
+  for (const auto& [name, value] : row.items()) {
+    ASSERT_TRUE(units.contains(name)) << name;
+    EXPECT_TRUE(units[name].is_string()) << name;
+  }
+  EXPECT_EQ(units["median_time_to_extinction"], "years");
+  EXPECT_EQ(units["quasi_20_high"], "probability");
+  EXPECT_EQ(units["n_ini"], "text");
+  // The median time to extinction of each batch and of each set's 120 runs together, from the
+  // runs extinct by each year in the curves (p_extinct_by of 40 runs).
+  const auto table_rows = parse_csv(first["t.csv"]);
+  const auto pooled = parse_csv(first["p.csv"]);
+  ASSERT_EQ(pooled.size(), 4u);
+  const auto first_half_year = [](const std::vector<long>& extinct, long runs) {
+    for (std::size_t y = 0; y < extinct.size(); ++y)
+      if (2 * extinct[y] >= runs) return std::to_string(y);
+    return std::string();
+  };
+  for (std::size_t set = 0; set < 4; ++set) {
+    std::vector<long> set_extinct(101, 0);
+    for (std::size_t replicate = 0; replicate < 3; ++replicate) {
+      const std::size_t batch = set * 3 + replicate;
+      std::vector<long> extinct(101, 0);
+      for (std::size_t y = 0; y <= 100; ++y) {
+        extinct[y] = std::lround(std::stod(curves[batch * 101 + y].at("p_extinct_by")) * 40);
+        set_extinct[y] += extinct[y];
+      }
+      EXPECT_EQ(table_rows[batch].at("median_time_to_extinction"), first_half_year(extinct, 40))
+          << "batch " << batch + 1;
+    }
+    EXPECT_EQ(pooled[set].at("median_time_to_extinction"), first_half_year(set_extinct, 120))
+        << "set " << set + 1;
+  }
 }
 
 // Every file a study writes, by its path in the study's folder.

@@ -15,7 +15,7 @@ TableRow row_of(int batch) {
           {"seed", "5"},
           {"p_extinct", "0.123456789"},
           {"a_measure_added_later", std::to_string(batch * 10)},
-          {"years_to_extinction_mean", std::nullopt}};
+          {"years_to_extinction_mean_if_extinct", std::nullopt}};
 }
 
 TEST(MeasureTables, ARowPerMeasureEveryColumnHeadedInWords) {

@@ -25,7 +25,7 @@ const HeadingCase kHeadings[] = {
     {"mean_interval", "min_abundance_low", "mean smallest size, 95% interval, low"},
     {"renamed_median", "years_to_extinction_median_if_extinct",
      "median year of extinction, of the runs that died out"},
-    {"new_median", "median_time_to_extinction", "median time to extinction (years)"},
+    {"new_median", "median_time_to_extinction", "median time to extinction, over all runs (years)"},
     {"unknown", "some_new_measure", "some_new_measure"},
     {"unknown_low", "some_new_measure_low", "some_new_measure_low"},
     {"quasi_not_a_number", "quasi_x", "quasi_x"},

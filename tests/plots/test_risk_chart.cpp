@@ -12,11 +12,11 @@ using testing::colour_at;
 using testing::colour_near;
 using testing::LaidOutChart;
 
-// Risk rising linearly to `end` by year 100, with a band of +-0.1.
+// Risk rising linearly from 0 in year 0 to `end` by year 100, with a band of +-0.1.
 RiskLine line(const std::string& label, double end) {
   RiskLine l;
   l.label = label;
-  for (int y = 1; y <= 100; ++y) {
+  for (int y = 0; y <= 100; ++y) {
     const double risk = end * y / 100.0;
     l.risk.push_back(risk);
     l.low.push_back(std::max(0.0, risk - 0.1));

@@ -137,8 +137,8 @@ TEST(SetBatch, WithoutSurvivalEveryRunDiesInYearOne) {
   const SetMeasures m = measure_runs(result.sizes, std::vector<int32_t>{10});
   EXPECT_EQ(m.runs, 25);
   EXPECT_EQ(m.extinction.count, 25);
-  EXPECT_EQ(*m.years_to_extinction_mean, 1.0);
-  EXPECT_EQ(*m.years_to_extinction_median, 1.0);
+  EXPECT_EQ(*m.years_to_extinction_mean_if_extinct, 1.0);
+  EXPECT_EQ(*m.years_to_extinction_median_if_extinct, 1.0);
   EXPECT_EQ(m.minimum_abundance->mean, 0.0);
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+// The unit of every column a study writes (the batch table, the pooled table, the JSON table's
+// rows and the curves), in plain words: what a number in that column counts or measures.
+//   years             a year of the run (0 the start) or a length of time
+//   animals           a population size
+//   probability       a share of runs, or an end of its 95% interval
+//   count             a number of runs or replicates
+//   index             which set or replicate, from 1
+//   integer           a seed
+//   text              a parameter's text as given, or a status
+//   per year          a logarithmic growth rate
+//   ratio per year    a yearly growth factor
+//   ratio             a growth factor over a generation
+//   share of years    a share of all the runs' years
+
+#include <optional>
+#include <string_view>
+
+namespace zentrel {
+
+// None for a name that no study writes.
+std::optional<std::string_view> column_unit(std::string_view column);
+
+}  // namespace zentrel
