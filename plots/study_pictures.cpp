@@ -18,6 +18,7 @@
 #include "plots/study_sweep.h"
 #include "study/seeds.h"
 #include "study/set_batch.h"
+#include "study_output/sensitivity_output.h"
 #include "study_output/table_rows.h"
 
 namespace zentrel {
@@ -121,9 +122,13 @@ std::string StudyPictures::set_label(std::size_t set) const {
   return label;
 }
 
-void StudyPictures::add_ranking(const std::vector<SensitivityRow>& rows) {
+void StudyPictures::add_ranking(const std::vector<SensitivityRow>& rows,
+                                const std::vector<MeasureTies>& ties) {
   for (const SensitivityRow& row : rows)
     if (row.prcc) ranking_.push_back({row.parameter, row.measure, *row.prcc});
+  for (const MeasureTies& measure : ties)
+    if (const std::optional<std::string> note = tie_note(measure))
+      ranking_note_ += " Note: " + *note + ".";
 }
 
 std::vector<std::pair<std::string, std::string>> StudyPictures::scenario_rows() const {
@@ -227,8 +232,7 @@ void StudyPictures::finish() {
         {"The probability of extinction after year 100 of each set.", sweep_picture->svg});
   if (tornado_picture)
     page.charts.push_back(
-        {"The partial rank correlation of each varied parameter with each "
-         "measure.",
+        {"The partial rank correlation of each varied parameter with each measure." + ranking_note_,
          tornado_picture->svg});
   write_report(*options_.report, report_html(page));
 }

@@ -41,7 +41,8 @@ class StudyPictures {
   void batch_finished(const BatchRecord& record);
 
   // The ranking of a Latin hypercube study, drawn as a tornado chart.
-  void add_ranking(const std::vector<SensitivityRow>& rows);
+  // `ties` names, in the report, each measure whose ranking rests on tied ranks.
+  void add_ranking(const std::vector<SensitivityRow>& rows, const std::vector<MeasureTies>& ties);
 
   // Every batch is in: draws the charts into the --plots folder and writes the --report page.
   // Throws std::runtime_error when a file cannot be written.
@@ -64,6 +65,7 @@ class StudyPictures {
   std::vector<ScenarioSettings> scenarios_;  // each set's; empty when no set has a scenario
   std::vector<SetTally> sets_;
   std::vector<PrccEntry> ranking_;  // for the tornado chart; empty without one
+  std::string ranking_note_;        // under the tornado chart in the report; empty: none
   ReportTable table_;
   int64_t rows_ = 0;
   MeasureTables measures_;  // every measure of the first batches

@@ -59,15 +59,20 @@ std::string sensitivity_csv(const std::vector<SensitivityRow>& rows,
   return text;
 }
 
-std::optional<std::string> tie_warning(std::string_view program, const MeasureTies& ties) {
+std::optional<std::string> tie_note(const MeasureTies& ties) {
   if (!ties.ranked || !ties.rests_on_ties()) return std::nullopt;
   // Rounded, but never to 100% while some set differs.
   auto percent = std::lround(100.0 * ties.share());
   if (ties.tied < ties.sets) percent = std::min(percent, 99L);
-  return std::string(program) + ": warning: " + std::to_string(ties.tied) + " of " +
-         counted(ties.sets, "set", "sets") + " (" + std::to_string(percent) + "%) share " +
-         ties.measure + " " + json_number(ties.value) + "; the ranking of " + ties.measure +
-         " rests on tied ranks";
+  return std::to_string(ties.tied) + " of " + counted(ties.sets, "set", "sets") + " (" +
+         std::to_string(percent) + "%) share " + ties.measure + " " + json_number(ties.value) +
+         "; the ranking of " + ties.measure + " rests on tied ranks";
+}
+
+std::optional<std::string> tie_warning(std::string_view program, const MeasureTies& ties) {
+  const std::optional<std::string> note = tie_note(ties);
+  if (!note) return std::nullopt;
+  return std::string(program) + ": warning: " + *note;
 }
 
 }  // namespace zentrel

@@ -23,9 +23,11 @@ std::string ranked_table_text(const std::vector<SensitivityRow>& rows, int64_t s
 std::string sensitivity_csv(const std::vector<SensitivityRow>& rows,
                             const std::vector<MeasureTies>& ties);
 
-// "PROGRAM: warning: 47 of 60 sets (78%) share p_extinct 1; the ranking of p_extinct rests on
-// tied ranks", without a line end; none when at most half the sets share a value or the measure
-// is not ranked.
+// "47 of 60 sets (78%) share p_extinct 1; the ranking of p_extinct rests on tied ranks", without
+// a full stop; none when at most half the sets share a value or the measure is not ranked.
+std::optional<std::string> tie_note(const MeasureTies& ties);
+
+// The note as a warning: "PROGRAM: warning: 47 of 60 sets ...", without a line end.
 std::optional<std::string> tie_warning(std::string_view program, const MeasureTies& ties);
 
 }  // namespace zentrel

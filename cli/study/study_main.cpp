@@ -133,7 +133,7 @@ int run_study_command(const StudyRequest& options, const std::string& typed) {
       const std::vector<SensitivityRow> rows = tally->rows(*design.lhs);
       const std::vector<MeasureTies> ties = tally->ties(*design.lhs);
       report_sensitivity(options, design, rows, ties, !options.csv);
-      if (study_pictures) study_pictures->add_ranking(rows);
+      if (study_pictures) study_pictures->add_ranking(rows, ties);
     }
     if (completed && study_pictures) study_pictures->finish();
   } catch (const std::exception& error) {

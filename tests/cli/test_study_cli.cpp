@@ -523,9 +523,10 @@ INSTANTIATE_TEST_SUITE_P(
 // one half a warning says the ranking rests on ties.
 TEST(ZentrelStudyLhs, NamesTheShareOfTiedSets) {
   TempDir dir;
-  const CommandResult result = study(
-      dir, {"--sample", "lhs:12", "--seed", "4", "--smax", "0.8..0.99", "--rmax", "0.3..0.9",
-            "--n-ini", "5", "--n-sim", "5", "--csv", "t.csv", "--sensitivity", "s.csv", "--quiet"});
+  const CommandResult result =
+      study(dir, {"--sample", "lhs:12", "--seed", "4", "--smax", "0.8..0.99", "--rmax", "0.3..0.9",
+                  "--n-ini", "5", "--n-sim", "5", "--csv", "t.csv", "--sensitivity", "s.csv",
+                  "--report", "r.html", "--quiet"});
   ASSERT_EQ(result.exit_status, 0) << result.err;
   // Count by hand from the table: the sets whose every run died out.
   const auto table = parse_csv(read_file(dir.file("t.csv")));
@@ -535,10 +536,13 @@ TEST(ZentrelStudyLhs, NamesTheShareOfTiedSets) {
   // The case needs most sets, not all, extinct.
   ASSERT_GT(extinct, 6);
   ASSERT_LT(extinct, 12);
-  const std::string share = std::to_string(extinct) + " of 12 sets (" +
-                            std::to_string(static_cast<int>(std::lround(extinct * 100.0 / 12))) +
-                            "%) share p_extinct 1; the ranking of p_extinct rests on tied ranks\n";
+  std::string share = std::to_string(extinct) + " of 12 sets (" +
+                      std::to_string(static_cast<int>(std::lround(extinct * 100.0 / 12))) +
+                      "%) share p_extinct 1; the ranking of p_extinct rests on tied ranks\n";
   EXPECT_THAT(result.err, HasSubstr("zentrel-study: warning: " + share));
+  // The report says the same under the ranking's chart.
+  share.pop_back();
+  EXPECT_THAT(read_file(dir.file("r.html")), HasSubstr("Note: " + share + "."));
   for (const CsvRow& row : parse_csv(read_file(dir.file("s.csv")))) {
     if (row.at("measure") == "p_extinct") {
       EXPECT_DOUBLE_EQ(std::stod(row.at("tied_share")), extinct / 12.0) << row.at("parameter");
