@@ -69,9 +69,12 @@ StudyPictures::StudyPictures(const StudyRequest& options, const StudyPlan& plan,
   table_.caption = "Main measures, a row per batch";
   table_.header = {"set", "replicate", "seed"};
   for (const StudyInput* input : varying_) table_.header.push_back("--" + option_of(input));
-  for (const char* name : {"status", "runs", "extinct_runs", "p_extinct", "p_extinct_low",
-                           "p_extinct_high", "median_time_to_extinction", "final_mean"})
+  // The interval's ends follow the risk, so their headers need not repeat what it is of.
+  for (const char* name : {"status", "runs", "extinct_runs", "p_extinct"})
     table_.header.push_back(column_heading(name));
+  table_.header.insert(table_.header.end(),
+                       {"Wilson 95% interval, low", "Wilson 95% interval, high",
+                        column_heading("median_time_to_extinction"), column_heading("final_mean")});
 }
 
 void StudyPictures::add_report_row(const BatchRecord& record) {
