@@ -22,6 +22,22 @@ using testing::read_file;
 using testing::run_command;
 using testing::TempDir;
 
+// The report's rows of --catastrophe-p 0.25 --harvest-years 10-30/10 --harvest-females 1: every
+// parameter of the two acting groups, and nothing of the others.
+const std::string kCatastropheAndHarvestRows =
+    "<tr><th>probability of a catastrophe in a year "
+    "(--catastrophe-p)</th><td><code>0.25</code></td></tr>\n"
+    "<tr><th>factor of survival in a catastrophe year "
+    "(--catastrophe-s)</th><td><code>1</code></td></tr>\n"
+    "<tr><th>factor of reproduction in a catastrophe year "
+    "(--catastrophe-r)</th><td><code>1</code></td></tr>\n"
+    "<tr><th>harvest years: 20, 10-30, 10-50/5 or a comma list "
+    "(--harvest-years)</th><td><code>10-30/10</code></td></tr>\n"
+    "<tr><th>mature females taken in each harvest year "
+    "(--harvest-females)</th><td><code>1</code></td></tr>\n"
+    "<tr><th>mature males taken in each harvest year "
+    "(--harvest-males)</th><td><code>0</code></td></tr>\n";
+
 bool is_png(const std::string& bytes) {
   return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0;
 }
@@ -109,19 +125,8 @@ TEST(BatchPictures, AScenarioShowsInTheReportAndTheCharts) {
   ASSERT_EQ(result.exit_status, 0) << result.err;
   // The acting groups, catastrophes and harvest, whole; variation and supplementation not.
   EXPECT_EQ(rows_from_n_sim(read_file(dir.file("r.html"))),
-            "<tr><th>runs, number of simulations (--n-sim)</th><td><code>20</code></td></tr>\n"
-            "<tr><th>probability of a catastrophe in a year "
-            "(--catastrophe-p)</th><td><code>0.25</code></td></tr>\n"
-            "<tr><th>factor of survival in a catastrophe year "
-            "(--catastrophe-s)</th><td><code>1</code></td></tr>\n"
-            "<tr><th>factor of reproduction in a catastrophe year "
-            "(--catastrophe-r)</th><td><code>1</code></td></tr>\n"
-            "<tr><th>harvest years: 20, 10-30, 10-50/5 or a comma list "
-            "(--harvest-years)</th><td><code>10-30/10</code></td></tr>\n"
-            "<tr><th>mature females taken in each harvest year "
-            "(--harvest-females)</th><td><code>1</code></td></tr>\n"
-            "<tr><th>mature males taken in each harvest year "
-            "(--harvest-males)</th><td><code>0</code></td></tr>\n");
+            "<tr><th>runs, number of simulations (--n-sim)</th><td><code>20</code></td></tr>\n" +
+                kCatastropheAndHarvestRows);
   const std::string line =
       "Scenario: catastrophe-p 0.25, catastrophe-s 1, catastrophe-r 1; harvest-years 10-30/10, "
       "harvest-females 1, harvest-males 0";
@@ -228,20 +233,9 @@ TEST(StudyPictures, AScenarioShowsInTheCaptionsAndTheReport) {
                    "t.csv", "--plots", "pics", "--report", "r.html"});
   ASSERT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(rows_from_n_sim(read_file(dir.file("r.html"))),
-            "<tr><th>runs, number of simulations (--n-sim)</th><td><code>10</code></td></tr>\n"
-            "<tr><th>probability of a catastrophe in a year "
-            "(--catastrophe-p)</th><td><code>0.25</code></td></tr>\n"
-            "<tr><th>factor of survival in a catastrophe year "
-            "(--catastrophe-s)</th><td><code>1</code></td></tr>\n"
-            "<tr><th>factor of reproduction in a catastrophe year "
-            "(--catastrophe-r)</th><td><code>1</code></td></tr>\n"
-            "<tr><th>harvest years: 20, 10-30, 10-50/5 or a comma list "
-            "(--harvest-years)</th><td><code>10-30/10</code></td></tr>\n"
-            "<tr><th>mature females taken in each harvest year "
-            "(--harvest-females)</th><td><code>1</code></td></tr>\n"
-            "<tr><th>mature males taken in each harvest year "
-            "(--harvest-males)</th><td><code>0</code></td></tr>\n"
-            "<tr><th>replicates</th><td><code>1</code></td></tr>\n");
+            "<tr><th>runs, number of simulations (--n-sim)</th><td><code>10</code></td></tr>\n" +
+                kCatastropheAndHarvestRows +
+                "<tr><th>replicates</th><td><code>1</code></td></tr>\n");
   const std::string line =
       "Scenario: catastrophe-p 0.25, catastrophe-s 1, catastrophe-r 1; harvest-years 10-30/10, "
       "harvest-females 1, harvest-males 0";
