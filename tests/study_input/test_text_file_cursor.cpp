@@ -134,7 +134,7 @@ TEST(DesignFromAStream, StopsReadingAtTheRowTooMany) {
   PipeWithWriter pipe(long_design());
   StandardInputFrom input(pipe.read_end());
   try {
-    read_design_file("-", initial_parameter_texts(), 2).sets;
+    static_cast<void>(read_design_file("-", initial_parameter_texts(), 2));
     FAIL() << "no error";
   } catch (const StudyInputError& error) {
     EXPECT_EQ(std::string(error.what()).rfind("standard input:4:1: more than 2 rows", 0), 0u)
