@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FuzzedDataProvider provider(data, size);
   std::optional<std::vector<std::string>> arguments = fuzz::fuzzed_arguments(provider, 64);
   if (!arguments) return -1;
-  const std::vector<std::string> given = *arguments;
+  // The arguments as the command sees them: each ends at its first NUL byte.
+  std::vector<std::string> given;
+  for (const std::string& argument : *arguments) given.emplace_back(argument.c_str());
   std::string program = "merge";
   std::vector<char*> argv = fuzz::make_argv(*arguments, program);
   const MergeCommandLine command =

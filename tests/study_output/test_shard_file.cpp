@@ -89,10 +89,17 @@ TEST(ShardFile, ALineThatIsNotABatchIsRefusedNamingItsPlace) {
   const std::string cut = whole.substr(0, whole.size() / 2);
   std::string odd_sizes = whole;
   odd_sizes.replace(odd_sizes.find("\"sizes\":[1,"), 11, "\"sizes\":[");
-  std::string negative = whole;
-  negative.replace(negative.find("\"sizes\":[1,"), 11, "\"sizes\":[-1,");
+  const auto with_first_size = [&](const std::string& size) {
+    std::string line = whole;
+    line.replace(line.find("\"sizes\":[1,"), 11, "\"sizes\":[" + size + ",");
+    return line;
+  };
+  std::string float_batch = whole;
+  float_batch.replace(float_batch.find("\"batch\":12"), 10, "\"batch\":5.5e45");
   for (const std::string& line :
-       {cut, odd_sizes, negative, std::string("{\"end\":3}"), std::string("set,replicate")}) {
+       {cut, odd_sizes, with_first_size("-1"), with_first_size("2147483648"),
+        with_first_size("1.5"), with_first_size("\"1\""), float_batch,
+        std::string("{\"end\":3}"), std::string("set,replicate")}) {
     SCOPED_TRACE(line.substr(0, 60));
     try {
       (void)read_shard_batch(line, "shard-2.jsonl:7");
