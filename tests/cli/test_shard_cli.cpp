@@ -4,11 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/folder_files.h"
@@ -273,6 +277,42 @@ TEST(ZentrelStudyShard, ResumeCompletesAShardToTheBytesOfAnUnbrokenOne) {
   EXPECT_EQ(other.exit_status, 2);
   EXPECT_THAT(other.err, HasSubstr("--resume: s.jsonl is not this shard's file"));
   EXPECT_TRUE(read_file(dir.file("s.jsonl")) == whole);
+}
+
+// A long shard interrupted once it has written some batches keeps whole lines, says how to go on,
+// and --resume completes it to the bytes of the shard run in one go.
+TEST(ZentrelStudyShard, AnInterruptedShardKeepsWholeBatchesAndResumes) {
+  const std::vector<std::string> args = {"--seed", "11",      "--n-ini", "20:60:1",      "--n-sim",
+                                         "300",    "--shard", "2/3",     "--shard-file", "s.jsonl",
+                                         "--jobs", "1",       "--quiet"};
+  TempDir whole;
+  ASSERT_EQ(study(whole.path(), args).exit_status, 0);
+  const std::string unbroken = read_file(whole.file("s.jsonl"));
+
+  TempDir dir;
+  TempDir capture;
+  const testing::RunningCommand running =
+      testing::start_command(ZENTREL_STUDY_EXE, dir.path(), args, {"LC_ALL=C"}, capture);
+  const auto lines = [&] {
+    const std::string text = fs::exists(dir.file("s.jsonl")) ? read_file(dir.file("s.jsonl")) : "";
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  for (int i = 0; i < 4000 && lines() < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  kill(running.pid, SIGINT);
+  int status = 0;
+  const CommandResult result = testing::wait_for_command(running, status);
+  EXPECT_EQ(result.exit_status, 130);
+  EXPECT_THAT(result.err, HasSubstr("the finished batches in s.jsonl are kept. To complete the "
+                                    "shard, run the same command with --resume --seed 11."));
+  const std::string partial = read_file(dir.file("s.jsonl"));
+  EXPECT_EQ(partial.back(), '\n');
+  EXPECT_LT(partial.size(), unbroken.size());
+  EXPECT_TRUE(unbroken.compare(0, partial.size(), partial) == 0);
+
+  const CommandResult resumed = study(dir.path(), joined(args, {"--resume"}));
+  ASSERT_EQ(resumed.exit_status, 0) << resumed.err;
+  EXPECT_TRUE(read_file(dir.file("s.jsonl")) == unbroken);
 }
 
 }  // namespace
