@@ -61,6 +61,28 @@ int interrupted_status(uint64_t seed, const std::string& kept = "the finished ro
   return kExitBySignalBase + (signal_number != 0 ? signal_number : SIGINT);
 }
 
+// Runs the plan's batches into `output` (the study's files, or a shard's), with the progress
+// line; returns the exit status, `interrupted()`'s when a signal ended the run.
+template <class Output, class Interrupted>
+int run_into(Output& output, const StudyPlan& plan, const RunnerSettings& settings,
+             StudyProgressLine& line, Interrupted interrupted) {
+  ProgressObserver observer(output, line);
+  watch_interrupt_signals();
+  bool completed = false;
+  try {
+    output.open();
+    completed = run_study(plan, settings, observer);
+    line.finish();
+    if (completed) output.finish();
+  } catch (const std::exception& error) {
+    line.finish();
+    std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
+    return kExitFailed;
+  }
+  if (!completed) return interrupted();
+  return output.any_set_failed() ? kExitFailed : kExitCompleted;
+}
+
 int run_study_command(const StudyRequest& options, const std::string& typed) {
   const uint64_t seed = options.seed ? *options.seed : tick_count_ms();
   RunnerSettings settings = runner_settings(options);
@@ -91,21 +113,7 @@ int run_study_command(const StudyRequest& options, const std::string& typed) {
   }
 
   StudyProgressLine line(stderr, !options.quiet && isatty(STDERR_FILENO), plan.replicates);
-  ProgressObserver observer(*outputs, line);
-  watch_interrupt_signals();
-  bool completed = false;
-  try {
-    outputs->open();
-    completed = run_study(plan, settings, observer);
-    line.finish();
-    if (completed) outputs->finish();
-  } catch (const std::exception& error) {
-    line.finish();
-    std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
-    return kExitFailed;
-  }
-  if (!completed) return interrupted_status(seed);
-  return outputs->any_set_failed() ? kExitFailed : kExitCompleted;
+  return run_into(*outputs, plan, settings, line, [&] { return interrupted_status(seed); });
 }
 
 // One shard of a study: its batches into its file, for a merge.
@@ -142,23 +150,10 @@ int run_shard_command(const StudyRequest& options, std::vector<std::string> argu
   }
 
   StudyProgressLine line(stderr, !options.quiet && isatty(STDERR_FILENO), 1, "batch", "batches");
-  ProgressObserver observer(*file, line);
-  watch_interrupt_signals();
-  bool completed = false;
-  try {
-    file->open();
-    completed = run_study(plan, settings, observer);
-    line.finish();
-    if (completed) file->finish();
-  } catch (const std::exception& error) {
-    line.finish();
-    std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
-    return kExitFailed;
-  }
-  if (!completed)
+  return run_into(*file, plan, settings, line, [&] {
     return interrupted_status(seed, "the finished batches in " + *options.shard_file + " are",
                               "shard");
-  return file->any_set_failed() ? kExitFailed : kExitCompleted;
+  });
 }
 
 }  // namespace
