@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "base/study_input_error.h"
-#include "study/seeds.h"
 #include "study_output/json_table.h"
 #include "study_output/study_paths.h"
 #include "study_output/table_rows.h"
@@ -22,13 +21,7 @@ bool exists(const std::string& path) {
 
 // A batch record with no runs: the rows' layout, and the fields fixed before a batch runs.
 BatchRecord blank_record(const StudyPlan& plan, int64_t k) {
-  BatchRecord record;
-  record.batch = k;
-  record.set = plan.set_of(k);
-  record.replicate = plan.replicate_of(k);
-  record.seed = batch_seed(plan.seed, static_cast<uint64_t>(k));
-  record.texts = &plan.texts_of(k);
-  record.scenario_texts = plan.scenario_of_set(record.set);
+  BatchRecord record = batch_record(plan, k);
   record.measures = measure_runs({}, plan.quasi_thresholds);
   record.curves = year_curves({}, 0, plan.quasi_thresholds);
   return record;

@@ -126,6 +126,21 @@ TEST(OptionTable, HelpLinesOfTheParametersCarryTheirDefaults) {
   EXPECT_NE(help.find("      --alpha-r VALUES  AlphaR (default 0.0001)\n"), std::string::npos);
 }
 
+// The words as argv, ended by a null pointer; they must outlive it.
+std::vector<char*> argv_of(std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+std::vector<OptionSpelling> table_spellings() {
+  std::vector<OptionSpelling> spellings;
+  for (const OptionEntry<Seen>& entry : table())
+    spellings.push_back({entry.name, entry.short_name, entry.takes_value});
+  return spellings;
+}
+
 struct EchoCase {
   const char* name;
   std::vector<std::string> arguments;
@@ -139,12 +154,8 @@ class ResultCommand : public ::testing::TestWithParam<EchoCase> {};
 TEST_P(ResultCommand, LeavesOutTheOptionsThatChangeNoResult) {
   std::vector<std::string> words = {"/usr/bin/program"};
   words.insert(words.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  std::vector<OptionSpelling> spellings;
-  for (const OptionEntry<Seen>& entry : table())
-    spellings.push_back({entry.name, entry.short_name, entry.takes_value});
+  std::vector<char*> argv = argv_of(words);
+  const std::vector<OptionSpelling> spellings = table_spellings();
   const int argc = static_cast<int>(words.size());
   EXPECT_EQ(typed_command(argc, argv.data(),
                           words_of_options(argc, argv.data(), spellings, {"quiet", "seed"})),
@@ -182,12 +193,8 @@ class OptionsAndOperands : public ::testing::TestWithParam<OperandCase> {};
 TEST_P(OptionsAndOperands, TellsOperandsFromOptionsAndTheirWords) {
   std::vector<std::string> words = {"merge"};
   words.insert(words.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  std::vector<OptionSpelling> spellings;
-  for (const OptionEntry<Seen>& entry : table())
-    spellings.push_back({entry.name, entry.short_name, entry.takes_value});
+  std::vector<char*> argv = argv_of(words);
+  const std::vector<OptionSpelling> spellings = table_spellings();
   std::vector<std::string> operands;
   std::vector<std::string> option_words;
   const auto refusal = scan_options_and_operands(
