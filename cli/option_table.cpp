@@ -31,12 +31,16 @@ std::string refused_option_message(int code, const std::vector<option>& table,
 
 // scan_options, telling `take` also the words the option and its value stand in: [first, end).
 // An option inside a cluster of short options stands in no word of its own but the last.
+// With `operand`, the words that are not options go to it in order (getopt_long's "-" mode, which
+// returns them as code 1); without, the first of them is refused.
 std::optional<std::string> scan_words(
     int argc, char** argv, const std::vector<OptionSpelling>& spellings,
     const std::function<OptionOutcome(std::size_t entry, const std::string& value, int first,
-                                      int end)>& take) {
+                                      int end)>& take,
+    const std::function<void(const std::string&)>* operand = nullptr) {
   std::vector<option> table;
-  std::string short_options = ":";  // a missing value returns ':', not '?'
+  // A missing value returns ':', not '?'.
+  std::string short_options = operand != nullptr ? "-:" : ":";
   for (std::size_t i = 0; i < spellings.size(); ++i) {
     const OptionSpelling& spelling = spellings[i];
     table.push_back({spelling.name.c_str(), spelling.takes_value ? required_argument : no_argument,
@@ -54,6 +58,10 @@ std::optional<std::string> scan_words(
     const int first = std::max(optind, 1);
     const int code = getopt_long(argc, argv, short_options.c_str(), table.data(), nullptr);
     if (code == -1) break;
+    if (code == 1 && operand != nullptr) {
+      (*operand)(optarg);
+      continue;
+    }
     std::size_t entry = spellings.size();
     if (code >= kFirstCode) {
       entry = static_cast<std::size_t>(code - kFirstCode);
@@ -68,11 +76,22 @@ std::optional<std::string> scan_words(
     if (outcome.kind == OptionOutcome::Kind::Refuse) return outcome.message;
     if (outcome.kind == OptionOutcome::Kind::Stop) return std::nullopt;
   }
-  if (optind < argc) return "unexpected argument \"" + shortened_text(argv[optind]) + "\"";
+  if (operand != nullptr)
+    for (; optind < argc; ++optind) (*operand)(argv[optind]);  // after "--"
+  else if (optind < argc)
+    return "unexpected argument \"" + shortened_text(argv[optind]) + "\"";
   return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<std::string> scan_options_and_operands(
+    int argc, char** argv, const std::vector<OptionSpelling>& spellings,
+    const std::function<OptionOutcome(std::size_t entry, const std::string& value, int first,
+                                      int end)>& take,
+    const std::function<void(const std::string& operand)>& operand) {
+  return scan_words(argc, argv, spellings, take, &operand);
+}
 
 std::optional<std::string> scan_options(
     int argc, char** argv, const std::vector<OptionSpelling>& spellings,

@@ -49,6 +49,15 @@ std::optional<std::string> scan_options(
     int argc, char** argv, const std::vector<OptionSpelling>& spellings,
     const std::function<OptionOutcome(std::size_t entry, const std::string& value)>& take);
 
+// scan_options for a command that also takes operands: the words that are not options (and every
+// word after "--") go to `operand` in order, and `take` is told also the words [first, end) of
+// argv its option and value stand in.
+std::optional<std::string> scan_options_and_operands(
+    int argc, char** argv, const std::vector<OptionSpelling>& spellings,
+    const std::function<OptionOutcome(std::size_t entry, const std::string& value, int first,
+                                      int end)>& take,
+    const std::function<void(const std::string& operand)>& operand);
+
 // Which words of argv hold the options named in `names` (long names) and their values, however
 // they are spelled ("--jobs 2", "--jobs=2", "--jo 2"), as scan_options reads the line: the value
 // of another option that happens to read "--quiet" is not marked.

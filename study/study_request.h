@@ -13,6 +13,12 @@
 
 namespace zentrel {
 
+// Shard `index` of `count`, both from 1: the batches index, index + count, index + 2 count, ...
+struct ShardChoice {
+  int64_t index = 1;
+  int64_t count = 1;
+};
+
 struct StudyRequest {
   // What each parameter's option was given (a text, a list, a range or an interval); the
   // window's initial texts when not given.
@@ -36,6 +42,9 @@ struct StudyRequest {
   std::optional<int64_t> max_agents;
   bool resume = false;
   bool quiet = false;
+  // Only this shard's batches, written to `shard_file` for a merge (which writes the tables).
+  std::optional<ShardChoice> shard;
+  std::optional<std::string> shard_file;
 };
 
 }  // namespace zentrel

@@ -18,17 +18,21 @@ namespace {
 // ahead by more than a few batches per job, so waiting results cannot fill the memory.
 class Handover {
  public:
-  Handover(int64_t first, int64_t last, int64_t lead)
-      : next_to_take_(first), next_to_hand_(first), last_(last), lead_(lead) {}
+  // Batches first, first + stride, ... up to last.
+  Handover(int64_t first, int64_t last, int64_t stride, int64_t lead)
+      : next_to_take_(first), next_to_hand_(first), last_(last), stride_(stride), lead_(lead) {}
 
   // The next batch to run, or none when all are taken or the study stops.
   std::optional<int64_t> take(const std::atomic<bool>* stop) {
     std::unique_lock lock(mutex_);
     space_.wait(lock, [&] {
-      return next_to_take_ > last_ || next_to_take_ < next_to_hand_ + lead_ || stopped(stop);
+      return next_to_take_ > last_ || next_to_take_ < next_to_hand_ + lead_ * stride_ ||
+             stopped(stop);
     });
     if (next_to_take_ > last_ || stopped(stop)) return std::nullopt;
-    return next_to_take_++;
+    const int64_t k = next_to_take_;
+    next_to_take_ += stride_;
+    return k;
   }
 
   void finish(BatchRecord record) {
@@ -51,7 +55,7 @@ class Handover {
     if (found == waiting_.end()) return std::nullopt;
     BatchRecord record = std::move(found->second);
     waiting_.erase(found);
-    ++next_to_hand_;
+    next_to_hand_ += stride_;
     space_.notify_all();
     return record;
   }
@@ -88,6 +92,7 @@ class Handover {
   int64_t next_to_take_;
   int64_t next_to_hand_;
   int64_t last_;
+  int64_t stride_;
   int64_t lead_;
   int workers_done_ = 0;
   std::atomic<bool> abandoned_{false};
@@ -98,31 +103,11 @@ void work(const StudyPlan& plan, const RunnerSettings& settings, Handover& hando
   SimulationState simulation;
   simulation.POPULATION.set_budget(settings.agent_budget);
   while (const auto k = handover.take(settings.stop)) {
-    BatchRecord record;
-    record.batch = *k;
-    record.set = plan.set_of(*k);
-    record.replicate = plan.replicate_of(*k);
-    record.seed = batch_seed(plan.seed, static_cast<uint64_t>(*k));
-    record.texts = &plan.texts_of(*k);
-    record.scenario_texts = plan.scenario_of_set(record.set);
+    BatchRecord record = batch_record(plan, *k);
     record.result = run_set_batch(simulation, *record.texts, record.seed,
                                   {settings.stop, &runs_done}, set_scenario(plan, record.set));
     if (record.result.interrupted) break;
-    try {
-      if (plan.projection)
-        record.scenario = scenario_measures(record.result.scenario_tally, record.result.sizes,
-                                            record.result.n_ini, record.result.projection);
-      record.measures = measure_runs(record.result.sizes, plan.quasi_thresholds);
-      if (settings.year_curves)
-        record.curves =
-            year_curves(record.result.sizes, record.result.n_ini, plan.quasi_thresholds);
-    } catch (const std::bad_alloc&) {
-      record.result.error = OutOfMemoryError().what();
-      record.result.sizes.clear();
-      record.measures = measure_runs({}, plan.quasi_thresholds);
-      record.curves = year_curves({}, record.result.n_ini, plan.quasi_thresholds);
-    }
-    if (!settings.keep_sizes) std::vector<int32_t>().swap(record.result.sizes);
+    measure_batch(plan, settings.year_curves, settings.keep_sizes, record);
     handover.finish(std::move(record));
   }
   simulation.POPULATION.clear();
@@ -131,16 +116,50 @@ void work(const StudyPlan& plan, const RunnerSettings& settings, Handover& hando
 
 }  // namespace
 
+BatchRecord batch_record(const StudyPlan& plan, int64_t k) {
+  BatchRecord record;
+  record.batch = k;
+  record.set = plan.set_of(k);
+  record.replicate = plan.replicate_of(k);
+  record.seed = batch_seed(plan.seed, static_cast<uint64_t>(k));
+  record.texts = &plan.texts_of(k);
+  record.scenario_texts = plan.scenario_of_set(record.set);
+  return record;
+}
+
+void measure_batch(const StudyPlan& plan, bool with_curves, bool keep_sizes, BatchRecord& record) {
+  try {
+    if (plan.projection)
+      record.scenario = scenario_measures(record.result.scenario_tally, record.result.sizes,
+                                          record.result.n_ini, record.result.projection);
+    record.measures = measure_runs(record.result.sizes, plan.quasi_thresholds);
+    if (with_curves)
+      record.curves = year_curves(record.result.sizes, record.result.n_ini, plan.quasi_thresholds);
+  } catch (const std::bad_alloc&) {
+    record.result.error = OutOfMemoryError().what();
+    record.result.sizes.clear();
+    record.measures = measure_runs({}, plan.quasi_thresholds);
+    record.curves = year_curves({}, record.result.n_ini, plan.quasi_thresholds);
+  }
+  if (!keep_sizes) std::vector<int32_t>().swap(record.result.sizes);
+}
+
 bool run_study(const StudyPlan& plan, const RunnerSettings& settings, StudyObserver& observer) {
   const int64_t last = plan.batches();
   const int jobs = std::max(1, settings.jobs);
-  Handover handover(settings.first_batch, last, 4 * static_cast<int64_t>(jobs));
+  const int64_t stride = std::max<int64_t>(1, settings.stride);
+  Handover handover(settings.first_batch, last, stride, 4 * static_cast<int64_t>(jobs));
   std::atomic<int64_t> runs_done{0};
   std::vector<std::jthread> workers;
   for (int j = 0; j < jobs; ++j)
     workers.emplace_back([&] { work(plan, settings, handover, runs_done); });
 
-  StudyProgress progress{settings.first_batch - 1, last, 0};
+  // Counted in this run's batches: the first is batch first_batch % stride (or stride).
+  const int64_t first_of_run = (settings.first_batch - 1) % stride + 1;
+  const auto batches_from_first = [&](int64_t k) {
+    return k < first_of_run ? 0 : (k - first_of_run) / stride + 1;
+  };
+  StudyProgress progress{batches_from_first(settings.first_batch - 1), batches_from_first(last), 0};
   auto last_report = std::chrono::steady_clock::now();
   try {
     while (!handover.all_handed()) {

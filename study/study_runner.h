@@ -31,8 +31,8 @@ struct BatchRecord {
 
 struct StudyProgress {
   int64_t batches_done = 0;  // handed out, including those skipped by a resume
-  int64_t batches = 0;
-  int64_t runs_done = 0;  // by this process
+  int64_t batches = 0;       // of this run: a shard counts only its own
+  int64_t runs_done = 0;     // by this process
 };
 
 class StudyObserver {
@@ -47,10 +47,19 @@ struct RunnerSettings {
   int jobs = 1;
   int64_t agent_budget = 0;  // per batch
   int64_t first_batch = 1;   // earlier batches are done already
+  int64_t stride = 1;        // runs first_batch, first_batch + stride, ... (a shard's batches)
   bool keep_sizes = false;   // hand out every end-of-year size (for pooling)
   bool year_curves = true;   // compute the curves by year (else they are left empty)
   const std::atomic<bool>* stop = nullptr;
 };
+
+// Fills in what a study measures of a batch whose fields up to `result` are set: the measures, the
+// scenario's measures when the plan has the projection, the curves when asked for; then drops
+// the sizes unless asked to keep them. A batch too large to measure ends with the error of memory.
+void measure_batch(const StudyPlan& plan, bool year_curves, bool keep_sizes, BatchRecord& record);
+
+// The fields fixed before batch k runs: its set, replicate, seed and texts.
+BatchRecord batch_record(const StudyPlan& plan, int64_t k);
 
 // Returns false when `stop` ended the study before its last batch; the observer has then seen
 // every batch before the first unfinished one. An exception from the observer ends the study

@@ -81,6 +81,14 @@ std::vector<OptionEntry<Line>> option_table() {
           [](Line& line, uint64_t n) { line.options.max_n = static_cast<int32_t>(n); }),
       study_seed_option<Line>(),
       jobs_option<Line>(),
+      // Known, to be refused in words: a search is one process.
+      {"shard", 0, true,
+       [](Line&, const std::string&) {
+         return OptionOutcome::refuse(
+             "--shard is for studies: the search for the minimum viable population runs as one "
+             "process, each candidate chosen from the risks of the last (its --jobs run the "
+             "blocks side by side)");
+       }},
       max_agents_option<Line>(),
       switch_option<Line>("json", [](Line& line) { line.options.json = true; }),
       named_path_option<Line>(

@@ -43,6 +43,25 @@ OptionOutcome take_sample(Line& line, const std::string& value) {
   return OptionOutcome::next();
 }
 
+// The most shards of a study: far more than the batches a study can sensibly be cut into.
+constexpr uint64_t kMostShards = 1'000'000;
+
+// "K/N": shard K of N, 1 <= K <= N.
+OptionOutcome take_shard(Line& line, const std::string& value) {
+  const std::size_t slash = value.find('/');
+  const auto count = slash == std::string::npos
+                         ? std::nullopt
+                         : parse_whole(value.substr(slash + 1), 1, kMostShards);
+  const auto index =
+      count ? parse_whole(value.substr(0, slash), 1, *count) : std::optional<uint64_t>();
+  if (!index)
+    return OptionOutcome::refuse("--shard needs K/N, shard K of N with N " +
+                                 whole_number_range(1, kMostShards) + " and K from 1 to N, not \"" +
+                                 shortened_text(value) + "\"");
+  line.options.shard = ShardChoice{static_cast<int64_t>(*index), static_cast<int64_t>(*count)};
+  return OptionOutcome::next();
+}
+
 OptionOutcome take_quasi(Line& line, const std::string& value) {
   const auto thresholds = parse_thresholds(value);
   if (!thresholds)
@@ -84,6 +103,8 @@ std::vector<OptionEntry<Line>> option_table() {
       text_option<Line>("pooled", path(&StudyRequest::pooled)),
       named_path_option<Line>("plots", "a folder name", path(&StudyRequest::plots)),
       named_path_option<Line>("report", "a file name", path(&StudyRequest::report)),
+      {"shard", 0, true, take_shard},
+      named_path_option<Line>("shard-file", "a file name", path(&StudyRequest::shard_file)),
       jobs_option<Line>(),
       max_agents_option<Line>(),
       switch_option<Line>("projection", [](Line& line) { line.options.projection = true; }),
@@ -103,7 +124,28 @@ std::vector<OptionEntry<Line>> option_table() {
 }
 
 // Options that cannot go together, or that need another.
+std::optional<std::string> shard_problem(const StudyRequest& o) {
+  if (!o.shard) return "--shard-file needs --shard K/N";
+  if (!o.shard_file) return "--shard needs --shard-file FILE, where the shard's batches go";
+  if (!o.seed) return "--shard needs --seed S, the same for every shard of the study";
+  const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+      {"--csv", &o.csv},
+      {"--json", &o.json},
+      {"--curves", &o.curves},
+      {"--pooled", &o.pooled},
+      {"--plots", &o.plots},
+      {"--report", &o.report},
+      {"--sensitivity", &o.sensitivity}};
+  for (const auto& [option, path] : outputs)
+    if (*path)
+      return std::string(option) +
+             " belongs to the merge of the shards (zentrel-study merge), not to a shard";
+  if (o.lhs_sets && o.design) return "--sample and --design cannot be combined";
+  return std::nullopt;  // a shard's --resume needs only its file, even for --sample
+}
+
 std::optional<std::string> combination_problem(const StudyRequest& o) {
+  if (o.shard || o.shard_file) return shard_problem(o);
   if (o.resume && !o.csv) return "--resume needs the table in a file (--csv FILE)";
   if (o.sensitivity && !o.lhs_sets) return "--sensitivity needs --sample lhs:N";
   if (o.lhs_sets && o.design) return "--sample and --design cannot be combined";
@@ -135,6 +177,19 @@ StudyCommandLine parse_study_command_line(int argc, char** argv) {
 
 std::string study_result_command(int argc, char** argv) {
   return result_command(argc, argv, option_table());
+}
+
+std::vector<std::string> shard_study_arguments(int argc, char** argv) {
+  std::vector<OptionSpelling> spellings;
+  for (const OptionEntry<Line>& entry : option_table())
+    spellings.push_back({entry.name, entry.short_name, entry.takes_value});
+  std::vector<std::string> left_out = kResultFreeOptions;
+  left_out.insert(left_out.end(), {"shard", "shard-file"});
+  const std::vector<bool> marked = words_of_options(argc, argv, spellings, left_out);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i)
+    if (!marked[static_cast<std::size_t>(i)]) arguments.emplace_back(argv[i]);
+  return arguments;
 }
 
 std::string study_usage_text() {

@@ -17,8 +17,12 @@ std::string duration_text(double seconds) {
 
 }  // namespace
 
-StudyProgressLine::StudyProgressLine(std::FILE* terminal, bool enabled, int64_t replicates)
-    : line_(terminal, enabled), replicates_(replicates) {}
+StudyProgressLine::StudyProgressLine(std::FILE* terminal, bool enabled, int64_t replicates,
+                                     std::string one, std::string many)
+    : line_(terminal, enabled),
+      replicates_(replicates),
+      one_(std::move(one)),
+      many_(std::move(many)) {}
 
 void StudyProgressLine::update(const StudyProgress& progress) {
   if (!line_.enabled()) return;
@@ -35,7 +39,7 @@ void StudyProgressLine::update(const StudyProgress& progress) {
   std::snprintf(rate, sizeof rate, "%.0f runs/s",
                 static_cast<double>(progress.runs_done) / elapsed);
   line_.draw("zentrel-study: " + std::to_string(progress.batches_done / replicates_) + " of " +
-             counted(progress.batches / replicates_, "set", "sets") + ", " + rate + ", " + left);
+             counted(progress.batches / replicates_, one_, many_) + ", " + rate + ", " + left);
 }
 
 }  // namespace zentrel

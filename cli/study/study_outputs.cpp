@@ -1,0 +1,81 @@
+#include "cli/study/study_outputs.h"
+
+#include <cstdio>
+
+#include "base/study_input_error.h"
+#include "cli/command_runner.h"
+#include "study_output/output_file.h"
+#include "study_output/sensitivity_output.h"
+
+namespace zentrel {
+
+namespace {
+
+// The report and the charts, and `inputs`, for the check of all the study's files.
+std::vector<NamedFile> other_files(const StudyRequest& options, const StudyDesign& design,
+                                   const std::vector<NamedFile>& inputs) {
+  std::vector<NamedFile> files = inputs;
+  if (options.report)
+    files.push_back({"--report " + *options.report, *options.report, FileRole::Output});
+  add_chart_files(files, options.plots, study_chart_names(design.plan, design.lhs.has_value()));
+  return files;
+}
+
+// The ranking of a Latin hypercube study: its file, the table on standard output, and a warning
+// for each measure whose ranking rests on ties.
+void report_sensitivity(const StudyRequest& options, const StudyDesign& design,
+                        const std::vector<SensitivityRow>& rows,
+                        const std::vector<MeasureTies>& ties, bool table_on_standard_output) {
+  if (options.sensitivity) {
+    OutputFile file;
+    file.create(*options.sensitivity);
+    file.write(sensitivity_csv(rows, ties));
+    file.close();
+  }
+  OutputFile out;
+  out.use_standard_output();
+  out.write((table_on_standard_output ? "\n" : "") +
+            ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size()), ties));
+  for (const MeasureTies& measure : ties)
+    if (const auto warning = tie_warning("zentrel-study", measure))
+      std::fprintf(stderr, "%s\n", warning->c_str());
+}
+
+}  // namespace
+
+StudyOutputs::StudyOutputs(const StudyRequest& options, const StudyDesign& design,
+                           std::string command, int64_t agent_budget,
+                           const std::vector<NamedFile>& inputs)
+    : options_(options),
+      design_(design),
+      files_(options, design.plan, other_files(options, design, inputs)) {
+  if (const auto problem = picture_paths_problem(options.plots, options.report))
+    throw StudyInputError(*problem);
+  if (design.lhs) tally_.emplace(design.plan.sets.size());
+  if (options.plots || options.report)
+    pictures_.emplace(options, design.plan, std::move(command), "zentrel-study " ZENTREL_VERSION,
+                      agent_budget);
+}
+
+void StudyOutputs::open() {
+  files_.open();
+}
+
+void StudyOutputs::batch_finished(const BatchRecord& record) {
+  files_.batch_finished(record);
+  if (pictures_) pictures_->batch_finished(record);
+  if (tally_) tally_->add(record);
+}
+
+void StudyOutputs::finish() {
+  files_.finish();
+  if (tally_) {
+    const std::vector<SensitivityRow> rows = tally_->rows(*design_.lhs);
+    const std::vector<MeasureTies> ties = tally_->ties(*design_.lhs);
+    report_sensitivity(options_, design_, rows, ties, !options_.csv);
+    if (pictures_) pictures_->add_ranking(rows, ties);
+  }
+  if (pictures_) pictures_->finish();
+}
+
+}  // namespace zentrel

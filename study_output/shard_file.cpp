@@ -1,0 +1,211 @@
+#include "study_output/shard_file.h"
+
+#include <charconv>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "base/study_input_error.h"
+#include "model/year_array.h"
+
+namespace zentrel {
+
+namespace {
+
+using nlohmann::json;
+
+// The name of the header's format field and its version: a later layout gets a new number.
+constexpr const char* kFormatKey = "zentrel_study_shard";
+constexpr int kFormat = 1;
+
+// Doubles as their shortest text that reads back to the same double (also inf and nan, which
+// JSON numbers cannot hold), so the merge measures exactly what the shard ran.
+std::string double_text(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+double read_double(const json& value) {
+  const std::string& text = value.get_ref<const std::string&>();
+  double number = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+    throw std::invalid_argument("not a number");
+  return number;
+}
+
+json optional_double(const std::optional<double>& value) {
+  return value ? json(double_text(*value)) : json(nullptr);
+}
+
+std::optional<double> read_optional_double(const json& value) {
+  if (value.is_null()) return std::nullopt;
+  return read_double(value);
+}
+
+json projection_json(const std::optional<ProjectionFigures>& projection) {
+  if (!projection) return nullptr;
+  json growth = nullptr;
+  if (const auto& g = projection->growth)
+    growth = {{"lambda", double_text(g->lambda)},
+              {"r", optional_double(g->r)},
+              {"r0", double_text(g->r0)},
+              {"generation_time", optional_double(g->generation_time)}};
+  return {{"growth", growth}, {"n_equilibrium", optional_double(projection->n_equilibrium)}};
+}
+
+std::optional<ProjectionFigures> read_projection(const json& value) {
+  if (value.is_null()) return std::nullopt;
+  ProjectionFigures figures;
+  if (const json& g = value.at("growth"); !g.is_null())
+    figures.growth =
+        DeterministicGrowth{read_double(g.at("lambda")), read_optional_double(g.at("r")),
+                            read_double(g.at("r0")), read_optional_double(g.at("generation_time"))};
+  figures.n_equilibrium = read_optional_double(value.at("n_equilibrium"));
+  return figures;
+}
+
+json parse_object(const std::string& line) {
+  json value = json::parse(line, nullptr, false);
+  if (!value.is_object()) throw std::invalid_argument("not an object");
+  return value;
+}
+
+// FNV-1a, 64 bits: a digest against a changed design file, not against an adversary.
+class Digest {
+ public:
+  void add(const std::string& text) {
+    for (const char c : text) add_byte(static_cast<unsigned char>(c));
+    add_byte(0);  // so that "ab","c" and "a","bc" differ
+  }
+  std::string hex() const {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
+    return text;
+  }
+
+ private:
+  void add_byte(unsigned char byte) {
+    hash_ ^= byte;
+    hash_ *= 0x100000001b3ULL;
+  }
+  uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+}  // namespace
+
+int64_t shard_batch_count(int64_t batches, ShardChoice shard) {
+  if (shard.index > batches) return 0;
+  return (batches - shard.index) / shard.count + 1;
+}
+
+std::string plan_digest(const StudyPlan& plan) {
+  Digest digest;
+  digest.add(std::to_string(plan.seed));
+  digest.add(std::to_string(plan.replicates));
+  digest.add(plan.projection ? "projection" : "");
+  for (const int32_t threshold : plan.quasi_thresholds) digest.add(std::to_string(threshold));
+  for (const ParameterTexts& texts : plan.sets)
+    for (const std::string& text : texts) digest.add(text);
+  for (const ScenarioTexts& texts : plan.scenarios)
+    for (const std::string& text : texts) digest.add(text);
+  return digest.hex();
+}
+
+std::string shard_header_line(const ShardHeader& header) {
+  const json line = {{kFormatKey, kFormat},           {"version", header.version},
+                     {"seed", header.seed},           {"shard", header.shard.index},
+                     {"shards", header.shard.count},  {"batches", header.batches},
+                     {"arguments", header.arguments}, {"sets_digest", header.sets_digest}};
+  return line.dump() + "\n";
+}
+
+std::string shard_batch_line(const BatchRecord& record) {
+  const SetBatchResult& result = record.result;
+  const json line = {{"batch", record.batch},
+                     {"set", record.set},
+                     {"replicate", record.replicate},
+                     {"seed", record.seed},
+                     {"n_sim", result.n_sim},
+                     {"n_ini", result.n_ini},
+                     {"draws", result.draws},
+                     {"error", result.error ? json(*result.error) : json(nullptr)},
+                     {"scenario_tally",
+                      {result.scenario_tally.years, result.scenario_tally.catastrophe_years,
+                       result.scenario_tally.harvest_shortfall}},
+                     {"projection", projection_json(result.projection)},
+                     {"sizes", result.sizes}};
+  // Invalid UTF-8 in an error message (from a parameter text) is replaced rather than refused.
+  return line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+std::string shard_end_line(int64_t batches) {
+  return json{{"end", batches}}.dump() + "\n";
+}
+
+ShardHeader read_shard_header(const std::string& line, const std::string& where) {
+  try {
+    const json value = parse_object(line);
+    if (!value.contains(kFormatKey))
+      throw StudyInputError(where +
+                            ": not a shard file of zentrel-study (written with --shard-file)");
+    if (value.at(kFormatKey).get<int>() != kFormat)
+      throw StudyInputError(where + ": a shard file of another layout (" +
+                            value.at(kFormatKey).dump() +
+                            "); merge it with the version that wrote it");
+    ShardHeader header;
+    header.version = value.at("version").get<std::string>();
+    header.seed = value.at("seed").get<uint64_t>();
+    header.shard.index = value.at("shard").get<int64_t>();
+    header.shard.count = value.at("shards").get<int64_t>();
+    header.batches = value.at("batches").get<int64_t>();
+    header.arguments = value.at("arguments").get<std::vector<std::string>>();
+    header.sets_digest = value.at("sets_digest").get<std::string>();
+    if (header.shard.count < 1 || header.shard.index < 1 ||
+        header.shard.index > header.shard.count || header.batches < 0)
+      throw std::invalid_argument("shard out of range");
+    return header;
+  } catch (const StudyInputError&) {
+    throw;
+  } catch (const std::exception&) {
+    throw StudyInputError(where +
+                          ": not a shard file of zentrel-study (written with --shard-file)");
+  }
+}
+
+ShardBatch read_shard_batch(const std::string& line, const std::string& where) {
+  try {
+    const json value = parse_object(line);
+    ShardBatch batch;
+    batch.batch = value.at("batch").get<int64_t>();
+    SetBatchResult& result = batch.result;
+    result.n_sim = value.at("n_sim").get<int32_t>();
+    result.n_ini = value.at("n_ini").get<int32_t>();
+    result.draws = value.at("draws").get<uint64_t>();
+    if (const json& error = value.at("error"); !error.is_null())
+      result.error = error.get<std::string>();
+    const json& tally = value.at("scenario_tally");
+    result.scenario_tally = {tally.at(0).get<int64_t>(), tally.at(1).get<int64_t>(),
+                             tally.at(2).get<int64_t>()};
+    result.projection = read_projection(value.at("projection"));
+    result.sizes = value.at("sizes").get<std::vector<int32_t>>();
+    if (result.sizes.size() % MAX_YEARS != 0)
+      throw std::invalid_argument("sizes not a whole number of runs");
+    for (const int32_t size : result.sizes)
+      if (size < 0) throw std::invalid_argument("a negative size");
+    return batch;
+  } catch (const std::exception&) {
+    throw StudyInputError(where + ": not a batch of a shard file (cut short or changed?)");
+  }
+}
+
+std::optional<int64_t> read_shard_end(const std::string& line) {
+  const json value = json::parse(line, nullptr, false);
+  if (!value.is_object() || value.size() != 1 || !value.contains("end") ||
+      !value.at("end").is_number_unsigned())
+    return std::nullopt;
+  return value.at("end").get<int64_t>();
+}
+
+}  // namespace zentrel
