@@ -4,14 +4,10 @@
 // those of the same study run on one machine.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +15,7 @@
 #include "tests/support/daemon.h"
 #include "tests/support/run_command.h"
 #include "tests/support/same_files.h"
+#include "tests/support/slurm_cluster.h"
 #include "tests/support/temp_dir.h"
 
 namespace zentrel {
@@ -27,13 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::CommandResult;
-using testing::Daemon;
-using testing::find_program;
 using testing::read_file;
 using testing::run_command;
+using testing::SlurmCluster;
 using testing::tail_of;
 using testing::TempDir;
 using testing::wait_until;
+using testing::write_file;
 
 // Three sets of two replicates: six batches, so the four shards hold two, two, one and one.
 const std::vector<std::string> kStudy = {"--seed",  "11", "--n-ini",      "5,10,20",
@@ -72,131 +69,6 @@ std::string edited_example() {
   EXPECT_EQ(replaced, 2) << "the example no longer sets study=(...) and outputs=(...)";
   return text;
 }
-
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// A one-node cluster in `dir`, on this host under its short name. Its daemons stop, in the
-// reverse order of their start, when it goes out of scope.
-class SlurmCluster {
- public:
-  explicit SlurmCluster(const fs::path& dir) : dir_(dir), conf_(dir / "slurm.conf") {}
-  ~SlurmCluster() {
-    // Jobs still queued or running (a failed test) are cancelled first, so that no job step
-    // outlives the cluster.
-    if (slurmctld_ && slurmctld_->running()) {
-      run_command(find_program("scancel"), dir_, {"--user=root"}, environment());
-      wait_until([this] { return queue_empty(); }, 20s, 500ms);
-    }
-  }
-
-  // Starts the daemons; empty when the cluster is up, else why it is not.
-  std::string start() {
-    if (geteuid() != 0) return "the daemons of a Slurm cluster need root";
-    for (const char* tool : {"munged", "slurmctld", "slurmd", "sbatch", "squeue", "sinfo"})
-      if (find_program(tool).empty()) return std::string(tool) + " is not installed";
-    if (const std::string why = start_munged(); !why.empty()) return why;
-    const int controller_port = testing::free_port();
-    int node_port = testing::free_port();
-    while (node_port == controller_port) node_port = testing::free_port();
-    if (controller_port == 0 || node_port == 0) return "no free port on the loopback address";
-    write_conf(controller_port, node_port);
-    fs::create_directories(dir_ / "state");
-    fs::create_directories(dir_ / "spool");
-    slurmctld_ =
-        std::make_unique<Daemon>(find_program("slurmctld"),
-                                 std::vector<std::string>{"-D", "-i", "-f", conf_}, environment());
-    slurmd_ = std::make_unique<Daemon>(find_program("slurmd"),
-                                       std::vector<std::string>{"-D", "-f", conf_}, environment());
-    const bool idle = wait_until(
-        [this] {
-          return slurmctld_->running() && slurmd_->running() &&
-                 run_command(find_program("sinfo"), dir_, {"-h", "-o", "%t"}, environment()).out ==
-                     "idle\n";
-        },
-        30s, 200ms);
-    if (!idle)
-      return "the one-node cluster did not come up within 30 s\n" + slurmctld_->output() +
-             tail_of(dir_ / "slurmctld.log") + slurmd_->output() + tail_of(dir_ / "slurmd.log");
-    return {};
-  }
-
-  // The environment of the client commands: they find the cluster by SLURM_CONF.
-  std::vector<std::string> environment() const {
-    return {"LC_ALL=C", testing::kDaemonPath, "HOME=" + dir_.string(),
-            "SLURM_CONF=" + conf_.string()};
-  }
-
-  bool queue_empty() const {
-    const CommandResult queue = run_command(find_program("squeue"), dir_, {"-h"}, environment());
-    return queue.exit_status == 0 && queue.out.empty();
-  }
-
-  std::string logs() const {
-    return tail_of(dir_ / "slurmctld.log") + tail_of(dir_ / "slurmd.log");
-  }
-
- private:
-  std::string start_munged() {
-    const fs::path key = dir_ / "munge.key";
-    std::string bytes(1024, '\0');
-    std::ifstream("/dev/urandom", std::ios::binary).read(bytes.data(), bytes.size());
-    write_file(key, bytes);
-    chmod(key.c_str(), 0400);
-    socket_ = dir_ / "munge.socket";
-    munged_ = std::make_unique<Daemon>(
-        find_program("munged"),
-        std::vector<std::string>{"--foreground", "--force", "--socket=" + socket_.string(),
-                                 "--key-file=" + key.string(),
-                                 "--pid-file=" + (dir_ / "munged.pid").string(),
-                                 "--log-file=" + (dir_ / "munged.log").string(),
-                                 "--seed-file=" + (dir_ / "munge.seed").string()},
-        environment());
-    if (!wait_until([this] { return munged_->running() && fs::exists(socket_); }, 10s))
-      return "munged did not start within 10 s\n" + munged_->output() +
-             tail_of(dir_ / "munged.log");
-    return {};
-  }
-
-  void write_conf(int controller_port, int node_port) const {
-    char host[256] = {};
-    gethostname(host, sizeof host - 1);
-    std::string node = host;
-    node = node.substr(0, node.find('.'));  // slurmd names itself by the short name
-    const std::string d = dir_.string();
-    write_file(conf_,
-               "ClusterName=zentrel" + std::to_string(getpid()) + "\nSlurmctldHost=" + node +
-                   "\nSlurmctldPort=" + std::to_string(controller_port) +
-                   "\nSlurmdPort=" + std::to_string(node_port) +
-                   "\nSlurmUser=root\nSlurmdUser=root\nAuthType=auth/munge\nCredType=cred/munge"
-                   "\nAuthInfo=socket=" +
-                   socket_.string() + "\nStateSaveLocation=" + d + "/state\nSlurmdSpoolDir=" + d +
-                   "/spool\nSlurmctldPidFile=" + d + "/slurmctld.pid\nSlurmdPidFile=" + d +
-                   "/slurmd.pid\nSlurmctldLogFile=" + d + "/slurmctld.log\nSlurmdLogFile=" + d +
-                   "/slurmd.log\n"
-                   // No cgroups: the processes are tracked through /proc.
-                   "ProctrackType=proctrack/linuxproc\nTaskPlugin=task/none\n"
-                   "SelectType=select/cons_tres\nSelectTypeParameters=CR_CPU\n"
-                   "MpiDefault=none\nReturnToService=2\nJobCompType=jobcomp/none\n"
-                   "AccountingStorageType=accounting_storage/none\n"
-                   "JobAcctGatherType=jobacct_gather/none\n"
-                   // A merge job whose shards failed is ended, not left waiting.
-                   "SchedulerParameters=kill_invalid_depend\n"
-                   // The node as written here, whatever this machine has.
-                   "SlurmdParameters=config_overrides\nNodeName=" +
-                   node + " NodeAddr=127.0.0.1 CPUs=2 State=UNKNOWN\nPartitionName=zentrel Nodes=" +
-                   node + " Default=YES MaxTime=INFINITE State=UP\n");
-  }
-
-  fs::path dir_;
-  fs::path conf_;
-  fs::path socket_;
-  // Destroyed from the last: slurmd, then slurmctld, then munged.
-  std::unique_ptr<Daemon> munged_;
-  std::unique_ptr<Daemon> slurmctld_;
-  std::unique_ptr<Daemon> slurmd_;
-};
 
 std::string job_logs(const fs::path& dir) {
   std::string text;

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,6 +108,10 @@ class Daemon {
   TempDir capture_;  // declared before running_: the command writes its output here
   RunningCommand running_;
 };
+
+inline void write_file(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 // The last `lines` lines of a file (a daemon's log), for the messages of a skip or a failure.
 inline std::string tail_of(const std::filesystem::path& path, std::size_t lines = 15) {
