@@ -116,5 +116,49 @@ TEST(SlurmJobArray, ShardsAndMergeJobWriteTheOneMachineStudysFiles) {
   EXPECT_GE(testing::expect_same_files(one_machine.path(), work, output_names()), 11u);
 }
 
+// The example's way back from a failed task: submitted again alone, the task finds its shard
+// file, cut short after its first batch, keeps that batch and completes the file.
+TEST(SlurmJobArray, ATaskSubmittedAgainCompletesItsInterruptedShard) {
+  TempDir scratch;
+  SlurmCluster cluster(scratch.path());
+  if (const std::string why = cluster.start(); !why.empty()) GTEST_SKIP() << why;
+
+  // Shard 1 of 4 holds batches 1 and 5: a header line, a line per batch and an end line.
+  TempDir whole;
+  std::vector<std::string> args = kStudy;
+  args.insert(args.end(), {"--shard", "1/4", "--shard-file", "shard-1.jsonl", "--quiet"});
+  const CommandResult shard = run_command(ZENTREL_STUDY_EXE, whole.path(), args);
+  ASSERT_EQ(shard.exit_status, 0) << shard.err;
+  const std::string full = read_file(whole.file("shard-1.jsonl"));
+  ASSERT_EQ(std::count(full.begin(), full.end(), '\n'), 4);
+  // The header and batch 1 are kept, batch 1 marked by one more draw than it took: a batch run
+  // again would not carry the mark, a batch kept does.
+  const std::size_t kept_end = full.find('\n', full.find('\n') + 1) + 1;
+  std::string kept = full.substr(0, kept_end);
+  const std::string draws = "\"draws\":";
+  const std::size_t at = kept.find(draws);
+  ASSERT_NE(at, std::string::npos) << "a batch line without its draws: " << kept;
+  const std::size_t digits = at + draws.size();
+  const std::size_t length = kept.find_first_not_of("0123456789", digits) - digits;
+  kept.replace(digits, length, std::to_string(std::stoull(kept.substr(digits, length)) + 1));
+
+  const fs::path work = scratch.path() / "work";
+  fs::create_directories(work);
+  write_file(work / "zentrel-study-array.sh", edited_example());
+  write_file(work / "shard-1.jsonl", kept);
+  std::vector<std::string> environment = cluster.environment();
+  environment.push_back("ZENTREL_STUDY=" ZENTREL_STUDY_EXE);
+  const CommandResult submit = run_command(testing::find_program("sbatch"), work,
+                                           {"--array=1", "zentrel-study-array.sh"}, environment);
+  ASSERT_EQ(submit.exit_status, 0) << submit.out << submit.err;
+
+  ASSERT_TRUE(wait_until([&] { return cluster.queue_empty(); }, 120s, 500ms))
+      << "the task did not end within 2 minutes\n"
+      << job_logs(work) << cluster.logs();
+  EXPECT_TRUE(read_file((work / "shard-1.jsonl").string()) == kept + full.substr(kept_end))
+      << "the task did not complete its shard file, keeping what it held\n"
+      << job_logs(work);
+}
+
 }  // namespace
 }  // namespace zentrel
