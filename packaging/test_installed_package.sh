@@ -80,7 +80,7 @@ for command in "$root"/usr/bin/*; do
 done
 # The commands' pages state the model, every exit status and examples, and every page they refer
 # to is installed.
-for name in zentrel-batch zentrel-study zentrel-study-mvp; do
+for name in zentrel-batch zentrel-study zentrel-study-mvp zentrel-study-merge; do
   page=$root/usr/share/man/man1/$name.1.gz
   [ -e "$page" ] || fail "no manual page $name(1)"
   for section in MODEL 'EXIT STATUS' EXAMPLES 'SEE ALSO'; do
@@ -90,6 +90,8 @@ for name in zentrel-batch zentrel-study zentrel-study-mvp; do
 done
 zcat "$root/usr/share/man/man1/zentrel-study-mvp.1.gz" | grep -q 'max\\-runs' ||
   fail "zentrel-study-mvp(1) does not give mvp's options"
+zcat "$root/usr/share/man/man1/zentrel-study-merge.1.gz" | grep -q 'SHARD_FILE' ||
+  fail "zentrel-study-merge(1) does not give merge's synopsis"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   for ref in $(zcat "$page" | sed -n '/^\.SH "\?SEE ALSO/,/^\.SH/s/^\.BR \([^ ]*\) (1).*/\1/p'); do
     [ -e "$root/usr/share/man/man1/$ref.1.gz" ] || fail "$(basename "$page") refers to $ref(1), not installed"

@@ -66,6 +66,25 @@ std::optional<ProjectionFigures> read_projection(const json& value) {
   return figures;
 }
 
+// A whole number of type T, or std::invalid_argument: a float or a number out of T's range is not
+// one (nlohmann's get would convert it, and a float out of range has no conversion at all).
+template <class T>
+T whole(const json& value) {
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<uint64_t>();
+    if (n > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+      throw std::invalid_argument("out of range");
+    return static_cast<T>(n);
+  }
+  if (!value.is_number_integer()) throw std::invalid_argument("not a whole number");
+  const auto n = value.get<int64_t>();
+  if (n < 0 && !std::numeric_limits<T>::is_signed) throw std::invalid_argument("negative");
+  if ((n < 0 && n < static_cast<int64_t>(std::numeric_limits<T>::min())) ||
+      (n > 0 && static_cast<uint64_t>(n) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+    throw std::invalid_argument("out of range");
+  return static_cast<T>(n);
+}
+
 json parse_object(const std::string& line) {
   json value = json::parse(line, nullptr, false);
   if (!value.is_object()) throw std::invalid_argument("not an object");
@@ -150,16 +169,16 @@ ShardHeader read_shard_header(const std::string& line, const std::string& where)
     if (!value.contains(kFormatKey))
       throw StudyInputError(where +
                             ": not a shard file of zentrel-study (written with --shard-file)");
-    if (value.at(kFormatKey).get<int>() != kFormat)
+    if (whole<int>(value.at(kFormatKey)) != kFormat)
       throw StudyInputError(where + ": a shard file of another layout (" +
                             value.at(kFormatKey).dump() +
                             "); merge it with the version that wrote it");
     ShardHeader header;
     header.version = value.at("version").get<std::string>();
-    header.seed = value.at("seed").get<uint64_t>();
-    header.shard.index = value.at("shard").get<int64_t>();
-    header.shard.count = value.at("shards").get<int64_t>();
-    header.batches = value.at("batches").get<int64_t>();
+    header.seed = whole<uint64_t>(value.at("seed"));
+    header.shard.index = whole<int64_t>(value.at("shard"));
+    header.shard.count = whole<int64_t>(value.at("shards"));
+    header.batches = whole<int64_t>(value.at("batches"));
     header.arguments = value.at("arguments").get<std::vector<std::string>>();
     header.sets_digest = value.at("sets_digest").get<std::string>();
     if (header.shard.count < 1 || header.shard.index < 1 ||
@@ -178,22 +197,25 @@ ShardBatch read_shard_batch(const std::string& line, const std::string& where) {
   try {
     const json value = parse_object(line);
     ShardBatch batch;
-    batch.batch = value.at("batch").get<int64_t>();
+    batch.batch = whole<int64_t>(value.at("batch"));
     SetBatchResult& result = batch.result;
-    result.n_sim = value.at("n_sim").get<int32_t>();
-    result.n_ini = value.at("n_ini").get<int32_t>();
-    result.draws = value.at("draws").get<uint64_t>();
+    result.n_sim = whole<int32_t>(value.at("n_sim"));
+    result.n_ini = whole<int32_t>(value.at("n_ini"));
+    result.draws = whole<uint64_t>(value.at("draws"));
     if (const json& error = value.at("error"); !error.is_null())
       result.error = error.get<std::string>();
     const json& tally = value.at("scenario_tally");
-    result.scenario_tally = {tally.at(0).get<int64_t>(), tally.at(1).get<int64_t>(),
-                             tally.at(2).get<int64_t>()};
+    result.scenario_tally = {whole<int64_t>(tally.at(0)), whole<int64_t>(tally.at(1)),
+                             whole<int64_t>(tally.at(2))};
     result.projection = read_projection(value.at("projection"));
-    result.sizes = value.at("sizes").get<std::vector<int32_t>>();
-    if (result.sizes.size() % MAX_YEARS != 0)
+    const json& sizes = value.at("sizes");
+    if (!sizes.is_array() || sizes.size() % MAX_YEARS != 0)
       throw std::invalid_argument("sizes not a whole number of runs");
-    for (const int32_t size : result.sizes)
-      if (size < 0) throw std::invalid_argument("a negative size");
+    result.sizes.reserve(sizes.size());
+    for (const json& size : sizes) {
+      result.sizes.push_back(whole<int32_t>(size));
+      if (result.sizes.back() < 0) throw std::invalid_argument("a negative size");
+    }
     return batch;
   } catch (const std::exception&) {
     throw StudyInputError(where + ": not a batch of a shard file (cut short or changed?)");
@@ -203,9 +225,10 @@ ShardBatch read_shard_batch(const std::string& line, const std::string& where) {
 std::optional<int64_t> read_shard_end(const std::string& line) {
   const json value = json::parse(line, nullptr, false);
   if (!value.is_object() || value.size() != 1 || !value.contains("end") ||
-      !value.at("end").is_number_unsigned())
+      !value.at("end").is_number_unsigned() ||
+      value.at("end").get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
     return std::nullopt;
-  return value.at("end").get<int64_t>();
+  return static_cast<int64_t>(value.at("end").get<uint64_t>());
 }
 
 }  // namespace zentrel

@@ -50,12 +50,14 @@ RunnerSettings runner_settings(const StudyRequest& options) {
   return settings;
 }
 
-int interrupted_status(uint64_t seed) {
+// `kept` says what of the work is kept, `whole` what --resume completes.
+int interrupted_status(uint64_t seed, const std::string& kept = "the finished rows are",
+                       const std::string& whole = "study") {
   const int signal_number = interrupt_signal();
   std::fprintf(stderr,
-               "zentrel-study: interrupted; the finished rows are kept. To complete the "
-               "study, run the same command with --resume --seed %llu.\n",
-               static_cast<unsigned long long>(seed));
+               "zentrel-study: interrupted; %s kept. To complete the %s, run the same command "
+               "with --resume --seed %llu.\n",
+               kept.c_str(), whole.c_str(), static_cast<unsigned long long>(seed));
   return kExitBySignalBase + (signal_number != 0 ? signal_number : SIGINT);
 }
 
@@ -153,7 +155,9 @@ int run_shard_command(const StudyRequest& options, std::vector<std::string> argu
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitFailed;
   }
-  if (!completed) return interrupted_status(seed);
+  if (!completed)
+    return interrupted_status(seed, "the finished batches in " + *options.shard_file + " are",
+                              "shard");
   return file->any_set_failed() ? kExitFailed : kExitCompleted;
 }
 

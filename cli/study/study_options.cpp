@@ -195,6 +195,7 @@ std::vector<std::string> shard_study_arguments(int argc, char** argv) {
 std::string study_usage_text() {
   return R"(Usage: zentrel-study [OPTION]...
   or:  zentrel-study mvp [OPTION]...   (the minimum viable population; see mvp --help)
+  or:  zentrel-study merge [OPTION]... SHARD_FILE...   (a study from its shards; merge --help)
 Runs a study: one batch of the population model for each parameter set, on every core, without
 results files, and writes a table of the measures of a viability analysis, a row per batch.
 
@@ -237,6 +238,13 @@ Study:
                         by the cores)
       --resume          complete an interrupted study: same options and files; the rows
                         already written are kept
+
+Shards (a study cut into N processes, on one machine or many, made whole by merge):
+      --shard K/N       run only the batches K, K + N, K + 2N, ... of the study (K from 1 to
+                        N), each with the seed and row it has in the whole study; needs --seed,
+                        the same options for every shard, and no output option but --shard-file
+      --shard-file FILE  the shard's batches, for zentrel-study merge (JSON lines); --resume
+                        completes an interrupted shard
 
 Output:
       --csv FILE        the table (default: standard output)

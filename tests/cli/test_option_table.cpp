@@ -167,5 +167,61 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"short_form_kept", {"--quiet", "-h"}, "program -h"}),
     [](const ::testing::TestParamInfo<EchoCase>& info) { return std::string(info.param.name); });
 
+struct OperandCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::vector<std::string> operands;
+  std::vector<std::string> option_words;  // the words each option and its value stand in
+  std::string refusal = "";
+};
+
+class OptionsAndOperands : public ::testing::TestWithParam<OperandCase> {};
+
+// Operands may come anywhere, keep their order, and are never taken for an option's value or
+// the other way round; after "--" every word is an operand.
+TEST_P(OptionsAndOperands, TellsOperandsFromOptionsAndTheirWords) {
+  std::vector<std::string> words = {"merge"};
+  words.insert(words.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<OptionSpelling> spellings;
+  for (const OptionEntry<Seen>& entry : table())
+    spellings.push_back({entry.name, entry.short_name, entry.takes_value});
+  std::vector<std::string> operands;
+  std::vector<std::string> option_words;
+  const auto refusal = scan_options_and_operands(
+      static_cast<int>(words.size()), argv.data(), spellings,
+      [&](std::size_t, const std::string&, int first, int end) {
+        for (int w = first; w < end; ++w) option_words.emplace_back(argv[w]);
+        return OptionOutcome::next();
+      },
+      [&](const std::string& operand) { operands.push_back(operand); });
+  EXPECT_EQ(refusal.value_or(""), GetParam().refusal);
+  if (refusal) return;
+  EXPECT_EQ(operands, GetParam().operands);
+  EXPECT_EQ(option_words, GetParam().option_words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OptionsAndOperands,
+    ::testing::Values(
+        OperandCase{"operands_only", {"a", "b"}, {"a", "b"}, {}},
+        OperandCase{"between_options",
+                    {"a", "--output", "x", "b", "--quiet", "c"},
+                    {"a", "b", "c"},
+                    {"--output", "x", "--quiet"}},
+        OperandCase{"joined_and_abbreviated",
+                    {"--output=x", "a", "--outl", "y"},
+                    {"a"},
+                    {"--output=x", "--outl", "y"}},
+        OperandCase{"a_value_like_an_operand", {"--output", "a", "b"}, {"b"}, {"--output", "a"}},
+        OperandCase{
+            "after_the_end_of_options", {"a", "--", "--quiet", "-h"}, {"a", "--quiet", "-h"}, {}},
+        OperandCase{
+            "unknown_option", {"a", "--bogus"}, {}, {}, "unknown or ambiguous option --bogus"},
+        OperandCase{"ambiguous", {"--out", "x", "a"}, {}, {}, "unknown or ambiguous option --out"}),
+    [](const ::testing::TestParamInfo<OperandCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zentrel

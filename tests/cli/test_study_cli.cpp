@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/csv_table.h"
+#include "tests/support/folder_files.h"
 #include "tests/support/json_output.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
@@ -29,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CommandResult;
 using testing::CsvRow;
+using testing::files_under;
 using ::testing::HasSubstr;
 using testing::json;
 using testing::json_at;
@@ -171,15 +173,6 @@ TEST(ZentrelStudy, EveryOutputHasTheSameBytesForOneOrTwoJobs) {
     EXPECT_EQ(pooled[set].at("median_time_to_extinction"), first_half_year(set_extinct, 120))
         << "set " << set + 1;
   }
-}
-
-// Every file a study writes, by its path in the study's folder.
-std::map<std::string, std::string> files_under(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file())
-      files[fs::relative(entry.path(), folder).string()] = read_file(entry.path().string());
-  return files;
 }
 
 struct JobsCase {

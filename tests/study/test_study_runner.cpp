@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,12 +37,15 @@ class Collector : public StudyObserver {
       : plan_(plan), stop_(stop_after_three) {}
   void batch_finished(const BatchRecord& record) override {
     batches.push_back(record.batch);
-    lines += csv_line(batch_row(record, plan_));
-    for (const TableRow& row : curve_rows(record, plan_)) lines += csv_line(row);
+    std::string batch_lines = csv_line(batch_row(record, plan_));
+    for (const TableRow& row : curve_rows(record, plan_)) batch_lines += csv_line(row);
+    lines += batch_lines;
+    by_batch[record.batch] = batch_lines;
     if (stop_ != nullptr && batches.size() == 3) stop_->store(true);
   }
   std::vector<int64_t> batches;
   std::string lines;
+  std::map<int64_t, std::string> by_batch;
 
  private:
   const StudyPlan& plan_;
@@ -66,6 +70,33 @@ TEST(StudyRunner, HandsOutTheSameRowsInStudyOrderForAnyNumberOfJobs) {
   const std::string one = run_with(plan, 1);
   EXPECT_EQ(run_with(plan, 2), one);
   EXPECT_EQ(run_with(plan, 5), one);
+}
+
+// A shard's batches (every third from the second, from the fifth when resumed): exactly those, in
+// order, each with the row and curves it has in the whole study, for any number of jobs.
+TEST(StudyRunner, AStrideRunsEveryNthBatchAsTheWholeStudyRunsIt) {
+  const StudyPlan plan = small_plan();
+  Collector whole(plan);
+  RunnerSettings settings;
+  settings.agent_budget = 10'000'000;
+  ASSERT_TRUE(run_study(plan, settings, whole));
+  struct Case {
+    int64_t first;
+    int64_t stride;
+    int jobs;
+    std::vector<int64_t> batches;
+  };
+  for (const Case& c : {Case{2, 3, 1, {2, 5, 8, 11}}, Case{2, 3, 3, {2, 5, 8, 11}},
+                        Case{5, 3, 2, {5, 8, 11}}, Case{12, 7, 2, {12}}, Case{13, 20, 2, {}}}) {
+    SCOPED_TRACE(::testing::Message() << "first " << c.first << ", stride " << c.stride);
+    settings.first_batch = c.first;
+    settings.stride = c.stride;
+    settings.jobs = c.jobs;
+    Collector shard(plan);
+    ASSERT_TRUE(run_study(plan, settings, shard));
+    EXPECT_EQ(shard.batches, c.batches);
+    for (const int64_t k : c.batches) EXPECT_EQ(shard.by_batch[k], whole.by_batch[k]) << k;
+  }
 }
 
 TEST(StudyRunner, BatchesAreSeededFromTheStudySeedAndTheirPlace) {
