@@ -19,7 +19,6 @@
 
 namespace zentrel::testing {
 
-namespace fs = std::filesystem;
 // A one-node cluster in `dir`, on this host under its short name. Its daemons stop, in the
 // reverse order of their start, when it goes out of scope.
 class SlurmCluster {

@@ -19,7 +19,6 @@
 
 namespace zentrel::testing {
 
-namespace fs = std::filesystem;
 // An sshd in `dir` that lets root in with the key `dir`/id alone. It stops when it goes out of
 // scope, and takes away the privilege separation folder if it had to make it.
 class SshServer {
