@@ -37,7 +37,8 @@ class SlurmCluster {
   // Starts the daemons; empty when the cluster is up, else why it is not.
   std::string start() {
     if (geteuid() != 0) return "the daemons of a Slurm cluster need root";
-    for (const char* tool : {"munged", "slurmctld", "slurmd", "sbatch", "squeue", "sinfo"})
+    for (const char* tool :
+         {"munged", "slurmctld", "slurmd", "sbatch", "squeue", "sinfo", "scancel"})
       if (find_program(tool).empty()) return std::string(tool) + " is not installed";
     if (const std::string why = start_munged(); !why.empty()) return why;
     const int controller_port = testing::free_port();
