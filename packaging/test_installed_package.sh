@@ -62,6 +62,12 @@ for path in usr/bin/Zentrel_model usr/bin/zentrel-batch usr/bin/zentrel-study us
   usr/share/doc/zentrel/copyright usr/share/doc/zentrel/changelog.gz; do
   [ -e "$root/$path" ] || fail "the package lacks /$path"
 done
+# The example job array is a script to copy and run: executable, and one bash reads.
+example=$root/usr/share/doc/zentrel/examples/zentrel-study-array.sh
+[ -f "$example" ] || fail "the package lacks the example job array"
+[ -x "$example" ] || fail "the example job array is not executable"
+bash -n "$example" || fail "the example job array is no bash script"
+grep -q '^#SBATCH --array=' "$example" || fail "the example job array has no #SBATCH --array"
 for png in "$root"/usr/share/icons/hicolor/*x*/apps/"$app_id".png; do
   size=$(basename "$(dirname "$(dirname "$png")")")
   file "$png" | grep -q "PNG image data, ${size/x/ x }," || fail "$png is not $size: $(file "$png")"
