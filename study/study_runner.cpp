@@ -154,7 +154,7 @@ bool run_study(const StudyPlan& plan, const RunnerSettings& settings, StudyObser
   for (int j = 0; j < jobs; ++j)
     workers.emplace_back([&] { work(plan, settings, handover, runs_done); });
 
-  // Counted in this run's batches: the first is batch first_batch % stride (or stride).
+  // Progress counts this run's own batches (a shard's): the first of them is batch first_of_run.
   const int64_t first_of_run = (settings.first_batch - 1) % stride + 1;
   const auto batches_from_first = [&](int64_t k) {
     return k < first_of_run ? 0 : (k - first_of_run) / stride + 1;

@@ -54,9 +54,9 @@ struct RunnerSettings {
 };
 
 // Fills in what a study measures of a batch whose fields up to `result` are set: the measures, the
-// scenario's measures when the plan has the projection, the curves when asked for; then drops
+// scenario's measures when the plan has the projection, the curves `with_curves`; then drops
 // the sizes unless asked to keep them. A batch too large to measure ends with the error of memory.
-void measure_batch(const StudyPlan& plan, bool year_curves, bool keep_sizes, BatchRecord& record);
+void measure_batch(const StudyPlan& plan, bool with_curves, bool keep_sizes, BatchRecord& record);
 
 // The fields fixed before batch k runs: its set, replicate, seed and texts.
 BatchRecord batch_record(const StudyPlan& plan, int64_t k);
