@@ -40,6 +40,13 @@ class SlurmCluster {
     for (const char* tool :
          {"munged", "slurmctld", "slurmd", "sbatch", "squeue", "sinfo", "scancel"})
       if (find_program(tool).empty()) return std::string(tool) + " is not installed";
+    // slurmd 22.05 sets up its cgroup plugin even with the Linux process tracker, and gives up
+    // without a cgroup file system (as in a chroot that binds /sys alone): say so at once.
+    struct stat fs_folder {};
+    struct stat cgroup_folder {};
+    if (::stat("/sys/fs", &fs_folder) != 0 || ::stat("/sys/fs/cgroup", &cgroup_folder) != 0 ||
+        cgroup_folder.st_dev == fs_folder.st_dev)
+      return "slurmd needs a cgroup file system mounted on /sys/fs/cgroup, and there is none";
     if (const std::string why = start_munged(); !why.empty()) return why;
     const int controller_port = testing::free_port();
     int node_port = testing::free_port();
