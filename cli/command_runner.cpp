@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "base/errors.h"
+#include "model/population.h"
 #include "plots/chart_pictures.h"
 #include "text/printable_text.h"
 
@@ -47,6 +48,10 @@ std::string& program_name() {
 int core_count() {
   const unsigned cores = std::thread::hardware_concurrency();
   return cores > 0 ? static_cast<int>(cores) : 1;
+}
+
+int64_t batch_agent_budget(std::optional<int64_t> max_agents) {
+  return max_agents.value_or(default_agent_budget() / core_count());
 }
 
 std::optional<std::string> picture_paths_problem(const std::optional<std::string>& plots,

@@ -3,6 +3,7 @@
 // What the three commands share around their work: exit statuses, the core count, the check of
 // the picture paths, the usage-error message, and the frame every main runs in.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ inline constexpr int kExitBySignalBase = 128;
 
 // The processor's cores, at least 1: the default number of jobs.
 int core_count();
+
+// The agent budget of each batch run side by side: `max_agents` when given, else an equal share
+// of the default budget per core.
+int64_t batch_agent_budget(std::optional<int64_t> max_agents);
 
 // The folder of --plots (made if missing) and the folder of --report exist; else a message
 // without a full stop, naming the option.

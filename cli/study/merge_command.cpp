@@ -12,7 +12,6 @@
 #include "cli/study/merge_options.h"
 #include "cli/study/study_options.h"
 #include "cli/study/study_outputs.h"
-#include "model/population.h"
 #include "study/study_design.h"
 #include "study_output/shard_set.h"
 #include "text/count_text.h"
@@ -78,8 +77,8 @@ int run_merge_command(int argc, char** argv) {
     typed = study_result_command(echo.argc(), echo.argv());
     design = make_study_design(options, shards->header().seed);
     shards->check_plan(design.plan);
-    const int64_t agent_budget = options.max_agents.value_or(default_agent_budget() / core_count());
-    outputs.emplace(options, design, typed, agent_budget, shards->input_files());
+    outputs.emplace(options, design, typed, batch_agent_budget(options.max_agents),
+                    shards->input_files());
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study merge: %s.\n", error.what());
     return kExitUsage;

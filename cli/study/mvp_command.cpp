@@ -11,7 +11,6 @@
 #include "batch/scenario_line.h"
 #include "cli/command_runner.h"
 #include "cli/study/mvp_options.h"
-#include "model/population.h"
 #include "plots/chart_pictures.h"
 #include "plots/mvp_page.h"
 #include "plots/report_page.h"
@@ -104,7 +103,7 @@ int run_mvp_command(int argc, char** argv) {
   settings.max_n = options.max_n;
   settings.seed = options.seed ? *options.seed : tick_count_ms();
   settings.jobs = options.jobs.value_or(core_count());
-  settings.agent_budget = options.max_agents.value_or(default_agent_budget() / core_count());
+  settings.agent_budget = batch_agent_budget(options.max_agents);
   for (const std::string& warning : set_text_warnings({options.texts}, "zentrel-study mvp"))
     std::fprintf(stderr, "%s\n", warning.c_str());
   if (!options.quiet)

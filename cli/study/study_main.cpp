@@ -17,7 +17,6 @@
 #include "cli/study/study_options.h"
 #include "cli/study/study_outputs.h"
 #include "cli/study/study_progress.h"
-#include "model/population.h"
 #include "study/set_text_warnings.h"
 #include "study/study_design.h"
 #include "study/study_runner.h"
@@ -45,7 +44,7 @@ class ProgressObserver : public StudyObserver {
 RunnerSettings runner_settings(const StudyRequest& options) {
   RunnerSettings settings;
   settings.jobs = options.jobs.value_or(core_count());
-  settings.agent_budget = options.max_agents.value_or(default_agent_budget() / core_count());
+  settings.agent_budget = batch_agent_budget(options.max_agents);
   settings.stop = &interrupt_requested();
   return settings;
 }
