@@ -1,23 +1,20 @@
 #include "batch/batch.h"
-#include "batch/parameters.h"
 
 #include <array>
+#include <memory>
 #include <new>
-#include <optional>
 
 #include "base/errors.h"
+#include "batch/batch_core.h"
+#include "batch/parameters.h"
 #include "model/rates.h"
-#include "model/yearly_cycle.h"
 #include "results/results_lines.h"
-#include "scenario/scenario_cycle.h"
 #include "system/tick_clock.h"
 #include "text/number_text.h"
 
 namespace zentrel {
 
 namespace {
-
-constexpr int32_t kCurvePoints = 100;
 
 // Returns the clock reading, which also seeds the scenario's stream.
 uint32_t SEED_FROM_CLOCK(BatchState& state, const BatchSettings& settings) {
@@ -77,51 +74,47 @@ void write_run_results(BatchState& state, const BatchSettings& settings) {
   file.close();
 }
 
-// The scenario of a batch: its year step and the rates of the years with maxima of their own.
-struct BatchScenario {
-  BatchScenario(const ScenarioSettings& settings, const SimulationState& parameters, uint32_t seed)
-      : year(settings, parameters.SURV_PROB, parameters.REP_PROB, seed), rates(parameters) {}
+// The batch's sink of the runs: the run bookkeeping, the charts and the results file.
+class WindowSink {
+ public:
+  WindowSink(BatchState& state, BatchObserver& observer, const BatchSettings& settings,
+             const BatchForces* forces)
+      : state_(state), observer_(observer), settings_(settings), forces_(forces) {}
 
-  ScenarioYear year;
-  ScenarioRates rates;
-};
-
-// POP_DYNAMICS with the batch's rate thresholds, and its scenario when there is one.
-void batch_years(BatchState& state, BatchObserver& observer, YearRates& rates,
-                 BatchScenario* scenario) {
-  SimulationState& simulation = state.simulation;
-  const auto year_end = [&state, &observer](int y, int32_t size) {
-    if (state.MAX_POP_SIZE < size) state.MAX_POP_SIZE = size;
-    if (static_cast<double>(state.MAX_POP_SIZE) > observer.stored_ymax()) {
-      observer.set_stored_ymax(state.MAX_POP_SIZE);
-      observer.pump_events();
-    }
-    state.POP_SIZE[y] = size;
-    state.SUM_POP_SIZE[y] += size;
-    observer.append_live_point({static_cast<double>(y), static_cast<double>(size)});
-  };
-  if (scenario == nullptr) {
-    run_years(simulation, simulation.generator, rates, year_end);
-  } else {
-    run_scenario_years(simulation, simulation.generator, rates, scenario->rates, scenario->year,
-                       year_end);
-    state.scenario_tally = scenario->year.tally();
+  bool start_run(int32_t run) {
+    state_.CURRENT_SIM = run;
+    state_.MAX_POP_SIZE = 0;
+    return true;
   }
-  if (simulation.POPULATIONSIZE == 0) ++state.N_EXTINT;
-}
 
-void perform_run(BatchState& state, BatchObserver& observer, const BatchSettings& settings,
-                 YearRates& rates, BatchScenario* scenario) {
-  state.MAX_POP_SIZE = 0;
-  STARTPOPULATION(state.simulation, state.simulation.generator);
-  batch_years(state, observer, rates, scenario);
-  publish_trajectories(state, observer);
-  const long double estimate = static_cast<long double>(state.N_EXTINT) / state.CURRENT_SIM;
-  observer.set_extinction_text(FORMAT_FIXED(estimate, 3, 2));
-  write_run_results(state, settings);
-  observer.run_completed(state.CURRENT_SIM, state.POP_SIZE[MAX_YEARS]);
-  observer.pump_events();
-}
+  void year_end(int y, int32_t size) {
+    if (state_.MAX_POP_SIZE < size) state_.MAX_POP_SIZE = size;
+    if (static_cast<double>(state_.MAX_POP_SIZE) > observer_.stored_ymax()) {
+      observer_.set_stored_ymax(state_.MAX_POP_SIZE);
+      observer_.pump_events();
+    }
+    state_.POP_SIZE[y] = size;
+    state_.SUM_POP_SIZE[y] += size;
+    observer_.append_live_point({static_cast<double>(y), static_cast<double>(size)});
+  }
+
+  void end_run(int32_t) {
+    if (forces_ != nullptr) state_.scenario_tally = forces_->tally();
+    if (state_.simulation.POPULATIONSIZE == 0) ++state_.N_EXTINT;
+    publish_trajectories(state_, observer_);
+    const long double estimate = static_cast<long double>(state_.N_EXTINT) / state_.CURRENT_SIM;
+    observer_.set_extinction_text(FORMAT_FIXED(estimate, 3, 2));
+    write_run_results(state_, settings_);
+    observer_.run_completed(state_.CURRENT_SIM, state_.POP_SIZE[MAX_YEARS]);
+    observer_.pump_events();
+  }
+
+ private:
+  BatchState& state_;
+  BatchObserver& observer_;
+  const BatchSettings& settings_;
+  const BatchForces* forces_;
+};
 
 void run_batch_steps(BatchState& state, const ParameterTexts& texts, BatchObserver& observer,
                      const BatchSettings& settings) {
@@ -129,29 +122,19 @@ void run_batch_steps(BatchState& state, const ParameterTexts& texts, BatchObserv
   state.scenario_tally = ScenarioTally{};
   read_parameters(state, texts);
   // Checked before anything is handed out or truncated; the commands refuse such settings first.
-  std::optional<BatchScenario> scenario;
-  if (!settings.scenario.is_off()) {
-    const SimulationState& s = state.simulation;
-    if (const auto problem = scenario_problem(settings.scenario, s.SURV_PROB, s.REP_PROB))
-      throw ModelError(*problem);
-    scenario.emplace(settings.scenario, s, seed);
-  }
+  const std::unique_ptr<BatchForces> forces =
+      batch_forces(settings.scenario, state.simulation, seed);
   publish_rate_curves(state.simulation, observer);
   state.N_EXTINT = 0;
   state.TO_FILE_OUT.truncate(settings.file_name);
   state.SUM_POP_SIZE.fill(0);
-  const int32_t runs = state.N_SIM;
   state.CURRENT_SIM = 1;
-  if (runs < 1) {
+  if (state.N_SIM < 1) {
     state.TO_FILE_OUT.close();
     return;
   }
-  // The rates depend only on the parameters and the size: the batch's runs share what they learn.
-  YearRates rates(state.simulation);
-  for (;; ++state.CURRENT_SIM) {
-    perform_run(state, observer, settings, rates, scenario ? &*scenario : nullptr);
-    if (state.CURRENT_SIM == runs) break;
-  }
+  WindowSink sink(state, observer, settings, forces.get());
+  run_batch_runs(state.simulation, state.N_SIM, forces.get(), sink);
 }
 
 }  // namespace
@@ -173,11 +156,6 @@ void run_batch(BatchState& state, const ParameterTexts& texts, BatchObserver& ob
     state.TO_FILE_OUT.release();
     throw;
   }
-}
-
-void POP_DYNAMICS(BatchState& state, BatchObserver& observer) {
-  YearRates rates(state.simulation);
-  batch_years(state, observer, rates, nullptr);
 }
 
 }  // namespace zentrel

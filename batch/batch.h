@@ -21,7 +21,7 @@ struct BatchSettings {
   char decimal_separator = '.';
   std::string file_name = FILE_NAME;
   // Off by default. With it on, the batch's scenario stream is seeded with the clock reading the
-  // generator was seeded with (scenario/scenario_year.h); off, nothing of it runs.
+  // generator was seeded with (scenario/batch_forces.h); off, nothing of it runs.
   ScenarioSettings scenario = {};
 };
 
@@ -30,9 +30,5 @@ BatchSettings default_batch_settings();
 
 void run_batch(BatchState& state, const ParameterTexts& texts, BatchObserver& observer,
                const BatchSettings& settings);
-
-// One run of MAX_YEARS years on the population STARTPOPULATION has just built, then the
-// extinction test.
-void POP_DYNAMICS(BatchState& state, BatchObserver& observer);
 
 }  // namespace zentrel

@@ -8,7 +8,7 @@
 #include "model/simulation_state.h"
 #include "model/year_array.h"
 #include "results/results_file.h"
-#include "scenario/scenario_year.h"
+#include "scenario/scenario_tally.h"
 
 namespace zentrel {
 

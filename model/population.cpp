@@ -150,4 +150,10 @@ std::size_t Population::committed_bytes() const {
   return std::min(page_end(used), reserved_bytes_);
 }
 
+bool has_mature_male(const Population& population) {
+  for (int32_t i = 0; i < population.size(); ++i)
+    if (population[i].SEX == 'm' && population[i].STATUS == 1) return true;
+  return false;
+}
+
 }  // namespace zentrel

@@ -92,4 +92,7 @@ class Population {
   std::size_t touched_bytes_ = 0;   // the highest byte written since the last release
 };
 
+// Whether a mature male is among the agents: what the next REPRODUCTION reads.
+bool has_mature_male(const Population& population);
+
 }  // namespace zentrel

@@ -13,7 +13,8 @@ bool is_mature(const AGENT& agent, char sex) {
 }
 }  // namespace
 
-int32_t harvest(Population& population, char sex, int32_t count, ScenarioStream& stream) {
+int32_t harvest(Population& population, char sex, int32_t count, ScenarioStream& stream,
+                AnimalColumns* columns) {
   if (count <= 0) return 0;
   const int32_t n = population.size();
   std::vector<int32_t> places;  // of the mature agents of that sex
@@ -23,24 +24,27 @@ int32_t harvest(Population& population, char sex, int32_t count, ScenarioStream&
   std::vector<bool> taken(static_cast<std::size_t>(n), false);
   for (const int32_t chosen : choose_without_replacement(mature, count, stream))
     taken[static_cast<std::size_t>(places[static_cast<std::size_t>(chosen)])] = true;
+  const bool tracked = columns != nullptr && !columns->empty();
+  if (tracked) columns->places().clear();
   int32_t kept = 0;
-  for (int32_t i = 0; i < n; ++i)
-    if (!taken[static_cast<std::size_t>(i)]) population[kept++] = population[i];
+  for (int32_t i = 0; i < n; ++i) {
+    if (taken[static_cast<std::size_t>(i)]) continue;
+    population[kept++] = population[i];
+    if (tracked) columns->places().push_back(i);
+  }
   population.truncate(kept);
+  if (tracked) columns->keep(columns->places());
   return count > mature ? count - mature : 0;
 }
 
-void supplement(Population& population, char sex, int32_t count, int32_t age) {
+void supplement(Population& population, char sex, int32_t count, int32_t age,
+                AnimalColumns* columns) {
   if (count <= 0) return;
   population.require_room_for(count);
   const int8_t status = age >= MIN_REP_AGE ? 1 : 0;
+  const int32_t first = population.size();
   for (int32_t k = 0; k < count; ++k) population.append(AGENT{sex, status, age});
-}
-
-bool has_mature_male(const Population& population) {
-  for (int32_t i = 0; i < population.size(); ++i)
-    if (is_mature(population[i], 'm')) return true;
-  return false;
+  if (columns != nullptr) columns->add_founders(first, count);
 }
 
 }  // namespace zentrel

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "model/animal_columns.h"
 #include "model/population.h"
 #include "scenario/scenario_stream.h"
 
@@ -13,14 +14,14 @@ namespace zentrel {
 // Removes `count` mature agents of `sex` ('f' or 'm'), chosen at random without replacement
 // (choose_without_replacement over the mature agents of that sex in population order); the others
 // keep their order. With fewer, all of them go and nothing is drawn. Returns the shortfall: the
-// number asked for that could not be taken.
-int32_t harvest(Population& population, char sex, int32_t count, ScenarioStream& stream);
+// number asked for that could not be taken. The columns, when given, keep the animals that stay.
+int32_t harvest(Population& population, char sex, int32_t count, ScenarioStream& stream,
+                AnimalColumns* columns = nullptr);
 
 // Adds `count` agents of `sex` and AGE `age` behind the last one, mature when `age` is
-// MIN_REP_AGE or more. Throws OutOfMemoryError when they do not fit the budget.
-void supplement(Population& population, char sex, int32_t count, int32_t age);
-
-// Whether a mature male is among the agents: what the next REPRODUCTION reads.
-bool has_mature_male(const Population& population);
+// MIN_REP_AGE or more. Throws OutOfMemoryError when they do not fit the budget. The columns,
+// when given, take them as founders.
+void supplement(Population& population, char sex, int32_t count, int32_t age,
+                AnimalColumns* columns = nullptr);
 
 }  // namespace zentrel

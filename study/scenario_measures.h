@@ -9,7 +9,7 @@
 #include <span>
 
 #include "projection/projection_figures.h"
-#include "scenario/scenario_year.h"
+#include "scenario/scenario_tally.h"
 
 namespace zentrel {
 

@@ -15,7 +15,7 @@
 #include "model/year_array.h"
 #include "projection/projection_figures.h"
 #include "scenario/scenario_settings.h"
-#include "scenario/scenario_year.h"
+#include "scenario/scenario_tally.h"
 
 namespace zentrel {
 

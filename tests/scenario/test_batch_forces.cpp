@@ -1,4 +1,4 @@
-#include "scenario/scenario_year.h"
+#include "scenario/batch_forces.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,19 @@ namespace {
 
 constexpr double kSmax = 0.8;
 constexpr double kRmax = 0.6;
+
+// The batch's parameters as read: the maxima the forces start each year from.
+SimulationState& parameters() {
+  static SimulationState state;
+  state.SURV_PROB = kSmax;
+  state.REP_PROB = kRmax;
+  return state;
+}
+
+// The year's maxima as the forces' steps before reproduction leave them.
+YearMaxima begin_year(BatchForces& forces) {
+  return forces.plan().before_reproduction(1, parameters());
+}
 
 ScenarioSettings with(void (*set)(ScenarioSettings&)) {
   ScenarioSettings settings;
@@ -52,9 +65,9 @@ class YearDraws : public ::testing::TestWithParam<DrawCase> {};
 // A few numbers per year, whatever the population: a uniform's or a normal's one output each.
 TEST_P(YearDraws, TakeTheNumbersOfWhatIsOn) {
   const DrawCase& c = GetParam();
-  ScenarioYear year(c.settings, kSmax, kRmax, 99);
+  BatchForces year(c.settings, parameters(), 99);
   for (int y = 1; y <= 50; ++y) {
-    const YearMaxima maxima = year.begin_year();
+    const YearMaxima maxima = begin_year(year);
     if (c.settings.catastrophe_p == 0.0) {
       EXPECT_EQ(maxima.as_parameters, c.as_parameters);
     }
@@ -73,8 +86,8 @@ TEST(YearMaxima, CatastropheMultipliesTheMaxima) {
   settings.catastrophe_p = 1.0;
   settings.catastrophe_s = 0.5;
   settings.catastrophe_r = 0.25;
-  ScenarioYear year(settings, kSmax, kRmax, 1);
-  const YearMaxima maxima = year.begin_year();
+  BatchForces year(settings, parameters(), 1);
+  const YearMaxima maxima = begin_year(year);
   EXPECT_EQ(maxima.smax, 0.4);
   EXPECT_EQ(maxima.rmax, 0.15);
   EXPECT_FALSE(maxima.as_parameters);
@@ -86,11 +99,11 @@ TEST(YearMaxima, CatastrophesStrikeWithTheirProbability) {
   ScenarioSettings settings;
   settings.catastrophe_p = 0.3;
   settings.catastrophe_s = 0.0;
-  ScenarioYear year(settings, kSmax, kRmax, 2024);
+  BatchForces year(settings, parameters(), 2024);
   constexpr int kYears = 40000;
   int struck = 0;
   for (int y = 0; y < kYears; ++y) {
-    const YearMaxima maxima = year.begin_year();
+    const YearMaxima maxima = begin_year(year);
     if (maxima.smax == 0.0) {
       ++struck;
     } else {
@@ -109,15 +122,15 @@ TEST(YearMaxima, StreamIsSeededWithTheBatchSeed) {
   settings.ev_smax = 0.1;
   settings.ev_rmax = 0.2;
   settings.ev_correlation = -0.3;
-  ScenarioYear year(settings, kSmax, kRmax, 4242);
+  BatchForces year(settings, parameters(), 4242);
   ScenarioStream stream(4242);
   const YearValues expected =
       YearVariation(YearVariationParameters{kSmax, 0.1, kRmax, 0.2, -0.3}).draw(stream);
-  const YearMaxima maxima = year.begin_year();
+  const YearMaxima maxima = begin_year(year);
   EXPECT_EQ(maxima.smax, expected.smax);
   EXPECT_EQ(maxima.rmax, expected.rmax);
-  ScenarioYear other(settings, kSmax, kRmax, 4243);
-  EXPECT_NE(other.begin_year().smax, expected.smax);
+  BatchForces other(settings, parameters(), 4243);
+  EXPECT_NE(begin_year(other).smax, expected.smax);
 }
 
 // Harvest and supplementation act in their years only, and leave the size and MALES_AVAILABLE
@@ -129,7 +142,7 @@ TEST(YearEnd, HarvestsAndSupplementsInTheirYears) {
   settings.supplement_years.add(3);
   settings.supplement_males = 1;
   settings.supplement_age = 4;
-  ScenarioYear year(settings, kSmax, kRmax, 3);
+  BatchForces year(settings, parameters(), 3);
   SimulationState state;
   state.POPULATION.set_budget(100);
   for (const AGENT agent : {AGENT{'f', 1, 5}, AGENT{'m', 1, 4}, AGENT{'m', 0, 1}})
@@ -137,13 +150,13 @@ TEST(YearEnd, HarvestsAndSupplementsInTheirYears) {
   state.POPULATIONSIZE = 3;
   state.MALES_AVAILABLE = "yes";
 
-  year.end_year(1, state);
+  year.plan().after_survival(1, state);
   EXPECT_EQ(state.POPULATIONSIZE, 3);
-  year.end_year(2, state);  // the one mature male goes; two were not there
+  year.plan().after_survival(2, state);  // the one mature male goes; two were not there
   EXPECT_EQ(state.POPULATIONSIZE, 2);
   EXPECT_EQ(state.MALES_AVAILABLE, "no");
   EXPECT_EQ(year.tally().harvest_shortfall, 2);
-  year.end_year(3, state);  // a mature male comes
+  year.plan().after_survival(3, state);  // a mature male comes
   EXPECT_EQ(state.POPULATIONSIZE, 3);
   EXPECT_EQ(state.MALES_AVAILABLE, "yes");
   EXPECT_EQ(year.stream().draws(), 0u);  // all there were went: nothing to choose

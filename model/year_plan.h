@@ -1,0 +1,73 @@
+#pragma once
+
+// The year as an ordered list of steps. The model's own two, REPRODUCTION then SURVIVAL, always
+// run; a force adds steps at the named points around them, and the steps of one point run in the
+// order the forces were added. A year with no step added is the model's year alone (run_years in
+// model/year_engine.h then takes the path it takes without any force).
+//
+//   BeforeReproduction   the year's draws: the maxima of this year's rates
+//   (REPRODUCTION, SURVIVAL)
+//   AfterSurvival        animals taken or added once the year's survivors are known
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/animal_columns.h"
+#include "model/simulation_state.h"
+
+namespace zentrel {
+
+enum class YearPoint { BeforeReproduction, AfterSurvival };
+inline constexpr int kYearPoints = 2;
+
+// The maximum rates of one year.
+struct YearMaxima {
+  double smax;
+  double rmax;
+  bool as_parameters;  // exactly the batch's SURV_PROB and REP_PROB: the batch's rates apply
+};
+
+// What a step of the year may read and change.
+struct YearContext {
+  int year;            // 1 to MAX_YEARS
+  YearMaxima& maxima;  // what this year's REPRODUCTION and SURVIVAL use
+  SimulationState& state;
+  AnimalColumns& columns;
+  bool population_changed = false;  // a step added or removed animals
+};
+
+class YearStep {
+ public:
+  virtual ~YearStep() = default;
+  virtual void run(YearContext& context) = 0;
+};
+
+class YearPlan {
+ public:
+  // Adds `step` (kept by the caller, for as long as the plan runs) at `point`, after those there.
+  void add(YearPoint point, YearStep& step) { steps_[static_cast<int>(point)].push_back(&step); }
+  bool empty() const { return steps_[0].empty() && steps_[1].empty(); }
+  AnimalColumns& columns() { return columns_; }
+
+  // A run's population was just built: every animal in it is a founder.
+  void start_run(const SimulationState& state);
+  // The steps at BeforeReproduction, from the batch's maxima; counts the year.
+  YearMaxima before_reproduction(int year, SimulationState& state);
+  // The steps at AfterSurvival; then POPULATIONSIZE and MALES_AVAILABLE, when a step changed the
+  // population, as the next year reads them.
+  void after_survival(int year, SimulationState& state);
+
+  // Years run with this plan, over all its runs.
+  int64_t years() const { return years_; }
+
+ private:
+  void run_point(YearPoint point, YearContext& context);
+
+  std::array<std::vector<YearStep*>, kYearPoints> steps_;
+  AnimalColumns columns_;
+  YearMaxima maxima_{};
+  int64_t years_ = 0;
+};
+
+}  // namespace zentrel

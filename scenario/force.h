@@ -1,0 +1,57 @@
+#pragma once
+
+// A force of the model (environmental variation, catastrophes, harvest, supplementation, ...): a
+// module that adds its steps, and the state it keeps for every animal, to a batch's year plan
+// when its settings make it act, and nothing otherwise. Each module is one file of this folder;
+// scenario/force_list.h registers it with one line.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/animal_columns.h"
+#include "model/simulation_state.h"
+#include "model/year_plan.h"
+#include "scenario/scenario_settings.h"
+#include "scenario/scenario_stream.h"
+#include "scenario/scenario_tally.h"
+
+namespace zentrel {
+
+// What a module reads while it adds to a batch's plan, and where its steps and columns go.
+class ForceSetUp {
+ public:
+  ForceSetUp(const ScenarioSettings& settings, const SimulationState& parameters,
+             ScenarioStream& stream, ScenarioTally& tally, YearPlan& plan)
+      : settings(settings), parameters(parameters), stream(stream), tally(tally), plan_(plan) {}
+
+  const ScenarioSettings& settings;
+  const SimulationState& parameters;  // the batch's parameters as read
+  ScenarioStream& stream;             // the batch's stream: every force draws from it in turn
+  ScenarioTally& tally;
+
+  // The plan keeps the step for as long as the batch runs.
+  template <class Step, class... Arguments>
+  void add_step(YearPoint point, Arguments&&... arguments) {
+    steps_.push_back(std::make_unique<Step>(std::forward<Arguments>(arguments)...));
+    plan_.add(point, *steps_.back());
+  }
+  template <class Column, class... Arguments>
+  Column& add_column(Arguments&&... arguments) {
+    auto column = std::make_unique<Column>(std::forward<Arguments>(arguments)...);
+    Column& added = *column;
+    plan_.columns().add(added);
+    columns_.push_back(std::move(column));
+    return added;
+  }
+
+  std::vector<std::unique_ptr<YearStep>> take_steps() { return std::move(steps_); }
+  std::vector<std::unique_ptr<AnimalColumn>> take_columns() { return std::move(columns_); }
+
+ private:
+  YearPlan& plan_;
+  std::vector<std::unique_ptr<YearStep>> steps_;
+  std::vector<std::unique_ptr<AnimalColumn>> columns_;
+};
+
+}  // namespace zentrel

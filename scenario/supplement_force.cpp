@@ -1,0 +1,41 @@
+// Supplementation: in its years, after the year's harvest, females and then males of one age are
+// added behind the last animal (scenario/population_change.h). It draws nothing.
+
+#include "scenario/force.h"
+#include "scenario/population_change.h"
+
+namespace zentrel {
+
+namespace {
+
+class SupplementStep final : public YearStep {
+ public:
+  explicit SupplementStep(const ScenarioSettings& settings)
+      : years_(settings.supplement_years),
+        females_(settings.supplement_females),
+        males_(settings.supplement_males),
+        age_(settings.supplement_age) {}
+
+  void run(YearContext& year) override {
+    if (!years_.contains(year.year)) return;
+    Population& population = year.state.POPULATION;
+    supplement(population, 'f', females_, age_, &year.columns);
+    supplement(population, 'm', males_, age_, &year.columns);
+    year.population_changed = true;
+  }
+
+ private:
+  YearSet years_;
+  int32_t females_;
+  int32_t males_;
+  int32_t age_;
+};
+
+}  // namespace
+
+void add_supplement_force(ForceSetUp& set_up) {
+  if (!set_up.settings.supplements()) return;
+  set_up.add_step<SupplementStep>(YearPoint::AfterSurvival, set_up.settings);
+}
+
+}  // namespace zentrel

@@ -1,0 +1,37 @@
+// Environmental variation: each year's maximum survival and reproduction drawn before the year's
+// reproduction (scenario/year_variation.h).
+
+#include "scenario/force.h"
+#include "scenario/year_variation.h"
+
+namespace zentrel {
+
+namespace {
+
+class VariationStep final : public YearStep {
+ public:
+  VariationStep(const YearVariation& variation, ScenarioStream& stream)
+      : variation_(variation), stream_(stream) {}
+
+  void run(YearContext& year) override {
+    const YearValues values = variation_.draw(stream_);
+    year.maxima = YearMaxima{values.smax, values.rmax, false};
+  }
+
+ private:
+  YearVariation variation_;
+  ScenarioStream& stream_;
+};
+
+}  // namespace
+
+void add_variation_force(ForceSetUp& set_up) {
+  const ScenarioSettings& s = set_up.settings;
+  const YearVariation variation(YearVariationParameters{set_up.parameters.SURV_PROB, s.ev_smax,
+                                                        set_up.parameters.REP_PROB, s.ev_rmax,
+                                                        s.ev_correlation});
+  if (!variation.varies()) return;
+  set_up.add_step<VariationStep>(YearPoint::BeforeReproduction, variation, set_up.stream);
+}
+
+}  // namespace zentrel
