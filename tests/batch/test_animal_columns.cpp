@@ -173,12 +173,11 @@ TEST_P(AnimalColumns, EveryTagStaysWithItsAnimalAndNoDrawChanges) {
   EXPECT_EQ(with_column, run(false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Forces, AnimalColumns,
-                         ::testing::Values(ColumnCase{"HarvestAndSupplement",
-                                                      harvest_and_supplement()},
-                                           ColumnCase{"VaryingWithCatastrophes",
-                                                      varying_with_catastrophes()}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Forces, AnimalColumns,
+    ::testing::Values(ColumnCase{"HarvestAndSupplement", harvest_and_supplement()},
+                      ColumnCase{"VaryingWithCatastrophes", varying_with_catastrophes()}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zentrel
