@@ -7,7 +7,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <variant>
+
+#include "scenario/scenario_settings.h"
+#include "scenario/year_set.h"
 
 namespace zentrel {
 
@@ -44,6 +49,11 @@ enum class ScenarioKind {
 // overflowing while a run ages them.
 inline constexpr int kMostSupplementAge = 1000;
 
+// The field of the settings a parameter sets: a real, a whole number or a year list, as its kind
+// says (checked below), so that a parameter without a field of its own does not compile.
+using ScenarioField = std::variant<double ScenarioSettings::*, int32_t ScenarioSettings::*,
+                                   YearSet ScenarioSettings::*>;
+
 struct ScenarioParameterDescription {
   ScenarioParameter parameter;
   std::string_view option;  // the long option, without "--"
@@ -53,37 +63,75 @@ struct ScenarioParameterDescription {
   std::string_view value;     // the value's name in the help
   std::string_view unit;      // empty for a pure number
   std::string_view help;      // the meaning, in the commands' help
+  ScenarioField field;
 };
 
 // In the order of the year: variation, catastrophes, harvest, supplementation.
 inline constexpr std::array<ScenarioParameterDescription, kScenarioParameterCount> kScenario{{
     {ScenarioParameter::EV_SMAX, "ev-smax", "ev_smax", ScenarioKind::kDeviation, "0", "SD",
-     "probability", "SD of a year's Smax (a Beta with mean Smax)"},
+     "probability", "SD of a year's Smax (a Beta with mean Smax)", &ScenarioSettings::ev_smax},
     {ScenarioParameter::EV_RMAX, "ev-rmax", "ev_rmax", ScenarioKind::kDeviation, "0", "SD",
-     "probability", "SD of a year's Rmax (a Beta with mean Rmax)"},
+     "probability", "SD of a year's Rmax (a Beta with mean Rmax)", &ScenarioSettings::ev_rmax},
     {ScenarioParameter::EV_CORRELATION, "ev-correlation", "ev_correlation",
-     ScenarioKind::kCorrelation, "0", "RHO", "", "correlation of a year's Smax and Rmax (-1 to 1)"},
+     ScenarioKind::kCorrelation, "0", "RHO", "", "correlation of a year's Smax and Rmax (-1 to 1)",
+     &ScenarioSettings::ev_correlation},
     {ScenarioParameter::CATASTROPHE_P, "catastrophe-p", "catastrophe_p", ScenarioKind::kProbability,
-     "0", "P", "probability", "probability of a catastrophe in a year"},
+     "0", "P", "probability", "probability of a catastrophe in a year",
+     &ScenarioSettings::catastrophe_p},
     {ScenarioParameter::CATASTROPHE_S, "catastrophe-s", "catastrophe_s", ScenarioKind::kFactor, "1",
-     "F", "", "factor of survival in a catastrophe year"},
+     "F", "", "factor of survival in a catastrophe year", &ScenarioSettings::catastrophe_s},
     {ScenarioParameter::CATASTROPHE_R, "catastrophe-r", "catastrophe_r", ScenarioKind::kFactor, "1",
-     "F", "", "factor of reproduction in a catastrophe year"},
+     "F", "", "factor of reproduction in a catastrophe year", &ScenarioSettings::catastrophe_r},
     {ScenarioParameter::HARVEST_YEARS, "harvest-years", "harvest_years", ScenarioKind::kYears,
-     "none", "YEARS", "years", "harvest years: 20, 10-30, 10-50/5 or a comma list"},
+     "none", "YEARS", "years", "harvest years: 20, 10-30, 10-50/5 or a comma list",
+     &ScenarioSettings::harvest_years},
     {ScenarioParameter::HARVEST_FEMALES, "harvest-females", "harvest_females", ScenarioKind::kCount,
-     "0", "N", "animals", "mature females taken in each harvest year"},
+     "0", "N", "animals", "mature females taken in each harvest year",
+     &ScenarioSettings::harvest_females},
     {ScenarioParameter::HARVEST_MALES, "harvest-males", "harvest_males", ScenarioKind::kCount, "0",
-     "N", "animals", "mature males taken in each harvest year"},
+     "N", "animals", "mature males taken in each harvest year", &ScenarioSettings::harvest_males},
     {ScenarioParameter::SUPPLEMENT_YEARS, "supplement-years", "supplement_years",
      ScenarioKind::kYears, "none", "YEARS", "years",
-     "years of supplementation, written as harvest years"},
+     "years of supplementation, written as harvest years", &ScenarioSettings::supplement_years},
     {ScenarioParameter::SUPPLEMENT_FEMALES, "supplement-females", "supplement_females",
-     ScenarioKind::kCount, "0", "N", "animals", "females added in each, after the harvest"},
+     ScenarioKind::kCount, "0", "N", "animals", "females added in each, after the harvest",
+     &ScenarioSettings::supplement_females},
     {ScenarioParameter::SUPPLEMENT_MALES, "supplement-males", "supplement_males",
-     ScenarioKind::kCount, "0", "N", "animals", "males added in each"},
+     ScenarioKind::kCount, "0", "N", "animals", "males added in each",
+     &ScenarioSettings::supplement_males},
     {ScenarioParameter::SUPPLEMENT_AGE, "supplement-age", "supplement_age", ScenarioKind::kAge, "3",
-     "A", "years", "age of the animals added (mature from 3)"},
+     "A", "years", "age of the animals added (mature from 3)", &ScenarioSettings::supplement_age},
 }};
+
+// Whether each parameter's field is of the kind its texts are read as.
+constexpr bool field_fits_kind(const ScenarioParameterDescription& parameter) {
+  switch (parameter.kind) {
+    case ScenarioKind::kYears:
+      return std::holds_alternative<YearSet ScenarioSettings::*>(parameter.field);
+    case ScenarioKind::kCount:
+    case ScenarioKind::kAge:
+      return std::holds_alternative<int32_t ScenarioSettings::*>(parameter.field);
+    case ScenarioKind::kDeviation:
+    case ScenarioKind::kCorrelation:
+    case ScenarioKind::kProbability:
+    case ScenarioKind::kFactor:
+      return std::holds_alternative<double ScenarioSettings::*>(parameter.field);
+  }
+  return false;
+}
+
+static_assert([] {
+  for (const ScenarioParameterDescription& parameter : kScenario)
+    if (!field_fits_kind(parameter)) return false;
+  return true;
+}());
+
+// Whether no two parameters set one field.
+static_assert([] {
+  for (std::size_t i = 0; i < kScenario.size(); ++i)
+    for (std::size_t j = i + 1; j < kScenario.size(); ++j)
+      if (kScenario[i].field == kScenario[j].field) return false;
+  return true;
+}());
 
 }  // namespace zentrel

@@ -41,43 +41,8 @@ std::optional<int32_t> read_whole(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-template <class Settings>
-auto& real_of(Settings& s, ScenarioParameter parameter) {
-  switch (parameter) {
-    case ScenarioParameter::EV_SMAX:
-      return s.ev_smax;
-    case ScenarioParameter::EV_RMAX:
-      return s.ev_rmax;
-    case ScenarioParameter::EV_CORRELATION:
-      return s.ev_correlation;
-    case ScenarioParameter::CATASTROPHE_P:
-      return s.catastrophe_p;
-    case ScenarioParameter::CATASTROPHE_S:
-      return s.catastrophe_s;
-    default:
-      return s.catastrophe_r;
-  }
-}
-
-template <class Settings>
-auto& whole_of(Settings& s, ScenarioParameter parameter) {
-  switch (parameter) {
-    case ScenarioParameter::HARVEST_FEMALES:
-      return s.harvest_females;
-    case ScenarioParameter::HARVEST_MALES:
-      return s.harvest_males;
-    case ScenarioParameter::SUPPLEMENT_FEMALES:
-      return s.supplement_females;
-    case ScenarioParameter::SUPPLEMENT_MALES:
-      return s.supplement_males;
-    default:
-      return s.supplement_age;
-  }
-}
-
-template <class Settings>
-auto& years_of(Settings& s, ScenarioParameter parameter) {
-  return parameter == ScenarioParameter::HARVEST_YEARS ? s.harvest_years : s.supplement_years;
+const ScenarioParameterDescription& description_of(ScenarioParameter parameter) {
+  return kScenario[scenario_index(parameter)];
 }
 
 std::optional<std::string> read_years(YearSet& years, const std::string& option,
@@ -112,56 +77,65 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
                                               const ScenarioParameterDescription& parameter,
                                               std::string_view text) {
   const std::string option = "--" + std::string(parameter.option);
+  // The table's kinds and fields agree (scenario_table.h checks it), so each get finds its field.
   switch (parameter.kind) {
     case ScenarioKind::kYears:
-      return read_years(years_of(settings, parameter.parameter), option, text);
+      return read_years(settings.*std::get<YearSet ScenarioSettings::*>(parameter.field), option,
+                        text);
     case ScenarioKind::kCount:
-      return read_whole_text(whole_of(settings, parameter.parameter), option, text,
-                             std::numeric_limits<int32_t>::max());
+      return read_whole_text(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field),
+                             option, text, std::numeric_limits<int32_t>::max());
     case ScenarioKind::kAge:
-      return read_whole_text(whole_of(settings, parameter.parameter), option, text,
-                             kMostSupplementAge);
-    default:
+      return read_whole_text(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field),
+                             option, text, kMostSupplementAge);
+    case ScenarioKind::kDeviation:
+    case ScenarioKind::kCorrelation:
+    case ScenarioKind::kProbability:
+    case ScenarioKind::kFactor:
       break;
   }
   const auto value = read_real(text);
   if (!value) return option + " needs a number, not " + quoted(text);
+  std::optional<std::string> problem;
   switch (parameter.kind) {
     case ScenarioKind::kDeviation:
       // The limit the mean sets is checked once all the texts are read.
-      if (!(*value >= 0.0)) return check_beta_sd(option, 0.5, *value);
+      if (!(*value >= 0.0)) problem = check_beta_sd(option, 0.5, *value);
       break;
     case ScenarioKind::kCorrelation:
-      if (auto problem = check_correlation(option, *value)) return problem;
+      problem = check_correlation(option, *value);
       break;
     case ScenarioKind::kProbability:
-      if (auto problem = check_probability(option, *value)) return problem;
+      problem = check_probability(option, *value);
       break;
-    default:
-      if (auto problem = check_factor(option, *value)) return problem;
+    case ScenarioKind::kFactor:
+      problem = check_factor(option, *value);
+      break;
+    case ScenarioKind::kYears:
+    case ScenarioKind::kCount:
+    case ScenarioKind::kAge:
       break;
   }
-  real_of(settings, parameter.parameter) = *value;
+  if (problem) return problem;
+  settings.*std::get<double ScenarioSettings::*>(parameter.field) = *value;
   return std::nullopt;
 }
 
 ScenarioValue scenario_value(const ScenarioSettings& settings, ScenarioParameter parameter) {
-  const ScenarioSettings& s = settings;
-  switch (parameter) {
-    case ScenarioParameter::HARVEST_YEARS:
-    case ScenarioParameter::SUPPLEMENT_YEARS: {
-      const YearSet& years = years_of(s, parameter);
+  struct Value {
+    const ScenarioSettings& s;
+    ScenarioValue operator()(double ScenarioSettings::*field) const {
+      return {json_number(s.*field), true};
+    }
+    ScenarioValue operator()(int32_t ScenarioSettings::*field) const {
+      return {json_number(int64_t{s.*field}), true};
+    }
+    ScenarioValue operator()(YearSet ScenarioSettings::*field) const {
+      const YearSet& years = s.*field;
       return {years.empty() ? "none" : years.text(), false};
     }
-    case ScenarioParameter::HARVEST_FEMALES:
-    case ScenarioParameter::HARVEST_MALES:
-    case ScenarioParameter::SUPPLEMENT_FEMALES:
-    case ScenarioParameter::SUPPLEMENT_MALES:
-    case ScenarioParameter::SUPPLEMENT_AGE:
-      return {json_number(int64_t{whole_of(s, parameter)}), true};
-    default:
-      return {json_number(real_of(s, parameter)), true};
-  }
+  };
+  return std::visit(Value{settings}, description_of(parameter).field);
 }
 
 std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,

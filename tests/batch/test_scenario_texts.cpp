@@ -99,6 +99,63 @@ TEST(ScenarioTable, OffTextsAreTheDefaults) {
   }
 }
 
+// Each option's field of the settings, named by hand, as text.
+std::string field_text(const ScenarioSettings& s, std::string_view option) {
+  const auto real = [](double value) { return std::to_string(value); };
+  const auto years = [](const YearSet& set) {
+    return set.empty() ? std::string("none") : set.text();
+  };
+  if (option == "ev-smax") return real(s.ev_smax);
+  if (option == "ev-rmax") return real(s.ev_rmax);
+  if (option == "ev-correlation") return real(s.ev_correlation);
+  if (option == "catastrophe-p") return real(s.catastrophe_p);
+  if (option == "catastrophe-s") return real(s.catastrophe_s);
+  if (option == "catastrophe-r") return real(s.catastrophe_r);
+  if (option == "harvest-years") return years(s.harvest_years);
+  if (option == "harvest-females") return std::to_string(s.harvest_females);
+  if (option == "harvest-males") return std::to_string(s.harvest_males);
+  if (option == "supplement-years") return years(s.supplement_years);
+  if (option == "supplement-females") return std::to_string(s.supplement_females);
+  if (option == "supplement-males") return std::to_string(s.supplement_males);
+  if (option == "supplement-age") return std::to_string(s.supplement_age);
+  ADD_FAILURE() << "--" << option << " has no field named in this test";
+  return "";
+}
+
+// A text given for one parameter reaches that parameter's own field and no other.
+TEST(ScenarioTable, EveryParameterSetsItsOwnField) {
+  const auto text_of_kind = [](ScenarioKind kind) {
+    switch (kind) {
+      case ScenarioKind::kDeviation:
+        return "0.05";
+      case ScenarioKind::kCorrelation:
+        return "0.5";
+      case ScenarioKind::kProbability:
+      case ScenarioKind::kFactor:
+        return "0.25";
+      case ScenarioKind::kYears:
+        return "7";
+      case ScenarioKind::kCount:
+        return "5";
+      case ScenarioKind::kAge:
+        return "6";
+    }
+    return "";
+  };
+  for (const ScenarioParameterDescription& set : kScenario) {
+    ScenarioSettings settings;
+    const std::string text = text_of_kind(set.kind);
+    ASSERT_NE(text, set.off_text) << set.option;
+    ASSERT_FALSE(read_scenario_text(settings, set, text)) << set.option;
+    for (const ScenarioParameterDescription& other : kScenario) {
+      EXPECT_EQ(field_text(settings, other.option) != field_text(ScenarioSettings{}, other.option),
+                &other == &set)
+          << "--" << set.option << " " << text << ", the field of --" << other.option;
+    }
+    EXPECT_EQ(scenario_value(settings, set.parameter).text, text) << set.option;
+  }
+}
+
 // Options and columns are unique and spelled as the nine's are: options with '-', columns
 // with '_'.
 TEST(ScenarioTable, OptionsAndColumnsMatch) {
