@@ -32,21 +32,17 @@ struct BatchRates {
   std::optional<RateDenominators> survival_denominators;
 };
 
-template <class Source, class YearEnd>
-void run_years(SimulationState& state, Source& source, BatchRates& rates, YearPlan& plan,
-               YearEnd&& year_end) {
-  if (plan.empty()) {
-    run_years(state, source, rates.thresholds, year_end);
-    return;
-  }
+template <bool kWithColumns, class Source, class YearEnd>
+void run_planned_years(SimulationState& state, Source& source, BatchRates& rates, YearPlan& plan,
+                       YearEnd&& year_end) {
   AnimalColumns& columns = plan.columns();
   const auto model_year = [&](auto&& birth, auto&& survival) {
-    if (columns.empty()) {
-      REPRODUCTION(state, source, birth);
-      SURVIVAL(state, source, survival);
-    } else {
+    if constexpr (kWithColumns) {
       REPRODUCTION(state, source, birth, columns);
       SURVIVAL(state, source, survival, columns);
+    } else {
+      REPRODUCTION(state, source, birth);
+      SURVIVAL(state, source, survival);
     }
   };
   for (int year = 1; year <= MAX_YEARS; ++year) {
@@ -68,6 +64,20 @@ void run_years(SimulationState& state, Source& source, BatchRates& rates, YearPl
     plan.after_survival(year, state);
     year_end(year, state.POPULATIONSIZE);
   }
+}
+
+template <class Source, class YearEnd>
+void run_years(SimulationState& state, Source& source, BatchRates& rates, YearPlan& plan,
+               YearEnd&& year_end) {
+  if (plan.empty()) {
+    run_years(state, source, rates.thresholds, year_end);
+    return;
+  }
+  // The columns are chosen once for the run: with none, the model's own REPRODUCTION and SURVIVAL.
+  if (plan.columns().empty())
+    run_planned_years<false>(state, source, rates, plan, year_end);
+  else
+    run_planned_years<true>(state, source, rates, plan, year_end);
 }
 
 }  // namespace zentrel

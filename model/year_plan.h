@@ -53,16 +53,29 @@ class YearPlan {
   // A run's population was just built: every animal in it is a founder.
   void start_run(const SimulationState& state);
   // The steps at BeforeReproduction, from the batch's maxima; counts the year.
-  YearMaxima before_reproduction(int year, SimulationState& state);
+  YearMaxima before_reproduction(int year, SimulationState& state) {
+    ++years_;
+    maxima_ = YearMaxima{state.SURV_PROB, state.REP_PROB, true};
+    YearContext context{year, maxima_, state, columns_};
+    for (YearStep* step : steps_[static_cast<int>(YearPoint::BeforeReproduction)])
+      step->run(context);
+    return maxima_;
+  }
   // The steps at AfterSurvival; then POPULATIONSIZE and MALES_AVAILABLE, when a step changed the
   // population, as the next year reads them.
-  void after_survival(int year, SimulationState& state);
+  void after_survival(int year, SimulationState& state) {
+    const auto& steps = steps_[static_cast<int>(YearPoint::AfterSurvival)];
+    if (steps.empty()) return;
+    YearContext context{year, maxima_, state, columns_};
+    for (YearStep* step : steps) step->run(context);
+    if (context.population_changed) count_population(state);
+  }
 
   // Years run with this plan, over all its runs.
   int64_t years() const { return years_; }
 
  private:
-  void run_point(YearPoint point, YearContext& context);
+  static void count_population(SimulationState& state);
 
   std::array<std::vector<YearStep*>, kYearPoints> steps_;
   AnimalColumns columns_;
