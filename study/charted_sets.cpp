@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "model/simulation_state.h"
-#include "study/seeds.h"
 #include "study/set_batch.h"
 
 namespace zentrel {
@@ -84,11 +83,9 @@ std::vector<int32_t> rerun_set_sizes(const StudyPlan& plan, std::size_t set, int
   SimulationState simulation;
   simulation.POPULATION.set_budget(agent_budget);
   std::vector<int32_t> sizes;
-  const SetScenario scenario = set_scenario(plan, static_cast<int64_t>(set) + 1);
   for (int32_t r = 1; r <= plan.replicates; ++r) {
-    const auto k = static_cast<int64_t>(set) * plan.replicates + r;
-    const SetBatchResult result = run_set_batch(
-        simulation, plan.sets[set], batch_seed(plan.seed, static_cast<uint64_t>(k)), {}, scenario);
+    const SetBatchResult result =
+        run_plan_batch(simulation, plan, plan.batch_of(static_cast<int64_t>(set) + 1, r));
     sizes.insert(sizes.end(), result.sizes.begin(), result.sizes.end());
   }
   return sizes;

@@ -8,6 +8,7 @@
 
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
+#include "model/simulation_state.h"
 #include "study/set_batch.h"
 
 namespace zentrel {
@@ -24,6 +25,9 @@ struct StudyPlan {
 
   int64_t batches() const { return static_cast<int64_t>(sets.size()) * replicates; }
   // Batch k counts from 1; sets and replicates too.
+  int64_t batch_of(int64_t set, int32_t replicate) const {
+    return (set - 1) * replicates + replicate;
+  }
   int64_t set_of(int64_t k) const { return (k - 1) / replicates + 1; }
   int32_t replicate_of(int64_t k) const { return static_cast<int32_t>((k - 1) % replicates) + 1; }
   const ParameterTexts& texts_of(int64_t k) const { return sets[set_of(k) - 1]; }
@@ -43,5 +47,10 @@ inline SetScenario set_scenario(const StudyPlan& plan, int64_t set) {
     (void)read_scenario_texts(scenario.settings, *texts);
   return scenario;
 }
+
+// Batch k of the plan, run on `simulation` with its seed, texts and scenario: the one way a
+// study, its shards and its charts run a batch, so that each gives the same runs.
+SetBatchResult run_plan_batch(SimulationState& simulation, const StudyPlan& plan, int64_t k,
+                              BatchControl control = {});
 
 }  // namespace zentrel

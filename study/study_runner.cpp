@@ -104,8 +104,7 @@ void work(const StudyPlan& plan, const RunnerSettings& settings, Handover& hando
   simulation.POPULATION.set_budget(settings.agent_budget);
   while (const auto k = handover.take(settings.stop)) {
     BatchRecord record = batch_record(plan, *k);
-    record.result = run_set_batch(simulation, *record.texts, record.seed,
-                                  {settings.stop, &runs_done}, set_scenario(plan, record.set));
+    record.result = run_plan_batch(simulation, plan, *k, {settings.stop, &runs_done});
     if (record.result.interrupted) break;
     measure_batch(plan, settings.year_curves, settings.keep_sizes, record);
     handover.finish(std::move(record));
