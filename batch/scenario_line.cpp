@@ -1,50 +1,20 @@
 #include "batch/scenario_line.h"
 
 #include "batch/scenario_texts.h"
+#include "scenario/force.h"
 
 namespace zentrel {
 
 namespace {
 
-enum class Group { kVariation, kCatastrophes, kHarvest, kSupplement };
-
-// kScenario lists the groups in the order of the year, each parameter in one.
-Group group_of(ScenarioParameter parameter) {
-  using enum ScenarioParameter;
-  switch (parameter) {
-    case EV_SMAX:
-    case EV_RMAX:
-    case EV_CORRELATION:
-      return Group::kVariation;
-    case CATASTROPHE_P:
-    case CATASTROPHE_S:
-    case CATASTROPHE_R:
-      return Group::kCatastrophes;
-    case HARVEST_YEARS:
-    case HARVEST_FEMALES:
-    case HARVEST_MALES:
-      return Group::kHarvest;
-    default:
-      return Group::kSupplement;
-  }
+// The force of a parameter, which the table names (its tests check every name is a force's).
+const ForceModule& force_of(const ScenarioParameterDescription& description) {
+  return *force_module(description.force);
 }
 
-bool acts(const ScenarioSettings& settings, Group group) {
-  switch (group) {
-    case Group::kVariation:
-      return settings.varies();
-    case Group::kCatastrophes:
-      return settings.has_catastrophes();
-    case Group::kHarvest:
-      return settings.harvests();
-    default:
-      return settings.supplements();
-  }
-}
-
-bool acts_in_any(std::span<const ScenarioSettings> sets, Group group) {
+bool acts_in_any(std::span<const ScenarioSettings> sets, const ForceModule& force) {
   for (const ScenarioSettings& settings : sets)
-    if (acts(settings, group)) return true;
+    if (force.acts(settings)) return true;
   return false;
 }
 
@@ -68,8 +38,7 @@ std::vector<int> years_of(const YearSet& set) {
 std::vector<ScenarioParameter> acting_scenario_parameters(const ScenarioSettings& settings) {
   std::vector<ScenarioParameter> parameters;
   for (const ScenarioParameterDescription& description : kScenario)
-    if (acts(settings, group_of(description.parameter)))
-      parameters.push_back(description.parameter);
+    if (force_of(description).acts(settings)) parameters.push_back(description.parameter);
   return parameters;
 }
 
@@ -81,16 +50,16 @@ std::string scenario_line(std::span<const ScenarioSettings> sets) {
   if (sets.empty()) return "";
   std::string line;
   bool first = true;
-  Group previous = Group::kVariation;
+  const ForceModule* previous = nullptr;
   for (const ScenarioParameterDescription& description : kScenario) {
-    const Group group = group_of(description.parameter);
-    if (!acts_in_any(sets, group)) continue;
-    line += first ? "Scenario: " : (group == previous ? ", " : "; ");
+    const ForceModule* force = &force_of(description);
+    if (!acts_in_any(sets, *force)) continue;
+    line += first ? "Scenario: " : (force == previous ? ", " : "; ");
     line += description.option;
     line += ' ';
     line += common_value(sets, description.parameter);
     first = false;
-    previous = group;
+    previous = force;
   }
   return line;
 }
@@ -104,12 +73,18 @@ std::vector<std::pair<std::string, std::string>> scenario_rows(const ScenarioSet
   return rows;
 }
 
-std::vector<int> harvest_years_marked(const ScenarioSettings& settings) {
-  return settings.harvests() ? years_of(settings.harvest_years) : std::vector<int>{};
-}
-
-std::vector<int> supplement_years_marked(const ScenarioSettings& settings) {
-  return settings.supplements() ? years_of(settings.supplement_years) : std::vector<int>{};
+std::vector<MarkedYears> marked_years(std::span<const ScenarioSettings> sets) {
+  std::vector<MarkedYears> marks;
+  for (const ForceModule* force : force_modules()) {
+    if (force->marked_years == nullptr) continue;
+    MarkedYears mark{std::string(force->marks_name), {}};
+    YearSet years;
+    for (const ScenarioSettings& settings : sets)
+      if (force->acts(settings)) years.add_all(*force->marked_years(settings));
+    mark.years = years_of(years);
+    marks.push_back(std::move(mark));
+  }
+  return marks;
 }
 
 }  // namespace zentrel

@@ -1,7 +1,7 @@
 #pragma once
 
-// The scenario as the charts' captions and the reports show it: only the groups that act
-// (variation, catastrophes, harvest, supplementation), each with all its parameters under their
+// The scenario as the charts' captions and the reports show it: only the forces that act, each
+// with all its parameters under their
 // options' names, so that a reader can type them again. Nothing when the scenario is off, so a
 // picture or report without one stays as it was.
 
@@ -15,14 +15,14 @@
 
 namespace zentrel {
 
-// The parameters of the groups that act in `settings`, in kScenario's order; none when off.
+// The parameters of the forces that act in `settings`, in kScenario's order; none when off.
 std::vector<ScenarioParameter> acting_scenario_parameters(const ScenarioSettings& settings);
 
 // "Scenario: ev-smax 0.05, ev-rmax 0.1, ev-correlation 0.5; catastrophe-p 0.1, ..." with the
-// groups separated by "; "; "" when the scenario is off.
+// forces separated by "; "; "" when the scenario is off.
 std::string scenario_line(const ScenarioSettings& settings);
 
-// The line for a chart of several sets: the groups that act in any of them, and "varies" in
+// The line for a chart of several sets: the forces that act in any of them, and "varies" in
 // place of a parameter's value where the sets' values differ. "" when no set's scenario acts.
 std::string scenario_line(std::span<const ScenarioSettings> sets);
 
@@ -30,9 +30,13 @@ std::string scenario_line(std::span<const ScenarioSettings> sets);
 // report's parameter table adds after the nine.
 std::vector<std::pair<std::string, std::string>> scenario_rows(const ScenarioSettings& settings);
 
-// The years a risk chart marks, from 1 up: the harvest's (the supplementation's) when it acts,
-// else none.
-std::vector<int> harvest_years_marked(const ScenarioSettings& settings);
-std::vector<int> supplement_years_marked(const ScenarioSettings& settings);
+// The years a risk chart marks along its bottom edge, of each force that has years of its own, in
+// the forces' order: the years (1 up) where the force acts in any of the sets; none where it acts
+// in none.
+struct MarkedYears {
+  std::string name;  // in the legend, such as "supplement years"
+  std::vector<int> years;
+};
+std::vector<MarkedYears> marked_years(std::span<const ScenarioSettings> sets);
 
 }  // namespace zentrel

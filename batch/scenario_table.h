@@ -56,6 +56,7 @@ using ScenarioField = std::variant<double ScenarioSettings::*, int32_t ScenarioS
 
 struct ScenarioParameterDescription {
   ScenarioParameter parameter;
+  std::string_view force;   // the force it belongs to, by its name (scenario/force.h)
   std::string_view option;  // the long option, without "--"
   std::string_view column;  // the column of the tables and design files, the JSON key
   ScenarioKind kind;
@@ -68,39 +69,45 @@ struct ScenarioParameterDescription {
 
 // In the order of the year: variation, catastrophes, harvest, supplementation.
 inline constexpr std::array<ScenarioParameterDescription, kScenarioParameterCount> kScenario{{
-    {ScenarioParameter::EV_SMAX, "ev-smax", "ev_smax", ScenarioKind::kDeviation, "0", "SD",
-     "probability", "SD of a year's Smax (a Beta with mean Smax)", &ScenarioSettings::ev_smax},
-    {ScenarioParameter::EV_RMAX, "ev-rmax", "ev_rmax", ScenarioKind::kDeviation, "0", "SD",
-     "probability", "SD of a year's Rmax (a Beta with mean Rmax)", &ScenarioSettings::ev_rmax},
-    {ScenarioParameter::EV_CORRELATION, "ev-correlation", "ev_correlation",
+    {ScenarioParameter::EV_SMAX, "variation", "ev-smax", "ev_smax", ScenarioKind::kDeviation, "0",
+     "SD", "probability", "SD of a year's Smax (a Beta with mean Smax)",
+     &ScenarioSettings::ev_smax},
+    {ScenarioParameter::EV_RMAX, "variation", "ev-rmax", "ev_rmax", ScenarioKind::kDeviation, "0",
+     "SD", "probability", "SD of a year's Rmax (a Beta with mean Rmax)",
+     &ScenarioSettings::ev_rmax},
+    {ScenarioParameter::EV_CORRELATION, "variation", "ev-correlation", "ev_correlation",
      ScenarioKind::kCorrelation, "0", "RHO", "", "correlation of a year's Smax and Rmax (-1 to 1)",
      &ScenarioSettings::ev_correlation},
-    {ScenarioParameter::CATASTROPHE_P, "catastrophe-p", "catastrophe_p", ScenarioKind::kProbability,
-     "0", "P", "probability", "probability of a catastrophe in a year",
+    {ScenarioParameter::CATASTROPHE_P, "catastrophe", "catastrophe-p", "catastrophe_p",
+     ScenarioKind::kProbability, "0", "P", "probability", "probability of a catastrophe in a year",
      &ScenarioSettings::catastrophe_p},
-    {ScenarioParameter::CATASTROPHE_S, "catastrophe-s", "catastrophe_s", ScenarioKind::kFactor, "1",
-     "F", "", "factor of survival in a catastrophe year", &ScenarioSettings::catastrophe_s},
-    {ScenarioParameter::CATASTROPHE_R, "catastrophe-r", "catastrophe_r", ScenarioKind::kFactor, "1",
-     "F", "", "factor of reproduction in a catastrophe year", &ScenarioSettings::catastrophe_r},
-    {ScenarioParameter::HARVEST_YEARS, "harvest-years", "harvest_years", ScenarioKind::kYears,
-     "none", "YEARS", "years", "harvest years: 20, 10-30, 10-50/5 or a comma list",
-     &ScenarioSettings::harvest_years},
-    {ScenarioParameter::HARVEST_FEMALES, "harvest-females", "harvest_females", ScenarioKind::kCount,
-     "0", "N", "animals", "mature females taken in each harvest year",
+    {ScenarioParameter::CATASTROPHE_S, "catastrophe", "catastrophe-s", "catastrophe_s",
+     ScenarioKind::kFactor, "1", "F", "", "factor of survival in a catastrophe year",
+     &ScenarioSettings::catastrophe_s},
+    {ScenarioParameter::CATASTROPHE_R, "catastrophe", "catastrophe-r", "catastrophe_r",
+     ScenarioKind::kFactor, "1", "F", "", "factor of reproduction in a catastrophe year",
+     &ScenarioSettings::catastrophe_r},
+    {ScenarioParameter::HARVEST_YEARS, "harvest", "harvest-years", "harvest_years",
+     ScenarioKind::kYears, "none", "YEARS", "years",
+     "harvest years: 20, 10-30, 10-50/5 or a comma list", &ScenarioSettings::harvest_years},
+    {ScenarioParameter::HARVEST_FEMALES, "harvest", "harvest-females", "harvest_females",
+     ScenarioKind::kCount, "0", "N", "animals", "mature females taken in each harvest year",
      &ScenarioSettings::harvest_females},
-    {ScenarioParameter::HARVEST_MALES, "harvest-males", "harvest_males", ScenarioKind::kCount, "0",
-     "N", "animals", "mature males taken in each harvest year", &ScenarioSettings::harvest_males},
-    {ScenarioParameter::SUPPLEMENT_YEARS, "supplement-years", "supplement_years",
+    {ScenarioParameter::HARVEST_MALES, "harvest", "harvest-males", "harvest_males",
+     ScenarioKind::kCount, "0", "N", "animals", "mature males taken in each harvest year",
+     &ScenarioSettings::harvest_males},
+    {ScenarioParameter::SUPPLEMENT_YEARS, "supplement", "supplement-years", "supplement_years",
      ScenarioKind::kYears, "none", "YEARS", "years",
      "years of supplementation, written as harvest years", &ScenarioSettings::supplement_years},
-    {ScenarioParameter::SUPPLEMENT_FEMALES, "supplement-females", "supplement_females",
-     ScenarioKind::kCount, "0", "N", "animals", "females added in each, after the harvest",
-     &ScenarioSettings::supplement_females},
-    {ScenarioParameter::SUPPLEMENT_MALES, "supplement-males", "supplement_males",
+    {ScenarioParameter::SUPPLEMENT_FEMALES, "supplement", "supplement-females",
+     "supplement_females", ScenarioKind::kCount, "0", "N", "animals",
+     "females added in each, after the harvest", &ScenarioSettings::supplement_females},
+    {ScenarioParameter::SUPPLEMENT_MALES, "supplement", "supplement-males", "supplement_males",
      ScenarioKind::kCount, "0", "N", "animals", "males added in each",
      &ScenarioSettings::supplement_males},
-    {ScenarioParameter::SUPPLEMENT_AGE, "supplement-age", "supplement_age", ScenarioKind::kAge, "3",
-     "A", "years", "age of the animals added (mature from 3)", &ScenarioSettings::supplement_age},
+    {ScenarioParameter::SUPPLEMENT_AGE, "supplement", "supplement-age", "supplement_age",
+     ScenarioKind::kAge, "3", "A", "years", "age of the animals added (mature from 3)",
+     &ScenarioSettings::supplement_age},
 }};
 
 // Whether each parameter's field is of the kind its texts are read as.

@@ -68,8 +68,7 @@ void make_batch_pictures(const BatchPictureRequest& request, const std::vector<i
                              scenario_line(request.scenario)};
   RiskChartInput risk;
   risk.caption = caption;
-  risk.harvest_years = harvest_years_marked(request.scenario);
-  risk.supplement_years = supplement_years_marked(request.scenario);
+  risk.marks = marked_years(std::span<const ScenarioSettings>(&request.scenario, 1));
   if (sizes.size() >= static_cast<std::size_t>(MAX_YEARS))
     risk.lines.push_back(risk_line("this batch", sizes));
   const ChartPicture risk_picture = draw_risk_chart(risk);

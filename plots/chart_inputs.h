@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/scenario_line.h"
+
 namespace zentrel {
 
 // Under every chart: the seed and the command that made it, and on a line of its own the
@@ -29,10 +31,9 @@ struct RiskLine {
 struct RiskChartInput {
   std::vector<RiskLine> lines;  // in the legend's order, each over the ones before
   ChartCaption caption;
-  // The years (1 to 100) marked along the plot's bottom edge, each kind with a legend entry;
-  // empty: no mark.
-  std::vector<int> harvest_years = {};
-  std::vector<int> supplement_years = {};
+  // The years (1 to 100) marked along the plot's bottom edge, each kind in its own band with a
+  // legend entry when it has years.
+  std::vector<MarkedYears> marks = {};
 };
 
 // The end-of-year sizes of one set's runs, year by year.

@@ -30,10 +30,19 @@ QAreaSeries* band(const RiskLine& line, QColor colour) {
 // both. One legend entry per kind.
 struct YearMarks {
   const std::vector<int>& years;
-  const char* name;
+  QString name;
   QColor colour;
   double low, high;
 };
+
+// The k-th kind of marks (from 0): its colour, and its band from 0.045 k to 0.045 k + 0.04.
+YearMarks year_marks(const MarkedYears& marked, std::size_t k) {
+  static const QColor kColours[] = {QColor(220, 110, 0), QColor(0, 160, 100), QColor(120, 60, 160),
+                                    QColor(90, 90, 90)};
+  const double low = 0.045 * static_cast<double>(k);
+  return {marked.years, to_qstring(marked.name), kColours[k % std::size(kColours)], low,
+          low + 0.04};
+}
 
 QPen mark_pen(const YearMarks& marks) {
   return QPen(marks.colour, 2);
@@ -68,10 +77,10 @@ std::unique_ptr<QChart> build_risk_chart(const RiskChartInput& input) {
     add_series(chart.get(), series);
   }
   // Along the bottom edge, under the lines' first years, where risk is mostly still near 0.
-  const YearMarks harvest{input.harvest_years, "harvest years", QColor(220, 110, 0), 0.0, 0.04};
-  const YearMarks supplement{input.supplement_years, "supplement years", QColor(0, 160, 100), 0.045,
-                             0.085};
-  for (const YearMarks& marks : {harvest, supplement}) add_year_marks(chart.get(), marks);
+  std::vector<YearMarks> kinds;
+  for (std::size_t k = 0; k < input.marks.size(); ++k)
+    kinds.push_back(year_marks(input.marks[k], k));
+  for (const YearMarks& marks : kinds) add_year_marks(chart.get(), marks);
   // Long labels (a set's parameters, which of many sets it is) would be cut short beside the
   // plot: below it they have the whole width.
   std::vector<LegendLine> entries;
@@ -81,7 +90,7 @@ std::unique_ptr<QChart> build_risk_chart(const RiskChartInput& input) {
         {to_qstring(input.lines[i].label), QPen(line_colour(static_cast<int>(i)), 2)});
     long_label = long_label || input.lines[i].label.size() > 28;
   }
-  for (const YearMarks& marks : {harvest, supplement})
+  for (const YearMarks& marks : kinds)
     if (!marks.years.empty()) entries.push_back({marks.name, mark_pen(marks)});
   if (long_label) put_legend_below(chart.get(), entries);
   return chart;

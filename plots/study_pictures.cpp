@@ -30,12 +30,6 @@ std::string option_of(const StudyInput* input) {
 }
 
 // The years marked on a risk chart: those of any of the sets drawn, in order.
-std::vector<int> years_of_any(const std::vector<std::vector<int>>& sets) {
-  std::set<int> years;
-  for (const std::vector<int>& set : sets) years.insert(set.begin(), set.end());
-  return {years.begin(), years.end()};
-}
-
 std::string rounded(const std::string& text, int decimals) {
   const auto value = whole_number(text);
   if (!value) return text;
@@ -169,13 +163,7 @@ void StudyPictures::finish() {
   if (!scenarios_.empty())
     for (const ChartedSet& line : charted.risk_lines) drawn.push_back(scenarios_[line.set]);
   risk.caption = {seed, command_, scenario_line(drawn)};
-  std::vector<std::vector<int>> harvests, supplements;
-  for (const ScenarioSettings& settings : drawn) {
-    harvests.push_back(harvest_years_marked(settings));
-    supplements.push_back(supplement_years_marked(settings));
-  }
-  risk.harvest_years = years_of_any(harvests);
-  risk.supplement_years = years_of_any(supplements);
+  risk.marks = marked_years(drawn);
   const std::optional<std::size_t> middle = charted.middle;
   const std::string of = " final risk of " + std::to_string(sets_.size()) + " sets)";
   std::vector<int32_t> middle_sizes;

@@ -1,21 +1,15 @@
 #include "scenario/batch_forces.h"
 
 #include "scenario/force.h"
-#include "scenario/force_list.h"
 
 namespace zentrel {
-
-#define ZENTREL_DECLARE_FORCE(name) void add_##name##_force(ForceSetUp& set_up);
-ZENTREL_FORCES(ZENTREL_DECLARE_FORCE)
-#undef ZENTREL_DECLARE_FORCE
 
 BatchForces::BatchForces(const ScenarioSettings& settings, const SimulationState& parameters,
                          uint64_t seed)
     : stream_(seed) {
   ForceSetUp set_up(settings, parameters, stream_, tally_, plan_);
-#define ZENTREL_ADD_FORCE(name) add_##name##_force(set_up);
-  ZENTREL_FORCES(ZENTREL_ADD_FORCE)
-#undef ZENTREL_ADD_FORCE
+  for (const ForceModule* module : force_modules())
+    if (module->acts(settings)) module->add(set_up);
   steps_ = set_up.take_steps();
   columns_ = set_up.take_columns();
 }

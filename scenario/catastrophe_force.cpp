@@ -8,6 +8,10 @@ namespace zentrel {
 
 namespace {
 
+bool acts(const ScenarioSettings& settings) {
+  return settings.has_catastrophes();
+}
+
 class CatastropheStep final : public YearStep {
  public:
   CatastropheStep(const ScenarioSettings& settings, ScenarioStream& stream, ScenarioTally& tally)
@@ -35,12 +39,16 @@ class CatastropheStep final : public YearStep {
   ScenarioTally& tally_;
 };
 
-}  // namespace
-
-void add_catastrophe_force(ForceSetUp& set_up) {
-  if (!set_up.settings.has_catastrophes()) return;
+void add_force(ForceSetUp& set_up) {
   set_up.add_step<CatastropheStep>(YearPoint::BeforeReproduction, set_up.settings, set_up.stream,
                                    set_up.tally);
+}
+
+}  // namespace
+
+const ForceModule& catastrophe_force() {
+  static const ForceModule module{"catastrophe", acts, add_force};
+  return module;
 }
 
 }  // namespace zentrel

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "model/animal_columns.h"
@@ -53,5 +55,24 @@ class ForceSetUp {
   std::vector<std::unique_ptr<YearStep>> steps_;
   std::vector<std::unique_ptr<AnimalColumn>> columns_;
 };
+
+// A force as the rest of the program sees it.
+struct ForceModule {
+  std::string_view name;  // as the input table's rows name their force
+  // Whether the force changes anything with these settings; when not, it adds nothing.
+  bool (*acts)(const ScenarioSettings& settings);
+  // Adds its steps and columns to a batch's plan when it acts.
+  void (*add)(ForceSetUp& set_up);
+  // The years a risk chart marks while the force acts, under `marks_name` in the legend; null
+  // for a force without years of its own.
+  const YearSet* (*marked_years)(const ScenarioSettings& settings) = nullptr;
+  std::string_view marks_name = {};
+};
+
+// Every force, in the order of scenario/force_list.h.
+std::span<const ForceModule* const> force_modules();
+
+// The force of that name, or null.
+const ForceModule* force_module(std::string_view name);
 
 }  // namespace zentrel

@@ -9,6 +9,10 @@ namespace zentrel {
 
 namespace {
 
+bool acts(const ScenarioSettings& settings) {
+  return settings.harvests();
+}
+
 class HarvestStep final : public YearStep {
  public:
   HarvestStep(const ScenarioSettings& settings, ScenarioStream& stream, ScenarioTally& tally)
@@ -34,12 +38,20 @@ class HarvestStep final : public YearStep {
   ScenarioTally& tally_;
 };
 
-}  // namespace
-
-void add_harvest_force(ForceSetUp& set_up) {
-  if (!set_up.settings.harvests()) return;
+void add_force(ForceSetUp& set_up) {
   set_up.add_step<HarvestStep>(YearPoint::AfterSurvival, set_up.settings, set_up.stream,
                                set_up.tally);
+}
+
+const YearSet* marked_years(const ScenarioSettings& settings) {
+  return &settings.harvest_years;
+}
+
+}  // namespace
+
+const ForceModule& harvest_force() {
+  static const ForceModule module{"harvest", acts, add_force, marked_years, "harvest years"};
+  return module;
 }
 
 }  // namespace zentrel

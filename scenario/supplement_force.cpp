@@ -8,6 +8,10 @@ namespace zentrel {
 
 namespace {
 
+bool acts(const ScenarioSettings& settings) {
+  return settings.supplements();
+}
+
 class SupplementStep final : public YearStep {
  public:
   explicit SupplementStep(const ScenarioSettings& settings)
@@ -31,11 +35,19 @@ class SupplementStep final : public YearStep {
   int32_t age_;
 };
 
+void add_force(ForceSetUp& set_up) {
+  set_up.add_step<SupplementStep>(YearPoint::AfterSurvival, set_up.settings);
+}
+
+const YearSet* marked_years(const ScenarioSettings& settings) {
+  return &settings.supplement_years;
+}
+
 }  // namespace
 
-void add_supplement_force(ForceSetUp& set_up) {
-  if (!set_up.settings.supplements()) return;
-  set_up.add_step<SupplementStep>(YearPoint::AfterSurvival, set_up.settings);
+const ForceModule& supplement_force() {
+  static const ForceModule module{"supplement", acts, add_force, marked_years, "supplement years"};
+  return module;
 }
 
 }  // namespace zentrel

@@ -8,6 +8,10 @@ namespace zentrel {
 
 namespace {
 
+bool acts(const ScenarioSettings& settings) {
+  return settings.varies();
+}
+
 class VariationStep final : public YearStep {
  public:
   VariationStep(const YearVariation& variation, ScenarioStream& stream)
@@ -23,15 +27,20 @@ class VariationStep final : public YearStep {
   ScenarioStream& stream_;
 };
 
-}  // namespace
-
-void add_variation_force(ForceSetUp& set_up) {
+void add_force(ForceSetUp& set_up) {
   const ScenarioSettings& s = set_up.settings;
   const YearVariation variation(YearVariationParameters{set_up.parameters.SURV_PROB, s.ev_smax,
                                                         set_up.parameters.REP_PROB, s.ev_rmax,
                                                         s.ev_correlation});
   if (!variation.varies()) return;
   set_up.add_step<VariationStep>(YearPoint::BeforeReproduction, variation, set_up.stream);
+}
+
+}  // namespace
+
+const ForceModule& variation_force() {
+  static const ForceModule module{"variation", acts, add_force};
+  return module;
 }
 
 }  // namespace zentrel

@@ -19,6 +19,7 @@ class YearSet {
  public:
   bool contains(int year) const { return year >= 1 && year <= MAX_YEARS && years_[year]; }
   void add(int year) { years_[year] = true; }  // 1 to MAX_YEARS
+  void add_all(const YearSet& other) { years_ |= other.years_; }
   int count() const { return static_cast<int>(years_.count()); }
   bool empty() const { return years_.none(); }
 

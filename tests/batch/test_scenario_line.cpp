@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/scenario_texts.h"
+#include "scenario/force.h"
 
 namespace zentrel {
 namespace {
@@ -124,18 +125,39 @@ TEST(ScenarioRows, TheActingGroupsParametersInTheTablesOrder) {
                                       SUPPLEMENT_FEMALES, SUPPLEMENT_MALES, SUPPLEMENT_AGE}));
 }
 
-// Years are marked only where the harvest or the supplementation acts.
+// Years are marked only where the harvest or the supplementation acts: each kind in the forces'
+// order, with its legend's name, and for several sets the years of every set where it acts.
 TEST(YearsMarked, TheActingYearsFromTheFirst) {
+  const auto years = [](const std::vector<MarkedYears>& marks, const char* name) {
+    for (const MarkedYears& mark : marks)
+      if (mark.name == name) return mark.years;
+    ADD_FAILURE() << "no marks named " << name;
+    return std::vector<int>{};
+  };
   const ScenarioSettings settings = settings_of({{"harvest-years", "90-100/5,3"},
                                                  {"harvest-females", "1"},
                                                  {"supplement-years", "1,100"},
                                                  {"supplement-age", "2"}});
-  EXPECT_EQ(harvest_years_marked(settings), (std::vector<int>{3, 90, 95, 100}));
-  EXPECT_TRUE(supplement_years_marked(settings).empty());
+  const std::vector<MarkedYears> marks = marked_years(std::span(&settings, 1));
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].name, "harvest years");
+  EXPECT_EQ(marks[1].name, "supplement years");
+  EXPECT_EQ(years(marks, "harvest years"), (std::vector<int>{3, 90, 95, 100}));
+  EXPECT_TRUE(years(marks, "supplement years").empty());
   const ScenarioSettings supplemented =
       settings_of({{"supplement-years", "1,100"}, {"supplement-females", "4"}});
-  EXPECT_EQ(supplement_years_marked(supplemented), (std::vector<int>{1, 100}));
-  EXPECT_TRUE(harvest_years_marked(supplemented).empty());
+  EXPECT_EQ(years(marked_years(std::span(&supplemented, 1)), "supplement years"),
+            (std::vector<int>{1, 100}));
+  EXPECT_TRUE(years(marked_years(std::span(&supplemented, 1)), "harvest years").empty());
+  const ScenarioSettings both[] = {settings, supplemented};
+  EXPECT_EQ(years(marked_years(both), "harvest years"), (std::vector<int>{3, 90, 95, 100}));
+  EXPECT_EQ(years(marked_years(both), "supplement years"), (std::vector<int>{1, 100}));
+}
+
+// Every parameter belongs to a force of the program's.
+TEST(ScenarioTable, EveryParameterNamesAForce) {
+  for (const ScenarioParameterDescription& description : kScenario)
+    EXPECT_NE(force_module(description.force), nullptr) << description.option;
 }
 
 }  // namespace

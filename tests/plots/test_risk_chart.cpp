@@ -58,8 +58,8 @@ TEST_P(RiskChartPicture, LinesInTheirColoursInsideTheirBands) {
 // harvest every other year from 30 to 90 and supplementation in three years, one a harvest year.
 RiskChartInput marked_batch() {
   RiskChartInput input{{line("this batch", 0.8)}, {"7", "zentrel-batch --seed 7"}};
-  for (int year = 30; year <= 90; year += 2) input.harvest_years.push_back(year);
-  input.supplement_years = {40, 41, 75};
+  input.marks = {{"harvest years", {}}, {"supplement years", {40, 41, 75}}};
+  for (int year = 30; year <= 90; year += 2) input.marks[0].years.push_back(year);
   return input;
 }
 
@@ -83,8 +83,7 @@ TEST_P(RiskChartPicture, YearMarksAlongTheBottomEdge) {
 
 TEST_P(RiskChartPicture, NoYearsNoMarks) {
   RiskChartInput input = marked_batch();
-  input.harvest_years.clear();
-  input.supplement_years.clear();
+  for (MarkedYears& marks : input.marks) marks.years.clear();
   const QImage picture = image(draw_risk_chart(input));
   const LaidOutChart chart(build_risk_chart(input));
   for (const int year : {30, 62, 90})

@@ -1,0 +1,25 @@
+#include <array>
+
+#include "scenario/force.h"
+#include "scenario/force_list.h"
+
+namespace zentrel {
+
+#define ZENTREL_DECLARE_FORCE(name) const ForceModule& name##_force();
+ZENTREL_FORCES(ZENTREL_DECLARE_FORCE)
+#undef ZENTREL_DECLARE_FORCE
+
+std::span<const ForceModule* const> force_modules() {
+#define ZENTREL_LIST_FORCE(name) &name##_force(),
+  static const ForceModule* const modules[] = {ZENTREL_FORCES(ZENTREL_LIST_FORCE)};
+#undef ZENTREL_LIST_FORCE
+  return modules;
+}
+
+const ForceModule* force_module(std::string_view name) {
+  for (const ForceModule* module : force_modules())
+    if (module->name == name) return module;
+  return nullptr;
+}
+
+}  // namespace zentrel
