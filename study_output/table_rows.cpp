@@ -1,6 +1,9 @@
 #include "study_output/table_rows.h"
 
+#include <array>
+
 #include "batch/parameter_table.h"
+#include "study/measure_table.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
 
@@ -26,66 +29,86 @@ void add_texts(TableRow& row, const ParameterTexts& texts, const ScenarioTexts* 
         {std::string(parameter.column), (*scenario)[scenario_index(parameter.parameter)], false});
 }
 
+Field measure_field(Measure measure, std::optional<std::string> value) {
+  return {measure_column(measure), std::move(value)};
+}
+
 // The scenario's measures when some set has a scenario; the projection's when the plan has it.
 void add_scenario_measures(TableRow& row, const StudyPlan& plan, const ScenarioMeasures& m) {
   if (plan.has_scenario()) {
-    row.push_back({"catastrophe_year_share", number(m.catastrophe_year_share)});
-    row.push_back({"harvest_shortfall_mean", number(m.harvest_shortfall_mean)});
+    row.push_back(measure_field(Measure::kCatastropheYearShare, number(m.catastrophe_year_share)));
+    row.push_back(measure_field(Measure::kHarvestShortfallMean, number(m.harvest_shortfall_mean)));
   }
   if (!plan.projection) return;
-  row.push_back({"r_stochastic", number(m.r_stochastic)});
-  row.push_back({"r_stochastic_sd", number(m.r_stochastic_sd)});
+  row.push_back(measure_field(Measure::kRStochastic, number(m.r_stochastic)));
+  row.push_back(measure_field(Measure::kRStochasticSd, number(m.r_stochastic_sd)));
   // A pointer, not a copy: g++ 12 cannot follow a copied optional's payload.
   const DeterministicGrowth* growth =
       m.projection && m.projection->growth ? &*m.projection->growth : nullptr;
-  row.push_back({"det_lambda", growth ? number(growth->lambda) : std::nullopt});
-  row.push_back({"det_r", growth ? number(growth->r) : std::nullopt});
-  row.push_back({"det_r0", growth ? number(growth->r0) : std::nullopt});
-  row.push_back({"det_generation_time", growth ? number(growth->generation_time) : std::nullopt});
+  const auto of_growth = [growth](auto member) -> std::optional<std::string> {
+    return growth ? number(member(*growth)) : std::nullopt;
+  };
   row.push_back(
-      {"det_n_equilibrium", m.projection ? number(m.projection->n_equilibrium) : std::nullopt});
+      measure_field(Measure::kDetLambda, of_growth([](const auto& g) { return g.lambda; })));
+  row.push_back(measure_field(Measure::kDetR, of_growth([](const auto& g) { return g.r; })));
+  row.push_back(measure_field(Measure::kDetR0, of_growth([](const auto& g) { return g.r0; })));
+  row.push_back(measure_field(Measure::kDetGenerationTime,
+                              of_growth([](const auto& g) { return g.generation_time; })));
+  row.push_back(measure_field(Measure::kDetNEquilibrium,
+                              m.projection ? number(m.projection->n_equilibrium) : std::nullopt));
 }
 
-void add_interval(TableRow& row, const std::string& name, const std::optional<Interval>& interval) {
-  row.push_back({name + "_low", interval ? number(interval->low) : std::nullopt});
-  row.push_back({name + "_high", interval ? number(interval->high) : std::nullopt});
+void add_interval(TableRow& row, Measure measure, std::optional<int> threshold,
+                  const std::optional<Interval>& interval) {
+  row.push_back({interval_column(measure, "_low", threshold),
+                 interval ? number(interval->low) : std::nullopt});
+  row.push_back({interval_column(measure, "_high", threshold),
+                 interval ? number(interval->high) : std::nullopt});
 }
 
-void add_proportion(TableRow& row, const std::string& name, const Proportion& p) {
-  row.push_back({name, number(p.share)});
-  add_interval(row, name, p.interval_95);
+void add_proportion(TableRow& row, Measure measure, std::optional<int> threshold,
+                    const Proportion& p) {
+  row.push_back({measure_column(measure, threshold), number(p.share)});
+  add_interval(row, measure, threshold, p.interval_95);
 }
 
-void add_mean(TableRow& row, const std::string& name, const std::optional<MeanAndSpread>& m) {
-  row.push_back({name + "_mean", m ? number(m->mean) : std::nullopt});
+void add_mean(TableRow& row, Measure measure, const std::optional<MeanAndSpread>& m) {
+  row.push_back(measure_field(measure, m ? number(m->mean) : std::nullopt));
   if (m)
-    add_interval(row, name, m->interval_95);
+    add_interval(row, measure, std::nullopt, m->interval_95);
   else
-    add_interval(row, name, std::nullopt);
+    add_interval(row, measure, std::nullopt, std::nullopt);
 }
+
+constexpr std::array<Measure, kFinalQuantiles.size()> kFinalQuantileMeasures{
+    Measure::kFinalQ05, Measure::kFinalQ25, Measure::kFinalQ50, Measure::kFinalQ75,
+    Measure::kFinalQ95};
+constexpr std::array<Measure, 5> kYearQuantileMeasures{
+    Measure::kYearQ05, Measure::kYearQ25, Measure::kYearQ50, Measure::kYearQ75, Measure::kYearQ95};
 
 void add_measures(TableRow& row, const StudyPlan& plan, const std::string& status,
                   const SetMeasures& m) {
   row.push_back({"status", status, false});
-  row.push_back({"runs", integer(m.runs)});
-  row.push_back({"extinct_runs", integer(m.extinction.count)});
-  add_proportion(row, "p_extinct", m.extinction);
-  row.push_back({"median_time_to_extinction",
-                 m.median_time_to_extinction ? std::optional(integer(*m.median_time_to_extinction))
-                                             : std::nullopt});
-  row.push_back(
-      {"years_to_extinction_mean_if_extinct", number(m.years_to_extinction_mean_if_extinct)});
-  row.push_back(
-      {"years_to_extinction_median_if_extinct", number(m.years_to_extinction_median_if_extinct)});
+  row.push_back(measure_field(Measure::kRuns, integer(m.runs)));
+  row.push_back(measure_field(Measure::kExtinctRuns, integer(m.extinction.count)));
+  add_proportion(row, Measure::kExtinction, std::nullopt, m.extinction);
+  row.push_back(measure_field(Measure::kMedianTimeToExtinction,
+                              m.median_time_to_extinction
+                                  ? std::optional(integer(*m.median_time_to_extinction))
+                                  : std::nullopt));
+  row.push_back(measure_field(Measure::kYearsToExtinctionMean,
+                              number(m.years_to_extinction_mean_if_extinct)));
+  row.push_back(measure_field(Measure::kYearsToExtinctionMedian,
+                              number(m.years_to_extinction_median_if_extinct)));
   for (std::size_t t = 0; t < plan.quasi_thresholds.size(); ++t)
-    add_proportion(row, "quasi_" + integer(plan.quasi_thresholds[t]), m.quasi_extinction[t]);
-  add_mean(row, "min_abundance", m.minimum_abundance);
-  row.push_back({"final_mean", m.final_size ? number(m.final_size->mean) : std::nullopt});
-  row.push_back({"final_sd", m.final_size ? number(m.final_size->sd) : std::nullopt});
-  static constexpr const char* kQuantileNames[] = {"final_q05", "final_q25", "final_q50",
-                                                   "final_q75", "final_q95"};
+    add_proportion(row, Measure::kQuasiExtinction, plan.quasi_thresholds[t], m.quasi_extinction[t]);
+  add_mean(row, Measure::kMinimumAbundance, m.minimum_abundance);
+  row.push_back(
+      measure_field(Measure::kFinalMean, m.final_size ? number(m.final_size->mean) : std::nullopt));
+  row.push_back(
+      measure_field(Measure::kFinalSd, m.final_size ? number(m.final_size->sd) : std::nullopt));
   for (std::size_t k = 0; k < kFinalQuantiles.size(); ++k)
-    row.push_back({kQuantileNames[k], number(m.final_quantiles[k])});
+    row.push_back(measure_field(kFinalQuantileMeasures[k], number(m.final_quantiles[k])));
 }
 
 // RFC 4180: a field with a comma, quote or line end is quoted, its quotes doubled.
@@ -129,14 +152,17 @@ std::vector<TableRow> curve_rows(const BatchRecord& record, const StudyPlan& pla
   std::vector<TableRow> rows;
   for (std::size_t y = 0; y < record.curves.size(); ++y) {
     const YearCurve& c = record.curves[y];
-    TableRow row{{"set", integer(record.set)},   {"replicate", integer(record.replicate)},
-                 {"seed", integer(record.seed)}, {"year", integer(static_cast<int64_t>(y))},
-                 {"mean", number(c.mean)},       {"q05", number(c.q05)},
-                 {"q25", number(c.q25)},         {"q50", number(c.q50)},
-                 {"q75", number(c.q75)},         {"q95", number(c.q95)}};
-    add_proportion(row, "p_extinct_by", c.extinct_by);
+    TableRow row{{"set", integer(record.set)},
+                 {"replicate", integer(record.replicate)},
+                 {"seed", integer(record.seed)},
+                 {"year", integer(static_cast<int64_t>(y))},
+                 measure_field(Measure::kYearMean, number(c.mean))};
+    const std::array<std::optional<double>, 5> quantiles{c.q05, c.q25, c.q50, c.q75, c.q95};
+    for (std::size_t k = 0; k < quantiles.size(); ++k)
+      row.push_back(measure_field(kYearQuantileMeasures[k], number(quantiles[k])));
+    add_proportion(row, Measure::kExtinctBy, std::nullopt, c.extinct_by);
     for (std::size_t t = 0; t < plan.quasi_thresholds.size(); ++t)
-      add_proportion(row, "quasi_" + integer(plan.quasi_thresholds[t]) + "_by",
+      add_proportion(row, Measure::kQuasiExtinctBy, plan.quasi_thresholds[t],
                      c.quasi_extinct_by[t]);
     rows.push_back(std::move(row));
   }
