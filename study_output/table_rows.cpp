@@ -42,20 +42,9 @@ void add_scenario_measures(TableRow& row, const StudyPlan& plan, const ScenarioM
   if (!plan.projection) return;
   row.push_back(measure_field(Measure::kRStochastic, number(m.r_stochastic)));
   row.push_back(measure_field(Measure::kRStochasticSd, number(m.r_stochastic_sd)));
-  // A pointer, not a copy: g++ 12 cannot follow a copied optional's payload.
-  const DeterministicGrowth* growth =
-      m.projection && m.projection->growth ? &*m.projection->growth : nullptr;
-  const auto of_growth = [growth](auto member) -> std::optional<std::string> {
-    return growth ? number(member(*growth)) : std::nullopt;
-  };
-  row.push_back(
-      measure_field(Measure::kDetLambda, of_growth([](const auto& g) { return g.lambda; })));
-  row.push_back(measure_field(Measure::kDetR, of_growth([](const auto& g) { return g.r; })));
-  row.push_back(measure_field(Measure::kDetR0, of_growth([](const auto& g) { return g.r0; })));
-  row.push_back(measure_field(Measure::kDetGenerationTime,
-                              of_growth([](const auto& g) { return g.generation_time; })));
-  row.push_back(measure_field(Measure::kDetNEquilibrium,
-                              m.projection ? number(m.projection->n_equilibrium) : std::nullopt));
+  const ProjectionFigures* projection = m.projection ? &*m.projection : nullptr;
+  for (const auto& [measure, value] : projection_values(projection))
+    row.push_back(measure_field(measure, number(value)));
 }
 
 void add_interval(TableRow& row, Measure measure, std::optional<int> threshold,
