@@ -69,7 +69,15 @@ struct MeasureDescription {
 
 inline constexpr std::array<MeasureDescription, 32> kMeasures{{
     {Measure::kRuns, "runs", "count", "runs"},
-    {Measure::kExtinctRuns, "extinct_runs", "count", "runs that died out"},
+    {Measure::kExtinctRuns,
+     "extinct_runs",
+     "count",
+     "runs that died out",
+     MeasureInterval::kNone,
+     {},
+     {},
+     {},
+     "extinct runs"},
     {Measure::kExtinction,
      "p_extinct",
      "probability",
@@ -185,6 +193,12 @@ std::string measure_column(Measure measure, std::optional<int> threshold = std::
 // The columns of its interval's ends, "_low" or "_high" after the stem.
 std::string interval_column(Measure measure, std::string_view end,
                             std::optional<int> threshold = std::nullopt);
+
+// The measure's label in zentrel-batch's text summary.
+constexpr std::string_view summary_label(Measure measure) {
+  const MeasureDescription& description = describe(measure);
+  return description.summary_label.empty() ? description.column : description.summary_label;
+}
 
 // Which column of which measure a name is.
 struct MeasureColumn {

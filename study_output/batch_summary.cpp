@@ -1,9 +1,11 @@
-#include "cli/summary.h"
+#include "study_output/batch_summary.h"
+
+#include <cstdio>
 
 #include "batch/parameter_table.h"
-#include "cli/interrupt_signals.h"
-#include "cli/scenario_summary.h"
 #include "stats/statistics.h"
+#include "study/measure_table.h"
+#include "study_output/batch_summary_scenario.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
 #include "text/number_text.h"
@@ -45,10 +47,9 @@ std::optional<double> mean_final_size(const RunTally& tally) {
   return static_cast<double>(static_cast<long double>(tally.final_size_sum) / tally.runs);
 }
 
-std::string status_text(const BatchReport& report) {
+std::string status_text(const BatchReport& report, const std::string& signal_name) {
   if (report.error) return "ended by error: " + *report.error;
-  if (report.interrupted_by != 0)
-    return std::string("interrupted by ") + interrupt_signal_name(report.interrupted_by);
+  if (report.interrupted_by != 0) return "interrupted by " + signal_name;
   return "completed";
 }
 
@@ -64,38 +65,38 @@ std::optional<std::string> extinction_estimate_text(const RunTally& tally) {
   return FORMAT_FIXED(static_cast<long double>(tally.extinct_runs) / tally.runs, 3, 2);
 }
 
-void write_text_summary(std::FILE* out, const BatchReport& report) {
-  const auto line = [out](const char* label, const std::string& value) {
-    std::fprintf(out, "%-25s %s\n", label, value.c_str());
-  };
-  line("status", status_text(report));
-  line("seed", std::to_string(report.seed));
+std::string summary_text(const BatchReport& report, const std::string& signal_name) {
+  std::string text = summary_line("status", status_text(report, signal_name));
+  text += summary_line("seed", std::to_string(report.seed));
   for (const ParameterDescription& parameter : kParameters)
-    line(std::string(parameter.option).c_str(),
-         parameter_value(report, parameter.parameter).value_or("not read"));
-  line("runs", std::to_string(report.tally.runs));
-  line("extinct runs", std::to_string(report.tally.extinct_runs));
-  line("extinction estimate", extinction_estimate_text(report.tally).value_or("none"));
+    text += summary_line(std::string(parameter.option),
+                         parameter_value(report, parameter.parameter).value_or("not read"));
+  text +=
+      summary_line(std::string(summary_label(Measure::kRuns)), std::to_string(report.tally.runs));
+  text += summary_line(std::string(summary_label(Measure::kExtinctRuns)),
+                       std::to_string(report.tally.extinct_runs));
+  text +=
+      summary_line("extinction estimate", extinction_estimate_text(report.tally).value_or("none"));
   std::string interval = "none";
   if (const auto wilson = wilson_interval_95(report.tally.extinct_runs, report.tally.runs)) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f to %.4f", wilson->low, wilson->high);
-    interval = text;
+    char line[64];
+    std::snprintf(line, sizeof line, "%.4f to %.4f", wilson->low, wilson->high);
+    interval = line;
   }
-  line("wilson 95% interval", interval);
+  text += summary_line("wilson 95% interval", interval);
   std::string mean = "none";
   if (const auto value = mean_final_size(report.tally)) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", *value);
-    mean = text;
+    char line[64];
+    std::snprintf(line, sizeof line, "%.4f", *value);
+    mean = line;
   }
-  line("mean size after year 100", mean);
-  line("results file", printable_text(report.results_file));
-  line("draws", std::to_string(report.draws));
-  write_scenario_text(out, report);
+  text += summary_line("mean size after year 100", mean);
+  text += summary_line("results file", printable_text(report.results_file));
+  text += summary_line("draws", std::to_string(report.draws));
+  return text + scenario_summary_text(report);
 }
 
-void write_json_summary(std::FILE* out, const BatchReport& report) {
+std::string summary_json(const BatchReport& report) {
   JsonWriter json;
   json.begin_object(JsonWriter::Layout::kLines);
   json.key("status");
@@ -114,9 +115,9 @@ void write_json_summary(std::FILE* out, const BatchReport& report) {
     json.number_or_null(parameter_value(report, parameter.parameter));
   }
   json.end_object();
-  json.key("runs");
+  json.key(measure_column(Measure::kRuns));
   json.number(json_number(report.tally.runs));
-  json.key("extinct_runs");
+  json.key(measure_column(Measure::kExtinctRuns));
   json.number(json_number(report.tally.extinct_runs));
   json.key("extinction_estimate");
   if (const auto estimate = extinction_estimate_text(report.tally))
@@ -141,9 +142,9 @@ void write_json_summary(std::FILE* out, const BatchReport& report) {
   json.string(report.results_file);
   json.key("draws");
   json.number(json_number(static_cast<int64_t>(report.draws)));
-  write_scenario_json(json, report);
+  add_scenario_summary_json(json, report);
   json.end_object();
-  std::fputs((json.text() + "\n").c_str(), out);
+  return json.text() + "\n";
 }
 
 }  // namespace zentrel

@@ -1,9 +1,9 @@
 #pragma once
 
-// What zentrel-batch prints after the batch: as text or as JSON.
+// What zentrel-batch says after the batch, as text or as JSON: its status, parameters, runs and
+// extinction estimate, then the scenario's and the projection's sections when it has them.
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -12,7 +12,6 @@
 #include "batch/run_tally.h"
 #include "projection/projection_figures.h"
 #include "scenario/scenario_settings.h"
-#include "stats/statistics.h"
 
 namespace zentrel {
 
@@ -38,7 +37,10 @@ struct BatchReport {
 // The extinction estimate as the window shows it after the last completed run; none without runs.
 std::optional<std::string> extinction_estimate_text(const RunTally& tally);
 
-void write_text_summary(std::FILE* out, const BatchReport& report);
-void write_json_summary(std::FILE* out, const BatchReport& report);
+// Lines of a label and its value; `signal_name` names the signal of `report.interrupted_by`.
+std::string summary_text(const BatchReport& report, const std::string& signal_name);
+
+// One JSON object, its members a line each, and a line end.
+std::string summary_json(const BatchReport& report);
 
 }  // namespace zentrel

@@ -1,9 +1,11 @@
-#include "cli/scenario_summary.h"
+#include "study_output/batch_summary_scenario.h"
 
 #include <vector>
 
 #include "batch/scenario_table.h"
 #include "batch/scenario_texts.h"
+#include "study/measure_table.h"
+#include "study/scenario_measures.h"
 #include "text/json_text.h"
 
 namespace zentrel {
@@ -15,63 +17,50 @@ std::optional<std::string> number(std::optional<double> value) {
   return json_number(*value);
 }
 
-// The share of the scenario's years with a catastrophe; none without a year.
-std::optional<std::string> catastrophe_share(const ScenarioTally& tally) {
-  if (tally.years == 0) return std::nullopt;
-  return json_number(
-      static_cast<double>(static_cast<long double>(tally.catastrophe_years) / tally.years));
+// The scenario's measures of the batch: the catastrophe share over the years counted, the
+// shortfall over the completed runs.
+std::vector<MeasureValue> scenario_values(const BatchReport& report) {
+  return {
+      {Measure::kCatastropheYearShare, catastrophe_year_share(report.scenario_tally)},
+      {Measure::kHarvestShortfallMean,
+       harvest_shortfall_mean(report.scenario_tally, report.tally.runs)},
+  };
 }
-
-// The animals per completed run that a harvest could not take; none without a run.
-std::optional<std::string> mean_shortfall(const BatchReport& report) {
-  if (report.tally.runs == 0) return std::nullopt;
-  return json_number(static_cast<double>(
-      static_cast<long double>(report.scenario_tally.harvest_shortfall) / report.tally.runs));
-}
-
-struct Figure {
-  const char* key;
-  std::optional<std::string> value;
-};
 
 // The projection's figures and the runs' growth rate, in their order.
-std::vector<Figure> projection_figures(const BatchReport& report) {
-  const ProjectionFigures& p = *report.projection;
-  const auto growth = [&p](auto member) -> std::optional<std::string> {
-    if (!p.growth) return std::nullopt;
-    return member(*p.growth);
-  };
-  return {
-      {"det_lambda", growth([](const DeterministicGrowth& g) { return json_number(g.lambda); })},
-      {"det_r", growth([](const DeterministicGrowth& g) { return number(g.r); })},
-      {"det_r0", growth([](const DeterministicGrowth& g) { return json_number(g.r0); })},
-      {"det_generation_time",
-       growth([](const DeterministicGrowth& g) { return number(g.generation_time); })},
-      {"det_n_equilibrium", number(p.n_equilibrium)},
-      {"r_stochastic", number(report.growth.mean())},
-      {"r_stochastic_sd", number(report.growth.sd())},
-  };
+std::vector<MeasureValue> projection_summary_values(const BatchReport& report) {
+  std::vector<MeasureValue> values;
+  for (const MeasureValue& value : projection_values(&*report.projection)) values.push_back(value);
+  values.push_back({Measure::kRStochastic, report.growth.mean()});
+  values.push_back({Measure::kRStochasticSd, report.growth.sd()});
+  return values;
 }
 
 }  // namespace
 
-void write_scenario_text(std::FILE* out, const BatchReport& report) {
-  const auto line = [out](const std::string& label, const std::string& value) {
-    std::fprintf(out, "%-25s %s\n", label.c_str(), value.c_str());
-  };
-  if (report.scenario != nullptr) {
-    for (const ScenarioParameterDescription& parameter : kScenario)
-      line(std::string(parameter.option),
-           scenario_value(*report.scenario, parameter.parameter).text);
-    line("catastrophe year share", catastrophe_share(report.scenario_tally).value_or("none"));
-    line("mean harvest shortfall", mean_shortfall(report).value_or("none"));
-  }
-  if (report.projection)
-    for (const Figure& figure : projection_figures(report))
-      line(figure.key, figure.value.value_or("none"));
+std::string summary_line(const std::string& label, const std::string& value) {
+  // As printf's %s: a text ends at its first NUL.
+  std::string line = label.c_str();
+  if (line.size() < kSummaryLabelWidth) line.resize(kSummaryLabelWidth, ' ');
+  return line + " " + value.c_str() + "\n";
 }
 
-void write_scenario_json(JsonWriter& json, const BatchReport& report) {
+std::string scenario_summary_text(const BatchReport& report) {
+  std::string text;
+  if (report.scenario != nullptr) {
+    for (const ScenarioParameterDescription& parameter : kScenario)
+      text += summary_line(std::string(parameter.option),
+                           scenario_value(*report.scenario, parameter.parameter).text);
+    for (const auto& [measure, value] : scenario_values(report))
+      text += summary_line(std::string(summary_label(measure)), number(value).value_or("none"));
+  }
+  if (report.projection)
+    for (const auto& [measure, value] : projection_summary_values(report))
+      text += summary_line(std::string(summary_label(measure)), number(value).value_or("none"));
+  return text;
+}
+
+void add_scenario_summary_json(JsonWriter& json, const BatchReport& report) {
   if (report.scenario != nullptr) {
     json.key("scenario");
     json.begin_object();
@@ -85,18 +74,18 @@ void write_scenario_json(JsonWriter& json, const BatchReport& report) {
       else
         json.string(value.text);
     }
-    json.key("catastrophe_year_share");
-    json.number_or_null(catastrophe_share(report.scenario_tally));
-    json.key("harvest_shortfall_mean");
-    json.number_or_null(mean_shortfall(report));
+    for (const auto& [measure, value] : scenario_values(report)) {
+      json.key(measure_column(measure));
+      json.number_or_null(number(value));
+    }
     json.end_object();
   }
   if (report.projection) {
     json.key("projection");
     json.begin_object();
-    for (const Figure& figure : projection_figures(report)) {
-      json.key(figure.key);
-      json.number_or_null(figure.value);
+    for (const auto& [measure, value] : projection_summary_values(report)) {
+      json.key(measure_column(measure));
+      json.number_or_null(number(value));
     }
     json.end_object();
   }

@@ -1,19 +1,25 @@
 #pragma once
 
-// The summary's sections for the scenario and the deterministic projection, as text lines and as
-// JSON members, each written only when the report holds it.
+// The batch summary's sections for the scenario and the deterministic projection, as text lines
+// and as JSON members, each only when the report holds it.
 
-#include <cstdio>
+#include <string>
 
-#include "cli/summary.h"
+#include "study_output/batch_summary.h"
 #include "text/json_writer.h"
 
 namespace zentrel {
 
-// Lines in the text summary's layout ("%-25s %s").
-void write_scenario_text(std::FILE* out, const BatchReport& report);
+// A label's width in the text summary: "%-25s %s".
+inline constexpr int kSummaryLabelWidth = 25;
+
+// "LABEL VALUE\n", the label padded to kSummaryLabelWidth.
+std::string summary_line(const std::string& label, const std::string& value);
+
+// The text summary's lines of the two sections.
+std::string scenario_summary_text(const BatchReport& report);
 
 // Members "scenario" and "projection" of the JSON summary's object.
-void write_scenario_json(JsonWriter& json, const BatchReport& report);
+void add_scenario_summary_json(JsonWriter& json, const BatchReport& report);
 
 }  // namespace zentrel
