@@ -4,12 +4,11 @@
 #include <string_view>
 
 #include "stats/statistics.h"
-#include "study/measure_table.h"
 
 namespace zentrel {
 
-std::string column_heading(const std::string& column) {
-  const auto found = find_measure_column(column);
+std::string column_heading(const std::string& column, const MeasureTable& measures) {
+  const auto found = measures.find(column);
   if (!found || found->description->heading.empty()) return column;
   const MeasureDescription& measure = *found->description;
   if (found->end.empty()) return fill_threshold(measure.heading, found->threshold);

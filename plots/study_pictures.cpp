@@ -16,7 +16,7 @@
 #include "plots/report_words.h"
 #include "plots/run_curves.h"
 #include "plots/study_sweep.h"
-#include "study/measure_table.h"
+#include "study/measure_columns.h"
 #include "study/seeds.h"
 #include "study/set_batch.h"
 #include "study_output/sensitivity_output.h"

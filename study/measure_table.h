@@ -2,12 +2,10 @@
 
 // The measures of a study's rows and of zentrel-batch's summary, each described once: the
 // tables' columns, the units object, the report's headings, the chart axes, the batch's summary
-// and the ranking are made from this table.
+// and the ranking are made from this table (read through study/measure_columns.h).
 
 #include <array>
 #include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace zentrel {
@@ -184,29 +182,6 @@ constexpr bool in_enum_order() {
   return true;
 }
 static_assert(in_enum_order(), "each measure once, in the order of the enum");
-
-// `pattern` (a column or words of the table) with the threshold mark replaced by `threshold`.
-std::string fill_threshold(std::string_view pattern, std::string_view threshold);
-
-// The measure's column; for one per threshold, that of `threshold`.
-std::string measure_column(Measure measure, std::optional<int> threshold = std::nullopt);
-// The columns of its interval's ends, "_low" or "_high" after the stem.
-std::string interval_column(Measure measure, std::string_view end,
-                            std::optional<int> threshold = std::nullopt);
-
-// The measure's label in zentrel-batch's text summary.
-constexpr std::string_view summary_label(Measure measure) {
-  const MeasureDescription& description = describe(measure);
-  return description.summary_label.empty() ? description.column : description.summary_label;
-}
-
-// Which column of which measure a name is.
-struct MeasureColumn {
-  const MeasureDescription* description = nullptr;
-  std::string threshold;  // the threshold's digits, for a measure per threshold
-  std::string_view end;   // "_low" or "_high" for an interval's end; else empty
-};
-std::optional<MeasureColumn> find_measure_column(std::string_view name);
 
 // The measures the ranking uses, in the table's order.
 inline constexpr std::size_t kRankedCount = [] {

@@ -5,6 +5,7 @@
 
 #include "batch/parameter_table.h"
 #include "stats/prcc.h"
+#include "study/measure_columns.h"
 
 namespace zentrel {
 

@@ -4,7 +4,7 @@
 
 #include "batch/parameter_table.h"
 #include "stats/statistics.h"
-#include "study/measure_table.h"
+#include "study/measure_columns.h"
 #include "study_output/batch_summary_scenario.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
@@ -71,9 +71,9 @@ std::string summary_text(const BatchReport& report, const std::string& signal_na
   for (const ParameterDescription& parameter : kParameters)
     text += summary_line(std::string(parameter.option),
                          parameter_value(report, parameter.parameter).value_or("not read"));
-  text +=
-      summary_line(std::string(summary_label(Measure::kRuns)), std::to_string(report.tally.runs));
-  text += summary_line(std::string(summary_label(Measure::kExtinctRuns)),
+  text += summary_line(measure_table().summary_label(Measure::kRuns),
+                       std::to_string(report.tally.runs));
+  text += summary_line(measure_table().summary_label(Measure::kExtinctRuns),
                        std::to_string(report.tally.extinct_runs));
   text +=
       summary_line("extinction estimate", extinction_estimate_text(report.tally).value_or("none"));

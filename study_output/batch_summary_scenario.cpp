@@ -4,7 +4,7 @@
 
 #include "batch/scenario_table.h"
 #include "batch/scenario_texts.h"
-#include "study/measure_table.h"
+#include "study/measure_columns.h"
 #include "study/scenario_measures.h"
 #include "text/json_text.h"
 
@@ -52,11 +52,11 @@ std::string scenario_summary_text(const BatchReport& report) {
       text += summary_line(std::string(parameter.option),
                            scenario_value(*report.scenario, parameter.parameter).text);
     for (const auto& [measure, value] : scenario_values(report))
-      text += summary_line(std::string(summary_label(measure)), number(value).value_or("none"));
+      text += summary_line(measure_table().summary_label(measure), number(value).value_or("none"));
   }
   if (report.projection)
     for (const auto& [measure, value] : projection_summary_values(report))
-      text += summary_line(std::string(summary_label(measure)), number(value).value_or("none"));
+      text += summary_line(measure_table().summary_label(measure), number(value).value_or("none"));
   return text;
 }
 

@@ -5,7 +5,6 @@
 
 #include "batch/parameter_table.h"
 #include "batch/scenario_table.h"
-#include "study/measure_table.h"
 
 namespace zentrel {
 
@@ -21,10 +20,10 @@ constexpr std::array kIdentityUnits{
 
 }  // namespace
 
-std::optional<std::string_view> column_unit(std::string_view column) {
+std::optional<std::string_view> column_unit(std::string_view column, const MeasureTable& measures) {
   for (const auto& [name, unit] : kIdentityUnits)
     if (name == column) return unit;
-  if (const auto measure = find_measure_column(column)) return measure->description->unit;
+  if (const auto measure = measures.find(column)) return measure->description->unit;
   for (const ParameterDescription& parameter : kParameters)
     if (parameter.column == column) return "text";
   for (const ScenarioParameterDescription& parameter : kScenario)

@@ -17,9 +17,12 @@
 #include <optional>
 #include <string_view>
 
+#include "study/measure_columns.h"
+
 namespace zentrel {
 
-// None for a name that no study writes.
-std::optional<std::string_view> column_unit(std::string_view column);
+// None for a name that no study writes. A measure's unit is that of `measures`.
+std::optional<std::string_view> column_unit(std::string_view column,
+                                            const MeasureTable& measures = measure_table());
 
 }  // namespace zentrel

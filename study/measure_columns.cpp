@@ -1,4 +1,4 @@
-#include "study/measure_table.h"
+#include "study/measure_columns.h"
 
 #include <algorithm>
 
@@ -45,17 +45,29 @@ std::string fill_threshold(std::string_view pattern, std::string_view threshold)
   return text;
 }
 
-std::string measure_column(Measure measure, std::optional<int> threshold) {
+const MeasureTable& measure_table() {
+  static const MeasureTable table{kMeasures};
+  return table;
+}
+
+std::string MeasureTable::column(Measure measure, std::optional<int> threshold) const {
   return with_threshold(describe(measure).column, threshold);
 }
 
-std::string interval_column(Measure measure, std::string_view end, std::optional<int> threshold) {
+std::string MeasureTable::interval_column(Measure measure, std::string_view end,
+                                          std::optional<int> threshold) const {
   return with_threshold(stem_of(describe(measure)), threshold) + std::string(end);
 }
 
-std::optional<MeasureColumn> find_measure_column(std::string_view name) {
+std::string MeasureTable::summary_label(Measure measure) const {
+  const MeasureDescription& description = describe(measure);
+  return std::string(description.summary_label.empty() ? description.column
+                                                       : description.summary_label);
+}
+
+std::optional<MeasureColumn> MeasureTable::find(std::string_view name) const {
   MeasureColumn found;
-  for (const MeasureDescription& description : kMeasures)
+  for (const MeasureDescription& description : entries_)
     if (matches(description.column, name, found.threshold)) {
       found.description = &description;
       return found;
@@ -63,7 +75,7 @@ std::optional<MeasureColumn> find_measure_column(std::string_view name) {
   for (const std::string_view end : {"_low", "_high"}) {
     if (!name.ends_with(end)) continue;
     const std::string_view stem = name.substr(0, name.size() - end.size());
-    for (const MeasureDescription& description : kMeasures)
+    for (const MeasureDescription& description : entries_)
       if (description.interval != MeasureInterval::kNone &&
           matches(stem_of(description), stem, found.threshold)) {
         found.description = &description;
