@@ -1,7 +1,8 @@
 #pragma once
 
 // The unit of every column a study writes (the batch table, the pooled table, the JSON table's
-// rows and the curves), in plain words: what a number in that column counts or measures.
+// rows and the curves), in plain words: what a number in that column counts or measures. The
+// measures' units are those of the measure table (study/measure_table.h).
 //   years             a year of the run (0 the start) or a length of time
 //   animals           a population size
 //   probability       a share of runs, or an end of its 95% interval
