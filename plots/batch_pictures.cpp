@@ -13,6 +13,7 @@
 #include "plots/report_words.h"
 #include "plots/run_curves.h"
 #include "stats/statistics.h"
+#include "study/measure_table.h"
 
 namespace zentrel {
 
@@ -27,13 +28,14 @@ std::string fixed(double value, int decimals) {
 ReportTable summary_table(const BatchPictureRequest& r) {
   ReportTable table;
   table.caption = "Summary";
+  const auto heading = [](Measure measure) { return std::string(describe(measure).heading); };
   table.header = {"status",
-                  "runs",
-                  "runs that died out",
-                  "P(extinction within 100 years)",
+                  heading(Measure::kRuns),
+                  heading(Measure::kExtinctRuns),
+                  heading(Measure::kExtinction),
                   "P(extinction), Wilson 95% interval, low",
                   "P(extinction), Wilson 95% interval, high",
-                  "mean size after year 100 (animals)",
+                  heading(Measure::kFinalMean),
                   "results file"};
   std::vector<std::string> row{r.error.value_or("ok"), std::to_string(r.tally.runs),
                                std::to_string(r.tally.extinct_runs)};

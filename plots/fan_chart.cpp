@@ -7,6 +7,7 @@
 #include "plots/chart_builders.h"
 #include "plots/chart_look.h"
 #include "plots/year_series.h"
+#include "study/measure_table.h"
 
 namespace zentrel {
 
@@ -49,7 +50,8 @@ std::unique_ptr<QChart> build_fan_chart(const FanChartInput& input) {
   if (!input.subject.empty()) title += ": " + to_qstring(input.subject);
   auto chart = make_chart(title, input.caption);
   add_value_axis(chart.get(), Qt::AlignBottom, "year", 0, 100);
-  add_value_axis(chart.get(), Qt::AlignLeft, "population size (animals)", 0,
+  add_value_axis(chart.get(), Qt::AlignLeft,
+                 to_qstring(std::string(describe(Measure::kYearMean).axis_title)), 0,
                  std::max(1.0, highest(input) * 1.05));
   add_series(chart.get(), band("5-95% of runs", input.q05, input.q95, QColor(0, 0, 200, 35)));
   add_series(chart.get(), band("25-75% of runs", input.q25, input.q75, QColor(0, 0, 200, 80)));

@@ -10,6 +10,7 @@
 
 #include "plots/chart_builders.h"
 #include "plots/chart_look.h"
+#include "study/measure_table.h"
 
 namespace zentrel {
 
@@ -58,7 +59,8 @@ std::unique_ptr<QChart> build_mvp_chart(const MvpChartInput& input) {
   x_axis->setMinorTickCount(0);
   x_axis->setRange(low, high);
   chart->addAxis(x_axis, Qt::AlignBottom);
-  add_value_axis(chart.get(), Qt::AlignLeft, "probability of extinction in 100 years", 0, 1);
+  add_value_axis(chart.get(), Qt::AlignLeft,
+                 to_qstring(std::string(describe(Measure::kExtinction).axis_title)), 0, 1);
   const double cap = std::pow(high / low, 1.0 / 150);
   for (const MvpPoint& p : input.points)
     add_series(chart.get(), log_error_bar(p.n_ini, p.low, p.high, cap, QPen(Qt::black, 1.5)),

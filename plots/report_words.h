@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "study/measure_columns.h"
+
 namespace zentrel {
 
 // The heading of a study table's column (study_output/table_rows.h), e.g. quasi_10 ->
-// "P(quasi-extinction, below 10)"; a name it does not know is its own heading.
-std::string column_heading(const std::string& column);
+// "P(quasi-extinction, below 10)", in the words of `measures`; a name it does not know is its own
+// heading.
+std::string column_heading(const std::string& column,
+                           const MeasureTable& measures = measure_table());
 
 // "1 run", "2 runs": `count` and the noun, plural unless the count is 1; the plural is the noun
 // with an s unless given.

@@ -6,6 +6,7 @@
 #include "plots/chart_builders.h"
 #include "plots/chart_look.h"
 #include "plots/year_series.h"
+#include "study/measure_table.h"
 
 namespace zentrel {
 
@@ -65,7 +66,8 @@ void add_year_marks(QChart* chart, const YearMarks& marks) {
 std::unique_ptr<QChart> build_risk_chart(const RiskChartInput& input) {
   auto chart = make_chart("Extinction risk by year, with Wilson 95% bands", input.caption);
   add_value_axis(chart.get(), Qt::AlignBottom, "year", 0, 100);
-  add_value_axis(chart.get(), Qt::AlignLeft, "probability of extinction by that year", 0, 1);
+  add_value_axis(chart.get(), Qt::AlignLeft,
+                 to_qstring(std::string(describe(Measure::kExtinctBy).axis_title)), 0, 1);
   // Bands first, lines over them; the legend lists the lines in their order.
   for (std::size_t i = 0; i < input.lines.size(); ++i)
     add_series(chart.get(), band(input.lines[i], line_colour(static_cast<int>(i))), false);

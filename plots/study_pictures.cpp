@@ -16,6 +16,7 @@
 #include "plots/report_words.h"
 #include "plots/run_curves.h"
 #include "plots/study_sweep.h"
+#include "study/measure_columns.h"
 #include "study/seeds.h"
 #include "study/set_batch.h"
 #include "study_output/sensitivity_output.h"
@@ -64,11 +65,13 @@ StudyPictures::StudyPictures(const StudyRequest& options, const StudyPlan& plan,
   table_.header = {"set", "replicate", "seed"};
   for (const StudyInput* input : varying_) table_.header.push_back("--" + option_of(input));
   // The interval's ends follow the risk, so their headers need not repeat what it is of.
-  for (const char* name : {"status", "runs", "extinct_runs", "p_extinct"})
-    table_.header.push_back(column_heading(name));
+  table_.header.push_back(column_heading("status"));
+  for (const Measure measure : {Measure::kRuns, Measure::kExtinctRuns, Measure::kExtinction})
+    table_.header.push_back(column_heading(measure_column(measure)));
   table_.header.insert(table_.header.end(),
                        {"Wilson 95% interval, low", "Wilson 95% interval, high",
-                        column_heading("median_time_to_extinction"), column_heading("final_mean")});
+                        column_heading(measure_column(Measure::kMedianTimeToExtinction)),
+                        column_heading(measure_column(Measure::kFinalMean))});
 }
 
 void StudyPictures::add_report_row(const BatchRecord& record) {
@@ -83,12 +86,16 @@ void StudyPictures::add_report_row(const BatchRecord& record) {
   std::vector<std::string> cells{field["set"], field["replicate"], field["seed"]};
   for (const StudyInput* input : varying_)
     cells.push_back(set_text(plan_, static_cast<std::size_t>(record.set - 1), *input));
-  for (const char* name : {"status", "runs", "extinct_runs"}) cells.push_back(field[name]);
+  cells.push_back(field["status"]);
+  for (const Measure measure : {Measure::kRuns, Measure::kExtinctRuns})
+    cells.push_back(field[measure_column(measure)]);
   // Rounded for reading; the table files keep every digit.
-  for (const char* name : {"p_extinct", "p_extinct_low", "p_extinct_high"})
+  for (const std::string& name :
+       {measure_column(Measure::kExtinction), interval_column(Measure::kExtinction, "_low"),
+        interval_column(Measure::kExtinction, "_high")})
     cells.push_back(rounded(field[name], 4));
-  for (const char* name : {"median_time_to_extinction", "final_mean"})
-    cells.push_back(rounded(field[name], 1));
+  for (const Measure measure : {Measure::kMedianTimeToExtinction, Measure::kFinalMean})
+    cells.push_back(rounded(field[measure_column(measure)], 1));
   table_.rows.push_back(std::move(cells));
   table_.replay.push_back(replay_command(record.seed, *record.texts, record.scenario_texts));
 }

@@ -8,6 +8,7 @@
 #include "plots/chart_builders.h"
 #include "plots/chart_look.h"
 #include "plots/x_range.h"
+#include "study/measure_table.h"
 
 namespace zentrel {
 
@@ -20,7 +21,8 @@ std::unique_ptr<QChart> build_sweep_chart(const SweepChartInput& input) {
     all.insert(all.end(), line.points.begin(), line.points.end());
   const auto [low, high] = padded_range(all, [](const SweepPoint& p) { return p.x; });
   add_value_axis(chart.get(), Qt::AlignBottom, to_qstring(input.x_title), low, high);
-  add_value_axis(chart.get(), Qt::AlignLeft, "probability of extinction in 100 years", 0, 1);
+  add_value_axis(chart.get(), Qt::AlignLeft,
+                 to_qstring(std::string(describe(Measure::kExtinction).axis_title)), 0, 1);
   const double cap = (high - low) / 150;
   for (std::size_t i = 0; i < input.lines.size(); ++i) {
     const SweepLine& line = input.lines[i];

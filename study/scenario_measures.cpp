@@ -5,6 +5,44 @@
 
 namespace zentrel {
 
+namespace {
+
+double quotient(int64_t part, int64_t whole, Division division) {
+  if (division == Division::kExtended)
+    return static_cast<double>(static_cast<long double>(part) / static_cast<long double>(whole));
+  return static_cast<double>(part) / static_cast<double>(whole);
+}
+
+}  // namespace
+
+std::optional<double> catastrophe_year_share(const ScenarioTally& tally, Division division) {
+  if (tally.years == 0) return std::nullopt;
+  return quotient(tally.catastrophe_years, tally.years, division);
+}
+
+std::optional<double> harvest_shortfall_mean(const ScenarioTally& tally, int64_t runs,
+                                             Division division) {
+  if (runs <= 0) return std::nullopt;
+  return quotient(tally.harvest_shortfall, runs, division);
+}
+
+std::array<MeasureValue, 5> projection_values(const ProjectionFigures* projection) {
+  // A pointer, not a copy: g++ 12 cannot follow a copied optional's payload.
+  const DeterministicGrowth* growth =
+      projection && projection->growth ? &*projection->growth : nullptr;
+  const auto of_growth = [growth](auto member) -> std::optional<double> {
+    if (growth == nullptr) return std::nullopt;
+    return member(*growth);
+  };
+  return {{
+      {Measure::kDetLambda, of_growth([](const auto& g) { return g.lambda; })},
+      {Measure::kDetR, of_growth([](const auto& g) { return g.r; })},
+      {Measure::kDetR0, of_growth([](const auto& g) { return g.r0; })},
+      {Measure::kDetGenerationTime, of_growth([](const auto& g) { return g.generation_time; })},
+      {Measure::kDetNEquilibrium, projection ? projection->n_equilibrium : std::nullopt},
+  }};
+}
+
 ScenarioMeasures scenario_measures(const ScenarioTally& tally, std::span<const int32_t> sizes,
                                    int32_t n_ini,
                                    const std::optional<ProjectionFigures>& projection) {
@@ -12,12 +50,8 @@ ScenarioMeasures scenario_measures(const ScenarioTally& tally, std::span<const i
   const std::size_t runs = sizes.size() / MAX_YEARS;
   // A batch without a scenario counts no year: it has had no catastrophe and no shortfall.
   if (runs > 0) {
-    measures.catastrophe_year_share =
-        tally.years == 0
-            ? 0.0
-            : static_cast<double>(tally.catastrophe_years) / static_cast<double>(tally.years);
-    measures.harvest_shortfall_mean =
-        static_cast<double>(tally.harvest_shortfall) / static_cast<double>(runs);
+    measures.catastrophe_year_share = catastrophe_year_share(tally).value_or(0.0);
+    measures.harvest_shortfall_mean = harvest_shortfall_mean(tally, static_cast<int64_t>(runs));
   }
   GrowthTally growth;
   for (std::size_t run = 0; run < runs; ++run) {

@@ -4,12 +4,14 @@
 // the animals a harvest could not take, the stochastic growth rate of the runs and the
 // deterministic projection's figures.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 
 #include "projection/projection_figures.h"
 #include "scenario/scenario_tally.h"
+#include "study/measure_table.h"
 
 namespace zentrel {
 
@@ -22,6 +24,28 @@ struct ScenarioMeasures {
   std::optional<double> r_stochastic_sd;
   std::optional<ProjectionFigures> projection;
 };
+
+// How a share is divided. A study divides in binary64; zentrel-batch's summary has always divided
+// in extended precision and rounded the quotient to binary64, which differs in the last bit for
+// about one quotient in 4000. Each keeps its own, so that neither output changes.
+enum class Division { kBinary64, kExtended };
+
+// The share of the years counted that had a catastrophe; none without a year.
+std::optional<double> catastrophe_year_share(const ScenarioTally& tally,
+                                             Division division = Division::kBinary64);
+
+// The animals per run that a harvest could not take; none without a run.
+std::optional<double> harvest_shortfall_mean(const ScenarioTally& tally, int64_t runs,
+                                             Division division = Division::kBinary64);
+
+struct MeasureValue {
+  Measure measure;
+  std::optional<double> value;
+};
+
+// The projection's figures det_lambda to det_n_equilibrium in the table's order; all none
+// without a projection, the growth figures none without them.
+std::array<MeasureValue, 5> projection_values(const ProjectionFigures* projection);
 
 // `sizes` holds whole runs, MAX_YEARS end-of-year sizes each, every run starting from `n_ini`.
 ScenarioMeasures scenario_measures(const ScenarioTally& tally, std::span<const int32_t> sizes,

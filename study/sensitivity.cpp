@@ -5,6 +5,7 @@
 
 #include "batch/parameter_table.h"
 #include "stats/prcc.h"
+#include "study/measure_columns.h"
 
 namespace zentrel {
 
@@ -20,6 +21,18 @@ void rank_within(std::vector<SensitivityRow>& group) {
 }
 
 }  // namespace
+
+// The measures whose sum over a set's runs SetSums keeps: the only ones the ranking can use.
+constexpr bool summed_per_set(Measure m) {
+  return m == Measure::kExtinction || m == Measure::kMinimumAbundance || m == Measure::kFinalMean;
+}
+static_assert(std::all_of(kRankedMeasures.begin(), kRankedMeasures.end(), summed_per_set),
+              "a ranked measure needs its sum over a set's runs");
+
+double SensitivityTally::ranked_total(Measure m, const SetSums& sums) {
+  if (m == Measure::kExtinction) return static_cast<double>(sums.extinct);
+  return m == Measure::kMinimumAbundance ? sums.minimum_sum : sums.final_sum;
+}
 
 MeasureTies measure_ties(std::string measure, const std::vector<double>& values) {
   MeasureTies ties;
@@ -46,15 +59,12 @@ std::vector<std::size_t> SensitivityTally::sets_with_runs() const {
   return kept;
 }
 
-std::vector<double> SensitivityTally::measure_values(std::size_t m,
+std::vector<double> SensitivityTally::measure_values(Measure m,
                                                      const std::vector<std::size_t>& kept) const {
   std::vector<double> values;
   for (const std::size_t s : kept) {
     const SetSums& sums = sets_[s];
-    const double total = m == 0   ? static_cast<double>(sums.extinct)
-                         : m == 1 ? sums.minimum_sum
-                                  : sums.final_sum;
-    values.push_back(total / static_cast<double>(sums.runs));
+    values.push_back(ranked_total(m, sums) / static_cast<double>(sums.runs));
   }
   return values;
 }
@@ -62,8 +72,8 @@ std::vector<double> SensitivityTally::measure_values(std::size_t m,
 std::vector<MeasureTies> SensitivityTally::ties(const LhsSets& design) const {
   const std::vector<std::size_t> kept = sets_with_runs();
   std::vector<MeasureTies> result;
-  for (std::size_t m = 0; m < kRankedMeasures.size(); ++m) {
-    result.push_back(measure_ties(kRankedMeasures[m], measure_values(m, kept)));
+  for (const Measure m : kRankedMeasures) {
+    result.push_back(measure_ties(measure_column(m), measure_values(m, kept)));
     result.back().ranked = enough_sets(design, kept.size());
   }
   return result;
@@ -88,7 +98,7 @@ std::vector<SensitivityRow> SensitivityTally::rows(const LhsSets& design) const 
   const bool enough = enough_sets(design, kept.size());
 
   std::vector<SensitivityRow> rows;
-  for (std::size_t m = 0; m < kRankedMeasures.size(); ++m) {
+  for (const Measure m : kRankedMeasures) {
     const std::vector<double> output = measure_values(m, kept);
     std::vector<PartialCorrelation> correlations;
     if (enough) correlations = partial_rank_correlations(inputs, output);
@@ -96,7 +106,7 @@ std::vector<SensitivityRow> SensitivityTally::rows(const LhsSets& design) const 
     for (std::size_t p = 0; p < design.varied.size(); ++p) {
       SensitivityRow& row = group.emplace_back();
       row.parameter = design.varied[p]->column;
-      row.measure = kRankedMeasures[m];
+      row.measure = measure_column(m);
       if (!enough) continue;
       row.prcc = correlations[p].prcc;
       row.p_value = correlations[p].p_value;

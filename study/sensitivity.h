@@ -1,7 +1,8 @@
 #pragma once
 
-// The ranking of a Latin hypercube study: the PRCC of every varied parameter with each of three
-// measures of the sets, the runs of all a set's replicates taken together.
+// The ranking of a Latin hypercube study: the PRCC of every varied parameter with each measure
+// the measure table lets it use (kRankedMeasures), of the sets, the runs of all a set's
+// replicates taken together.
 
 #include <array>
 #include <cstdint>
@@ -9,18 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "study/measure_table.h"
 #include "study/study_runner.h"
 #include "study_input/lhs_sets.h"
 
 namespace zentrel {
 
-// The measures ranked, by their names in the study's table.
-inline constexpr std::array<const char*, 3> kRankedMeasures{"p_extinct", "min_abundance_mean",
-                                                            "final_mean"};
-
 struct SensitivityRow {
   std::string parameter;  // its JSON key: "smax", "n_ini", ...
-  std::string measure;    // one of kRankedMeasures
+  std::string measure;    // the column of one of kRankedMeasures
   std::optional<double> prcc;
   std::optional<double> p_value;
   std::optional<int> rank;  // 1 for the largest |prcc| within the measure; none without a PRCC
@@ -30,7 +28,7 @@ struct SensitivityRow {
 // sets at one value (every run extinct, say) have one averaged rank, and the PRCC says little
 // about them.
 struct MeasureTies {
-  std::string measure;  // one of kRankedMeasures
+  std::string measure;  // the column of one of kRankedMeasures
   double value = 0;     // the most common value over the sets (the smallest of equally common)
   int64_t tied = 0;     // the sets that have it
   int64_t sets = 0;     // the sets ranked
@@ -67,9 +65,11 @@ class SensitivityTally {
   };
   std::vector<SetSums> sets_;
 
+  static double ranked_total(Measure m, const SetSums& sums);
+
   std::vector<std::size_t> sets_with_runs() const;
-  // The measure `m` (a place in kRankedMeasures) of each set of `kept`.
-  std::vector<double> measure_values(std::size_t m, const std::vector<std::size_t>& kept) const;
+  // The measure `m` of each set of `kept`.
+  std::vector<double> measure_values(Measure m, const std::vector<std::size_t>& kept) const;
   bool enough_sets(const LhsSets& design, std::size_t kept) const {
     return kept >= design.varied.size() + 3;
   }

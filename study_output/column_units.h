@@ -1,7 +1,8 @@
 #pragma once
 
 // The unit of every column a study writes (the batch table, the pooled table, the JSON table's
-// rows and the curves), in plain words: what a number in that column counts or measures.
+// rows and the curves), in plain words: what a number in that column counts or measures. The
+// measures' units are those of the measure table (study/measure_table.h).
 //   years             a year of the run (0 the start) or a length of time
 //   animals           a population size
 //   probability       a share of runs, or an end of its 95% interval
@@ -17,9 +18,12 @@
 #include <optional>
 #include <string_view>
 
+#include "study/measure_columns.h"
+
 namespace zentrel {
 
-// None for a name that no study writes.
-std::optional<std::string_view> column_unit(std::string_view column);
+// None for a name that no study writes. A measure's unit is that of `measures`.
+std::optional<std::string_view> column_unit(std::string_view column,
+                                            const MeasureTable& measures = measure_table());
 
 }  // namespace zentrel

@@ -13,12 +13,12 @@ namespace zentrel {
 
 namespace {
 
-std::string column_units(const TableRow& layout) {
+std::string column_units(const TableRow& layout, const MeasureTable& measures) {
   JsonWriter json;
   json.begin_object();
   for (const Field& field : layout) {
     json.key(field.name);
-    if (const auto unit = column_unit(field.name))
+    if (const auto unit = column_unit(field.name, measures))
       json.string(*unit);
     else
       json.null();
@@ -28,13 +28,13 @@ std::string column_units(const TableRow& layout) {
 }
 
 void write_table(const StudyPlan& plan, const TableRow& layout, const std::string& rows_path,
-                 OutputFile& out) {
+                 const MeasureTable& measures, OutputFile& out) {
   std::string head = "{\n  \"seed\": " + std::to_string(plan.seed) +
                      ",\n  \"replicates\": " + std::to_string(plan.replicates) +
                      ",\n  \"quasi_thresholds\": [";
   for (std::size_t t = 0; t < plan.quasi_thresholds.size(); ++t)
     head += (t > 0 ? ", " : "") + std::to_string(plan.quasi_thresholds[t]);
-  out.write(head + "],\n  \"columns\": " + column_units(layout) + ",\n  \"rows\": [");
+  out.write(head + "],\n  \"columns\": " + column_units(layout, measures) + ",\n  \"rows\": [");
   std::ifstream rows(rows_path, std::ios::binary);
   std::string line;
   std::string block;
@@ -53,12 +53,12 @@ void write_table(const StudyPlan& plan, const TableRow& layout, const std::strin
 }  // namespace
 
 void write_json_table(const StudyPlan& plan, const TableRow& layout, const std::string& rows_path,
-                      const std::string& json_path) {
+                      const std::string& json_path, const MeasureTable& measures) {
   OutputFile out;
   out.create_beside(json_path);
   const std::string temporary = out.path();
   try {
-    write_table(plan, layout, rows_path, out);
+    write_table(plan, layout, rows_path, measures, out);
     rename_file(temporary, json_path);
   } catch (...) {
     out.abandon();

@@ -11,10 +11,11 @@
 
 namespace zentrel {
 
-// `layout` is a row of the table, for its columns' names. Writes the table into a new file beside
-// `json_path`, named so that it replaces no other file, renames it to `json_path` and removes
-// `rows_path`. On failure removes the new file, keeps the rows and throws std::runtime_error.
+// `layout` is a row of the table, for its columns' names; `measures` gives their units. Writes the
+// table into a new file beside `json_path`, named so that it replaces no other file, renames it to
+// `json_path` and removes `rows_path`. On failure removes the new file, keeps the rows and throws
+// std::runtime_error.
 void write_json_table(const StudyPlan& plan, const TableRow& layout, const std::string& rows_path,
-                      const std::string& json_path);
+                      const std::string& json_path, const MeasureTable& measures = measure_table());
 
 }  // namespace zentrel

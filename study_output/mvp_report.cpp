@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "study/measure_columns.h"
 #include "text/count_text.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
@@ -61,9 +62,9 @@ void write_candidate(JsonWriter& json, const Candidate& c) {
   json.begin_object();
   json.key("n_ini");
   json.number(std::to_string(c.n_ini));
-  json.key("runs");
+  json.key(measure_column(Measure::kRuns));
   json.number(std::to_string(c.runs));
-  json.key("extinct_runs");
+  json.key(measure_column(Measure::kExtinctRuns));
   json.number(std::to_string(c.extinct_runs));
   json.key("estimate");
   json.number_or_null(number_text(c.estimate()));
@@ -150,7 +151,7 @@ std::string mvp_report_json(const MvpResult& result, const MvpReportContext& con
   json.number_or_null(answer ? number_text(answer->estimate()) : std::nullopt);
   json.key("wilson_95");
   write_interval(json, answer ? answer->interval() : std::nullopt);
-  json.key("runs");
+  json.key(measure_column(Measure::kRuns));
   json.number(std::to_string(total_runs(result)));
   json.key("seed");
   json.number(std::to_string(context.seed));

@@ -1,5 +1,7 @@
 #include "study_output/table_rows.h"
 
+#include <array>
+
 #include "batch/parameter_table.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
@@ -26,66 +28,80 @@ void add_texts(TableRow& row, const ParameterTexts& texts, const ScenarioTexts* 
         {std::string(parameter.column), (*scenario)[scenario_index(parameter.parameter)], false});
 }
 
+Field measure_field(const MeasureTable& t, Measure measure, std::optional<std::string> value) {
+  return {t.column(measure), std::move(value)};
+}
+
 // The scenario's measures when some set has a scenario; the projection's when the plan has it.
-void add_scenario_measures(TableRow& row, const StudyPlan& plan, const ScenarioMeasures& m) {
+void add_scenario_measures(TableRow& row, const MeasureTable& t, const StudyPlan& plan,
+                           const ScenarioMeasures& m) {
   if (plan.has_scenario()) {
-    row.push_back({"catastrophe_year_share", number(m.catastrophe_year_share)});
-    row.push_back({"harvest_shortfall_mean", number(m.harvest_shortfall_mean)});
+    row.push_back(
+        measure_field(t, Measure::kCatastropheYearShare, number(m.catastrophe_year_share)));
+    row.push_back(
+        measure_field(t, Measure::kHarvestShortfallMean, number(m.harvest_shortfall_mean)));
   }
   if (!plan.projection) return;
-  row.push_back({"r_stochastic", number(m.r_stochastic)});
-  row.push_back({"r_stochastic_sd", number(m.r_stochastic_sd)});
-  // A pointer, not a copy: g++ 12 cannot follow a copied optional's payload.
-  const DeterministicGrowth* growth =
-      m.projection && m.projection->growth ? &*m.projection->growth : nullptr;
-  row.push_back({"det_lambda", growth ? number(growth->lambda) : std::nullopt});
-  row.push_back({"det_r", growth ? number(growth->r) : std::nullopt});
-  row.push_back({"det_r0", growth ? number(growth->r0) : std::nullopt});
-  row.push_back({"det_generation_time", growth ? number(growth->generation_time) : std::nullopt});
-  row.push_back(
-      {"det_n_equilibrium", m.projection ? number(m.projection->n_equilibrium) : std::nullopt});
+  row.push_back(measure_field(t, Measure::kRStochastic, number(m.r_stochastic)));
+  row.push_back(measure_field(t, Measure::kRStochasticSd, number(m.r_stochastic_sd)));
+  const ProjectionFigures* projection = m.projection ? &*m.projection : nullptr;
+  for (const auto& [measure, value] : projection_values(projection))
+    row.push_back(measure_field(t, measure, number(value)));
 }
 
-void add_interval(TableRow& row, const std::string& name, const std::optional<Interval>& interval) {
-  row.push_back({name + "_low", interval ? number(interval->low) : std::nullopt});
-  row.push_back({name + "_high", interval ? number(interval->high) : std::nullopt});
+void add_interval(TableRow& row, const MeasureTable& t, Measure measure,
+                  std::optional<int> threshold, const std::optional<Interval>& interval) {
+  row.push_back({t.interval_column(measure, "_low", threshold),
+                 interval ? number(interval->low) : std::nullopt});
+  row.push_back({t.interval_column(measure, "_high", threshold),
+                 interval ? number(interval->high) : std::nullopt});
 }
 
-void add_proportion(TableRow& row, const std::string& name, const Proportion& p) {
-  row.push_back({name, number(p.share)});
-  add_interval(row, name, p.interval_95);
+void add_proportion(TableRow& row, const MeasureTable& t, Measure measure,
+                    std::optional<int> threshold, const Proportion& p) {
+  row.push_back({t.column(measure, threshold), number(p.share)});
+  add_interval(row, t, measure, threshold, p.interval_95);
 }
 
-void add_mean(TableRow& row, const std::string& name, const std::optional<MeanAndSpread>& m) {
-  row.push_back({name + "_mean", m ? number(m->mean) : std::nullopt});
+void add_mean(TableRow& row, const MeasureTable& t, Measure measure,
+              const std::optional<MeanAndSpread>& m) {
+  row.push_back(measure_field(t, measure, m ? number(m->mean) : std::nullopt));
   if (m)
-    add_interval(row, name, m->interval_95);
+    add_interval(row, t, measure, std::nullopt, m->interval_95);
   else
-    add_interval(row, name, std::nullopt);
+    add_interval(row, t, measure, std::nullopt, std::nullopt);
 }
 
-void add_measures(TableRow& row, const StudyPlan& plan, const std::string& status,
-                  const SetMeasures& m) {
+constexpr std::array<Measure, kFinalQuantiles.size()> kFinalQuantileMeasures{
+    Measure::kFinalQ05, Measure::kFinalQ25, Measure::kFinalQ50, Measure::kFinalQ75,
+    Measure::kFinalQ95};
+constexpr std::array<Measure, 5> kYearQuantileMeasures{
+    Measure::kYearQ05, Measure::kYearQ25, Measure::kYearQ50, Measure::kYearQ75, Measure::kYearQ95};
+
+void add_measures(TableRow& row, const MeasureTable& t, const StudyPlan& plan,
+                  const std::string& status, const SetMeasures& m) {
   row.push_back({"status", status, false});
-  row.push_back({"runs", integer(m.runs)});
-  row.push_back({"extinct_runs", integer(m.extinction.count)});
-  add_proportion(row, "p_extinct", m.extinction);
-  row.push_back({"median_time_to_extinction",
-                 m.median_time_to_extinction ? std::optional(integer(*m.median_time_to_extinction))
-                                             : std::nullopt});
+  row.push_back(measure_field(t, Measure::kRuns, integer(m.runs)));
+  row.push_back(measure_field(t, Measure::kExtinctRuns, integer(m.extinction.count)));
+  add_proportion(row, t, Measure::kExtinction, std::nullopt, m.extinction);
+  row.push_back(measure_field(t, Measure::kMedianTimeToExtinction,
+                              m.median_time_to_extinction
+                                  ? std::optional(integer(*m.median_time_to_extinction))
+                                  : std::nullopt));
+  row.push_back(measure_field(t, Measure::kYearsToExtinctionMean,
+                              number(m.years_to_extinction_mean_if_extinct)));
+  row.push_back(measure_field(t, Measure::kYearsToExtinctionMedian,
+                              number(m.years_to_extinction_median_if_extinct)));
+  for (std::size_t q = 0; q < plan.quasi_thresholds.size(); ++q)
+    add_proportion(row, t, Measure::kQuasiExtinction, plan.quasi_thresholds[q],
+                   m.quasi_extinction[q]);
+  add_mean(row, t, Measure::kMinimumAbundance, m.minimum_abundance);
+  row.push_back(measure_field(t, Measure::kFinalMean,
+                              m.final_size ? number(m.final_size->mean) : std::nullopt));
   row.push_back(
-      {"years_to_extinction_mean_if_extinct", number(m.years_to_extinction_mean_if_extinct)});
-  row.push_back(
-      {"years_to_extinction_median_if_extinct", number(m.years_to_extinction_median_if_extinct)});
-  for (std::size_t t = 0; t < plan.quasi_thresholds.size(); ++t)
-    add_proportion(row, "quasi_" + integer(plan.quasi_thresholds[t]), m.quasi_extinction[t]);
-  add_mean(row, "min_abundance", m.minimum_abundance);
-  row.push_back({"final_mean", m.final_size ? number(m.final_size->mean) : std::nullopt});
-  row.push_back({"final_sd", m.final_size ? number(m.final_size->sd) : std::nullopt});
-  static constexpr const char* kQuantileNames[] = {"final_q05", "final_q25", "final_q50",
-                                                   "final_q75", "final_q95"};
+      measure_field(t, Measure::kFinalSd, m.final_size ? number(m.final_size->sd) : std::nullopt));
   for (std::size_t k = 0; k < kFinalQuantiles.size(); ++k)
-    row.push_back({kQuantileNames[k], number(m.final_quantiles[k])});
+    row.push_back(measure_field(t, kFinalQuantileMeasures[k], number(m.final_quantiles[k])));
 }
 
 // RFC 4180: a field with a comma, quote or line end is quoted, its quotes doubled.
@@ -102,13 +118,13 @@ std::string batch_status(const SetBatchResult& result) {
   return result.error ? *result.error : "ok";
 }
 
-TableRow batch_row(const BatchRecord& record, const StudyPlan& plan) {
+TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const MeasureTable& t) {
   TableRow row{{"set", integer(record.set)},
                {"replicate", integer(record.replicate)},
                {"seed", integer(record.seed)}};
   add_texts(row, *record.texts, plan.scenario_of_set(record.set));
-  add_measures(row, plan, batch_status(record.result), record.measures);
-  add_scenario_measures(row, plan, record.scenario);
+  add_measures(row, t, plan, batch_status(record.result), record.measures);
+  add_scenario_measures(row, t, plan, record.scenario);
   return row;
 }
 
@@ -117,27 +133,32 @@ std::size_t batch_identity_fields(const StudyPlan& plan) {
 }
 
 TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& status,
-                    const SetMeasures& measures, const ScenarioMeasures& scenario) {
+                    const SetMeasures& measures, const ScenarioMeasures& scenario,
+                    const MeasureTable& t) {
   TableRow row{{"set", integer(set)}, {"replicates", integer(plan.replicates)}};
   add_texts(row, plan.sets[set - 1], plan.scenario_of_set(set));
-  add_measures(row, plan, status, measures);
-  add_scenario_measures(row, plan, scenario);
+  add_measures(row, t, plan, status, measures);
+  add_scenario_measures(row, t, plan, scenario);
   return row;
 }
 
-std::vector<TableRow> curve_rows(const BatchRecord& record, const StudyPlan& plan) {
+std::vector<TableRow> curve_rows(const BatchRecord& record, const StudyPlan& plan,
+                                 const MeasureTable& t) {
   std::vector<TableRow> rows;
   for (std::size_t y = 0; y < record.curves.size(); ++y) {
     const YearCurve& c = record.curves[y];
-    TableRow row{{"set", integer(record.set)},   {"replicate", integer(record.replicate)},
-                 {"seed", integer(record.seed)}, {"year", integer(static_cast<int64_t>(y))},
-                 {"mean", number(c.mean)},       {"q05", number(c.q05)},
-                 {"q25", number(c.q25)},         {"q50", number(c.q50)},
-                 {"q75", number(c.q75)},         {"q95", number(c.q95)}};
-    add_proportion(row, "p_extinct_by", c.extinct_by);
-    for (std::size_t t = 0; t < plan.quasi_thresholds.size(); ++t)
-      add_proportion(row, "quasi_" + integer(plan.quasi_thresholds[t]) + "_by",
-                     c.quasi_extinct_by[t]);
+    TableRow row{{"set", integer(record.set)},
+                 {"replicate", integer(record.replicate)},
+                 {"seed", integer(record.seed)},
+                 {"year", integer(static_cast<int64_t>(y))},
+                 measure_field(t, Measure::kYearMean, number(c.mean))};
+    const std::array<std::optional<double>, 5> quantiles{c.q05, c.q25, c.q50, c.q75, c.q95};
+    for (std::size_t k = 0; k < quantiles.size(); ++k)
+      row.push_back(measure_field(t, kYearQuantileMeasures[k], number(quantiles[k])));
+    add_proportion(row, t, Measure::kExtinctBy, std::nullopt, c.extinct_by);
+    for (std::size_t q = 0; q < plan.quasi_thresholds.size(); ++q)
+      add_proportion(row, t, Measure::kQuasiExtinctBy, plan.quasi_thresholds[q],
+                     c.quasi_extinct_by[q]);
     rows.push_back(std::move(row));
   }
   return rows;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch/parameter_table.h"
+#include "study/measure_columns.h"
 #include "study/study_runner.h"
 
 namespace zentrel {
@@ -24,8 +25,9 @@ using TableRow = std::vector<Field>;
 
 // One batch: set, replicate, seed, the parameters' texts (the scenario's after the nine when
 // some set has one), status and the measures (then the scenario's and the projection's when the
-// plan has them).
-TableRow batch_row(const BatchRecord& record, const StudyPlan& plan);
+// plan has them). The measures' columns are those of `measures`.
+TableRow batch_row(const BatchRecord& record, const StudyPlan& plan,
+                   const MeasureTable& measures = measure_table());
 
 // The fields at the start of a batch's row that say which batch it is: set, replicate, seed and
 // the parameters' texts.
@@ -33,10 +35,12 @@ std::size_t batch_identity_fields(const StudyPlan& plan);
 
 // One set over all its replicates' runs; `status` is "ok" or the first replicate's error.
 TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& status,
-                    const SetMeasures& measures, const ScenarioMeasures& scenario = {});
+                    const SetMeasures& measures, const ScenarioMeasures& scenario = {},
+                    const MeasureTable& table = measure_table());
 
 // One batch's year curves: a row per year, from year 0 (the initial size) to 100.
-std::vector<TableRow> curve_rows(const BatchRecord& record, const StudyPlan& plan);
+std::vector<TableRow> curve_rows(const BatchRecord& record, const StudyPlan& plan,
+                                 const MeasureTable& measures = measure_table());
 
 // "ok", or the message of the error that ended the batch.
 std::string batch_status(const SetBatchResult& result);

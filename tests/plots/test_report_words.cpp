@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "plots/report_words.h"
@@ -39,6 +40,20 @@ TEST_P(ColumnHeading, SaysWhatTheColumnIs) {
 
 INSTANTIATE_TEST_SUITE_P(Columns, ColumnHeading, ::testing::ValuesIn(kHeadings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The headings are the measure table's words: a table with other words heads the columns so.
+TEST(ColumnHeading, IsInTheWordsOfTheTableGiven) {
+  std::array<MeasureDescription, kMeasures.size()> changed = kMeasures;
+  changed[static_cast<std::size_t>(Measure::kExtinction)].heading = "risk";
+  changed[static_cast<std::size_t>(Measure::kMinimumAbundance)].interval_heading = "low point";
+  changed[static_cast<std::size_t>(Measure::kQuasiExtinction)].heading = "under #";
+  const MeasureTable table{changed};
+  EXPECT_EQ(column_heading("p_extinct", table), "risk");
+  EXPECT_EQ(column_heading("p_extinct_low", table), "risk, Wilson 95% interval, low");
+  EXPECT_EQ(column_heading("min_abundance_high", table), "low point, 95% interval, high");
+  EXPECT_EQ(column_heading("quasi_40", table), "under 40");
+  EXPECT_EQ(column_heading("final_mean", table), "mean size after year 100 (animals)");
+}
 
 TEST(Counted, OneIsSingularEveryOtherCountPlural) {
   EXPECT_EQ(counted(1, "run"), "1 run");

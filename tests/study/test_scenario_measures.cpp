@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "model/year_array.h"
@@ -50,6 +51,69 @@ TEST(ScenarioMeasures, ABatchWithoutScenarioHadNoCatastropheAndNoRunsHaveNoMeasu
   EXPECT_EQ(off.harvest_shortfall_mean, 0.0);
   const ScenarioMeasures none = scenario_measures({}, {}, 10, std::nullopt);
   EXPECT_FALSE(none.catastrophe_year_share || none.harvest_shortfall_mean || none.r_stochastic);
+}
+
+struct ShareCase {
+  const char* name;
+  ScenarioTally tally;
+  int64_t runs;
+  std::optional<double> share, shortfall;
+};
+
+// The summary's and the study's one computation: the share over the years counted, none
+// without a year; the shortfall over the runs, none without a run.
+const ShareCase kShares[] = {
+    {"some", {.years = 400, .catastrophe_years = 30, .harvest_shortfall = 10}, 4, 0.075, 2.5},
+    {"every_year", {.years = 100, .catastrophe_years = 100, .harvest_shortfall = 0}, 1, 1.0, 0.0},
+    {"no_year", {}, 3, std::nullopt, 0.0},
+    {"years_without_a_run",
+     {.years = 100, .catastrophe_years = 1, .harvest_shortfall = 2},
+     0,
+     0.01,
+     std::nullopt},
+};
+
+class ScenarioShares : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(ScenarioShares, AreOverYearsCountedAndRuns) {
+  EXPECT_EQ(catastrophe_year_share(GetParam().tally), GetParam().share);
+  EXPECT_EQ(harvest_shortfall_mean(GetParam().tally, GetParam().runs), GetParam().shortfall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tallies, ScenarioShares, ::testing::ValuesIn(kShares),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProjectionValues, AreTheFiguresInTheTablesOrderAndNoneWithoutThem) {
+  ProjectionFigures figures;
+  figures.growth =
+      DeterministicGrowth{.lambda = 1.5, .r = std::log(1.5), .r0 = 2.0, .generation_time = 3.0};
+  figures.n_equilibrium = 80.0;
+  const auto values = projection_values(&figures);
+  const Measure order[] = {Measure::kDetLambda, Measure::kDetR, Measure::kDetR0,
+                           Measure::kDetGenerationTime, Measure::kDetNEquilibrium};
+  const std::optional<double> expected[] = {1.5, std::log(1.5), 2.0, 3.0, 80.0};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(values[i].measure, order[i]);
+    EXPECT_EQ(values[i].value, expected[i]);
+  }
+  figures.growth.reset();
+  EXPECT_FALSE(projection_values(&figures)[0].value);
+  EXPECT_EQ(projection_values(&figures)[4].value, 80.0);
+  for (const MeasureValue& value : projection_values(nullptr)) EXPECT_FALSE(value.value);
+}
+
+// 1089 catastrophe years of 8300: binary64 division gives the correctly rounded quotient; the
+// summary's extended division, rounded again to binary64, gives the double just below it, as
+// the summary always has.
+TEST(ScenarioShares, EachDivisionKeepsItsOwnLastBit) {
+  ScenarioTally tally;
+  tally.years = 8300;
+  tally.catastrophe_years = 1089;
+  tally.harvest_shortfall = 1089;
+  EXPECT_EQ(catastrophe_year_share(tally, Division::kBinary64), 0x1.0cb51cbefb6f7p-3);
+  EXPECT_EQ(catastrophe_year_share(tally, Division::kExtended), 0x1.0cb51cbefb6f6p-3);
+  EXPECT_EQ(harvest_shortfall_mean(tally, 8300, Division::kBinary64), 0x1.0cb51cbefb6f7p-3);
+  EXPECT_EQ(harvest_shortfall_mean(tally, 8300, Division::kExtended), 0x1.0cb51cbefb6f6p-3);
 }
 
 }  // namespace

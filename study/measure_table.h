@@ -1,0 +1,222 @@
+#pragma once
+
+// The measures of a study's rows and of zentrel-batch's summary, each described once: the
+// tables' columns, the units object, the report's headings, the chart axes, the batch's summary
+// and the ranking are made from this table (read through study/measure_columns.h).
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace zentrel {
+
+enum class Measure : int {
+  kRuns,
+  kExtinctRuns,
+  kExtinction,
+  kMedianTimeToExtinction,
+  kYearsToExtinctionMean,
+  kYearsToExtinctionMedian,
+  kQuasiExtinction,
+  kMinimumAbundance,
+  kFinalMean,
+  kFinalSd,
+  kFinalQ05,
+  kFinalQ25,
+  kFinalQ50,
+  kFinalQ75,
+  kFinalQ95,
+  kCatastropheYearShare,
+  kHarvestShortfallMean,
+  kRStochastic,
+  kRStochasticSd,
+  kDetLambda,
+  kDetR,
+  kDetR0,
+  kDetGenerationTime,
+  kDetNEquilibrium,
+  // The year curves.
+  kYearMean,
+  kYearQ05,
+  kYearQ25,
+  kYearQ50,
+  kYearQ75,
+  kYearQ95,
+  kExtinctBy,
+  kQuasiExtinctBy,
+};
+
+// The 95% interval whose ends follow a measure's column as <stem>_low and <stem>_high.
+enum class MeasureInterval { kNone, kWilson, kNormal };
+
+// In a column of a measure per quasi-extinction threshold, this stands for the threshold.
+inline constexpr char kThresholdMark = '#';
+
+struct MeasureDescription {
+  Measure measure;
+  std::string_view column;        // its column and JSON key; "quasi_#": one per threshold
+  std::string_view unit;          // in the plain words of the units object
+  std::string_view heading = {};  // the report's words; empty: the column is its own heading
+  MeasureInterval interval = MeasureInterval::kNone;
+  std::string_view interval_stem = {};     // of the interval's columns, when not the column
+  std::string_view interval_heading = {};  // the stem's words, when not the heading
+  std::string_view axis_title = {};        // a chart axis that shows it
+  std::string_view summary_label = {};     // zentrel-batch's text summary; empty: the column
+  bool ranked = false;                     // the ranking of a Latin hypercube study uses it
+};
+
+// In the order of the enum; the curves' measures have no heading (no report shows them).
+inline constexpr std::array<MeasureDescription, 32> kMeasures{{
+    {.measure = Measure::kRuns, .column = "runs", .unit = "count", .heading = "runs"},
+    {.measure = Measure::kExtinctRuns,
+     .column = "extinct_runs",
+     .unit = "count",
+     .heading = "runs that died out",
+     .summary_label = "extinct runs"},
+    {.measure = Measure::kExtinction,
+     .column = "p_extinct",
+     .unit = "probability",
+     .heading = "P(extinction within 100 years)",
+     .interval = MeasureInterval::kWilson,
+     .axis_title = "probability of extinction in 100 years",
+     .ranked = true},
+    {.measure = Measure::kMedianTimeToExtinction,
+     .column = "median_time_to_extinction",
+     .unit = "years",
+     .heading = "median time to extinction, over all runs (years)"},
+    {.measure = Measure::kYearsToExtinctionMean,
+     .column = "years_to_extinction_mean_if_extinct",
+     .unit = "years",
+     .heading = "mean year of extinction, of the runs that died out"},
+    {.measure = Measure::kYearsToExtinctionMedian,
+     .column = "years_to_extinction_median_if_extinct",
+     .unit = "years",
+     .heading = "median year of extinction, of the runs that died out"},
+    {.measure = Measure::kQuasiExtinction,
+     .column = "quasi_#",
+     .unit = "probability",
+     .heading = "P(quasi-extinction, below #)",
+     .interval = MeasureInterval::kWilson},
+    {.measure = Measure::kMinimumAbundance,
+     .column = "min_abundance_mean",
+     .unit = "animals",
+     .heading = "mean smallest size (animals)",
+     .interval = MeasureInterval::kNormal,
+     .interval_stem = "min_abundance",
+     .interval_heading = "mean smallest size",
+     .ranked = true},
+    {.measure = Measure::kFinalMean,
+     .column = "final_mean",
+     .unit = "animals",
+     .heading = "mean size after year 100 (animals)",
+     .ranked = true},
+    {.measure = Measure::kFinalSd,
+     .column = "final_sd",
+     .unit = "animals",
+     .heading = "standard deviation of the size after year 100"},
+    {.measure = Measure::kFinalQ05,
+     .column = "final_q05",
+     .unit = "animals",
+     .heading = "size after year 100, 5% quantile"},
+    {.measure = Measure::kFinalQ25,
+     .column = "final_q25",
+     .unit = "animals",
+     .heading = "size after year 100, 25% quantile"},
+    {.measure = Measure::kFinalQ50,
+     .column = "final_q50",
+     .unit = "animals",
+     .heading = "size after year 100, median"},
+    {.measure = Measure::kFinalQ75,
+     .column = "final_q75",
+     .unit = "animals",
+     .heading = "size after year 100, 75% quantile"},
+    {.measure = Measure::kFinalQ95,
+     .column = "final_q95",
+     .unit = "animals",
+     .heading = "size after year 100, 95% quantile"},
+    {.measure = Measure::kCatastropheYearShare,
+     .column = "catastrophe_year_share",
+     .unit = "share of years",
+     .heading = "share of years with a catastrophe",
+     .summary_label = "catastrophe year share"},
+    {.measure = Measure::kHarvestShortfallMean,
+     .column = "harvest_shortfall_mean",
+     .unit = "animals",
+     .heading = "mean harvest shortfall (animals)",
+     .summary_label = "mean harvest shortfall"},
+    {.measure = Measure::kRStochastic,
+     .column = "r_stochastic",
+     .unit = "per year",
+     .heading = "stochastic growth rate r (per year)"},
+    {.measure = Measure::kRStochasticSd,
+     .column = "r_stochastic_sd",
+     .unit = "per year",
+     .heading = "standard deviation of the yearly growth rate"},
+    {.measure = Measure::kDetLambda,
+     .column = "det_lambda",
+     .unit = "ratio per year",
+     .heading = "deterministic growth per year (lambda)"},
+    {.measure = Measure::kDetR,
+     .column = "det_r",
+     .unit = "per year",
+     .heading = "deterministic growth rate r (per year)"},
+    {.measure = Measure::kDetR0,
+     .column = "det_r0",
+     .unit = "ratio",
+     .heading = "net reproductive rate R0"},
+    {.measure = Measure::kDetGenerationTime,
+     .column = "det_generation_time",
+     .unit = "years",
+     .heading = "generation time (years)"},
+    {.measure = Measure::kDetNEquilibrium,
+     .column = "det_n_equilibrium",
+     .unit = "animals",
+     .heading = "equilibrium size (animals)"},
+    {.measure = Measure::kYearMean,
+     .column = "mean",
+     .unit = "animals",
+     .axis_title = "population size (animals)"},
+    {.measure = Measure::kYearQ05, .column = "q05", .unit = "animals"},
+    {.measure = Measure::kYearQ25, .column = "q25", .unit = "animals"},
+    {.measure = Measure::kYearQ50, .column = "q50", .unit = "animals"},
+    {.measure = Measure::kYearQ75, .column = "q75", .unit = "animals"},
+    {.measure = Measure::kYearQ95, .column = "q95", .unit = "animals"},
+    {.measure = Measure::kExtinctBy,
+     .column = "p_extinct_by",
+     .unit = "probability",
+     .interval = MeasureInterval::kWilson,
+     .axis_title = "probability of extinction by that year"},
+    {.measure = Measure::kQuasiExtinctBy,
+     .column = "quasi_#_by",
+     .unit = "probability",
+     .interval = MeasureInterval::kWilson},
+}};
+
+constexpr const MeasureDescription& describe(Measure measure) {
+  for (const MeasureDescription& description : kMeasures)
+    if (description.measure == measure) return description;
+  return kMeasures.front();  // unreachable: the table describes every measure
+}
+
+constexpr bool in_enum_order() {
+  for (std::size_t i = 0; i < kMeasures.size(); ++i)
+    if (static_cast<std::size_t>(kMeasures[i].measure) != i) return false;
+  return true;
+}
+static_assert(in_enum_order(), "each measure once, in the order of the enum");
+
+// The measures the ranking uses, in the table's order.
+inline constexpr std::size_t kRankedCount = [] {
+  std::size_t n = 0;
+  for (const MeasureDescription& description : kMeasures) n += description.ranked ? 1 : 0;
+  return n;
+}();
+inline constexpr std::array<Measure, kRankedCount> kRankedMeasures = [] {
+  std::array<Measure, kRankedCount> ranked{};
+  std::size_t n = 0;
+  for (const MeasureDescription& description : kMeasures)
+    if (description.ranked) ranked[n++] = description.measure;
+  return ranked;
+}();
+
+}  // namespace zentrel

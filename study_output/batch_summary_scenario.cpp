@@ -1,0 +1,95 @@
+#include "study_output/batch_summary_scenario.h"
+
+#include <vector>
+
+#include "batch/scenario_table.h"
+#include "batch/scenario_texts.h"
+#include "study/measure_columns.h"
+#include "study/scenario_measures.h"
+#include "text/json_text.h"
+
+namespace zentrel {
+
+namespace {
+
+std::optional<std::string> number(std::optional<double> value) {
+  if (!value) return std::nullopt;
+  return json_number(*value);
+}
+
+// The scenario's measures of the batch: the catastrophe share over the years counted, the
+// shortfall over the completed runs.
+std::vector<MeasureValue> scenario_values(const BatchReport& report) {
+  return {
+      {Measure::kCatastropheYearShare,
+       catastrophe_year_share(report.scenario_tally, Division::kExtended)},
+      {Measure::kHarvestShortfallMean,
+       harvest_shortfall_mean(report.scenario_tally, report.tally.runs, Division::kExtended)},
+  };
+}
+
+// The projection's figures and the runs' growth rate, in their order.
+std::vector<MeasureValue> projection_summary_values(const BatchReport& report) {
+  std::vector<MeasureValue> values;
+  for (const MeasureValue& value : projection_values(&*report.projection)) values.push_back(value);
+  values.push_back({Measure::kRStochastic, report.growth.mean()});
+  values.push_back({Measure::kRStochasticSd, report.growth.sd()});
+  return values;
+}
+
+}  // namespace
+
+std::string summary_line(const std::string& label, const std::string& value) {
+  // As printf's %s: a text ends at its first NUL.
+  std::string line = label.c_str();
+  if (line.size() < kSummaryLabelWidth) line.resize(kSummaryLabelWidth, ' ');
+  return line + " " + value.c_str() + "\n";
+}
+
+std::string scenario_summary_text(const BatchReport& report) {
+  std::string text;
+  if (report.scenario != nullptr) {
+    for (const ScenarioParameterDescription& parameter : kScenario)
+      text += summary_line(std::string(parameter.option),
+                           scenario_value(*report.scenario, parameter.parameter).text);
+    for (const auto& [measure, value] : scenario_values(report))
+      text += summary_line(measure_table().summary_label(measure), number(value).value_or("none"));
+  }
+  if (report.projection)
+    for (const auto& [measure, value] : projection_summary_values(report))
+      text += summary_line(measure_table().summary_label(measure), number(value).value_or("none"));
+  return text;
+}
+
+void add_scenario_summary_json(JsonWriter& json, const BatchReport& report) {
+  if (report.scenario != nullptr) {
+    json.key("scenario");
+    json.begin_object();
+    for (const ScenarioParameterDescription& parameter : kScenario) {
+      json.key(std::string(parameter.column));
+      const ScenarioValue value = scenario_value(*report.scenario, parameter.parameter);
+      if (value.is_number)
+        json.number(value.text);
+      else if (value.text == "none")
+        json.null();
+      else
+        json.string(value.text);
+    }
+    for (const auto& [measure, value] : scenario_values(report)) {
+      json.key(measure_column(measure));
+      json.number_or_null(number(value));
+    }
+    json.end_object();
+  }
+  if (report.projection) {
+    json.key("projection");
+    json.begin_object();
+    for (const auto& [measure, value] : projection_summary_values(report)) {
+      json.key(measure_column(measure));
+      json.number_or_null(number(value));
+    }
+    json.end_object();
+  }
+}
+
+}  // namespace zentrel
