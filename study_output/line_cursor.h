@@ -53,6 +53,22 @@ class LineCursor {
     return value;
   }
 
+  // A JSON integer from 0 to the largest int32_t, as whole<int32_t> would read it but without
+  // its generality: the sizes of a batch are millions of these.
+  int32_t count() {
+    const char* start = at_;
+    uint64_t value = 0;
+    while (at_ < end_ && *at_ >= '0' && *at_ <= '9' && at_ - start < 11)
+      value = value * 10 + static_cast<uint64_t>(*at_++ - '0');
+    const auto digits = at_ - start;
+    if (digits == 0 || (digits > 1 && *start == '0') ||
+        value > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+      throw std::invalid_argument("not a count");
+    if (at_ < end_ && (*at_ == '.' || *at_ == 'e' || *at_ == 'E' || (*at_ >= '0' && *at_ <= '9')))
+      throw std::invalid_argument("not a whole number");
+    return static_cast<int32_t>(value);
+  }
+
   // A JSON string, its escapes undone; valid UTF-8 only.
   std::string text();
   // A string or null.

@@ -48,8 +48,7 @@ void read_sizes(LineCursor& line, std::vector<int32_t>& sizes) {
   line.expect("[");
   if (!line.take("]")) {
     do {
-      sizes.push_back(line.whole<int32_t>());
-      if (sizes.back() < 0) throw std::invalid_argument("a negative size");
+      sizes.push_back(line.count());  // never negative
     } while (line.take(","));
     line.expect("]");
   }
