@@ -149,5 +149,28 @@ TEST_F(MergeOfData, TheRankingOfAStudyWithoutDrawsIsRefused) {
   EXPECT_EQ(files_under(dir.path()), before);
 }
 
+// The sets of a design file are in the shards: the merge needs the file no more, and gives the
+// bytes of the study run in one piece once the file is gone.
+TEST(MergeOfADesign, TheMergeNeedsNoDesignFile) {
+  TempDir dir;
+  write_file(dir.file("sets.csv"), "n_ini,smax\n10,0.9\n20,0.95\n30,0.97\n");
+  const std::vector<std::string> design = {"--seed", "2", "--design", "sets.csv", "--n-sim", "20"};
+  std::vector<std::string> whole = design;
+  whole.insert(whole.end(), {"--csv", "one.csv", "--quiet"});
+  ASSERT_EQ(study(dir.path(), whole).exit_status, 0);
+  for (const char* shard : {"1/2", "2/2"}) {
+    std::vector<std::string> args = design;
+    args.insert(args.end(),
+                {"--shard", shard, "--shard-file", std::string(shard, 1) + ".jsonl", "--quiet"});
+    ASSERT_EQ(study(dir.path(), args).exit_status, 0);
+  }
+  fs::remove(dir.file("sets.csv"));
+  const CommandResult merge =
+      study(dir.path(), {"merge", "--quiet", "--csv", "merged.csv", "1.jsonl", "2.jsonl"});
+  ASSERT_EQ(merge.exit_status, 0) << merge.err;
+  EXPECT_TRUE(read_file(dir.file("merged.csv")) == read_file(dir.file("one.csv")));
+  EXPECT_FALSE(fs::exists(dir.file("sets.csv")));
+}
+
 }  // namespace
 }  // namespace zentrel
