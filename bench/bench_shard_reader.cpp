@@ -1,5 +1,5 @@
 // The merge's reading of shard files: the batch lines of a study of 40 sets of 500 runs (the
-// window's initial texts, each set its own seed), about 5 MB, read back into batches. The bytes
+// window's initial texts, each set its own seed), about 5.5 MB, read back into batches. The bytes
 // per second are the figure to compare.
 
 #include <benchmark/benchmark.h>
