@@ -46,7 +46,8 @@ set(uses_plots base generator system model scenario projection text chart_data r
 set(uses_cli base generator system model scenario projection text chart_data results batch decimal
     stats study_input study study_output plots)
 set(uses_ui base generator system model text chart_data results batch chart_style)
-set(uses_bench base generator system model scenario text chart_data results batch study)
+set(uses_bench base generator system model scenario projection text chart_data results batch
+    stats study_input study study_output)
 
 # Folders whose files may not include Qt (cli reaches plots/ only through its Qt-free headers).
 set(zentrel_qt_free base generator system model scenario projection text chart_data results

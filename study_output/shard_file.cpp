@@ -1,12 +1,12 @@
 #include "study_output/shard_file.h"
 
-#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "base/study_input_error.h"
-#include "model/year_array.h"
+#include "study_output/shard_json.h"
+#include "study_output/shard_plan.h"
 
 namespace zentrel {
 
@@ -16,32 +16,11 @@ using nlohmann::json;
 
 // The name of the header's format field and its version: a later layout gets a new number.
 constexpr const char* kFormatKey = "zentrel_study_shard";
-constexpr int kFormat = 1;
-
-// Doubles as their shortest text that reads back to the same double (also inf and nan, which
-// JSON numbers cannot hold), so the merge measures exactly what the shard ran.
-std::string double_text(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
-double read_double(const json& value) {
-  const std::string& text = value.get_ref<const std::string&>();
-  double number = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-    throw std::invalid_argument("not a number");
-  return number;
-}
+// 2: the header holds the study as data.
+constexpr int kFormat = 2;
 
 json optional_double(const std::optional<double>& value) {
   return value ? json(double_text(*value)) : json(nullptr);
-}
-
-std::optional<double> read_optional_double(const json& value) {
-  if (value.is_null()) return std::nullopt;
-  return read_double(value);
 }
 
 json projection_json(const std::optional<ProjectionFigures>& projection) {
@@ -53,36 +32,6 @@ json projection_json(const std::optional<ProjectionFigures>& projection) {
               {"r0", double_text(g->r0)},
               {"generation_time", optional_double(g->generation_time)}};
   return {{"growth", growth}, {"n_equilibrium", optional_double(projection->n_equilibrium)}};
-}
-
-std::optional<ProjectionFigures> read_projection(const json& value) {
-  if (value.is_null()) return std::nullopt;
-  ProjectionFigures figures;
-  if (const json& g = value.at("growth"); !g.is_null())
-    figures.growth =
-        DeterministicGrowth{read_double(g.at("lambda")), read_optional_double(g.at("r")),
-                            read_double(g.at("r0")), read_optional_double(g.at("generation_time"))};
-  figures.n_equilibrium = read_optional_double(value.at("n_equilibrium"));
-  return figures;
-}
-
-// A whole number of type T, or std::invalid_argument: a float or a number out of T's range is not
-// one (nlohmann's get would convert it, and a float out of range has no conversion at all).
-template <class T>
-T whole(const json& value) {
-  if (value.is_number_unsigned()) {
-    const auto n = value.get<uint64_t>();
-    if (n > static_cast<uint64_t>(std::numeric_limits<T>::max()))
-      throw std::invalid_argument("out of range");
-    return static_cast<T>(n);
-  }
-  if (!value.is_number_integer()) throw std::invalid_argument("not a whole number");
-  const auto n = value.get<int64_t>();
-  if (n < 0 && !std::numeric_limits<T>::is_signed) throw std::invalid_argument("negative");
-  if ((n < 0 && n < static_cast<int64_t>(std::numeric_limits<T>::min())) ||
-      (n > 0 && static_cast<uint64_t>(n) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
-    throw std::invalid_argument("out of range");
-  return static_cast<T>(n);
 }
 
 json parse_object(const std::string& line) {
@@ -132,11 +81,28 @@ std::string plan_digest(const StudyPlan& plan) {
   return digest.hex();
 }
 
+ShardHeader shard_header(std::string version, ShardChoice shard, const StudyRequest& options,
+                         const StudyDesign& design, std::vector<std::string> arguments) {
+  const StudyPlan& plan = design.plan;
+  return {std::move(version),
+          plan.seed,
+          shard,
+          plan.batches(),
+          std::move(arguments),
+          plan_digest(plan),
+          describe_study(options, design)};
+}
+
 std::string shard_header_line(const ShardHeader& header) {
-  const json line = {{kFormatKey, kFormat},           {"version", header.version},
-                     {"seed", header.seed},           {"shard", header.shard.index},
-                     {"shards", header.shard.count},  {"batches", header.batches},
-                     {"arguments", header.arguments}, {"sets_digest", header.sets_digest}};
+  const json line = {{kFormatKey, kFormat},
+                     {"version", header.version},
+                     {"seed", header.seed},
+                     {"shard", header.shard.index},
+                     {"shards", header.shard.count},
+                     {"batches", header.batches},
+                     {"arguments", header.arguments},
+                     {"sets_digest", header.sets_digest},
+                     {"study", description_json(header.study)}};
   return line.dump() + "\n";
 }
 
@@ -184,41 +150,18 @@ ShardHeader read_shard_header(const std::string& line, const std::string& where)
     if (header.shard.count < 1 || header.shard.index < 1 ||
         header.shard.index > header.shard.count || header.batches < 0)
       throw std::invalid_argument("shard out of range");
+    header.study = read_description(value.at("study"), header.seed);
+    const StudyPlan& plan = header.study.design.plan;
+    if (plan.batches() != header.batches || plan_digest(plan) != header.sets_digest)
+      throw StudyInputError(where +
+                            ": the study in the header does not match its digest "
+                            "(changed since it was written?)");
     return header;
   } catch (const StudyInputError&) {
     throw;
   } catch (const std::exception&) {
     throw StudyInputError(where +
                           ": not a shard file of zentrel-study (written with --shard-file)");
-  }
-}
-
-ShardBatch read_shard_batch(const std::string& line, const std::string& where) {
-  try {
-    const json value = parse_object(line);
-    ShardBatch batch;
-    batch.batch = whole<int64_t>(value.at("batch"));
-    SetBatchResult& result = batch.result;
-    result.n_sim = whole<int32_t>(value.at("n_sim"));
-    result.n_ini = whole<int32_t>(value.at("n_ini"));
-    result.draws = whole<uint64_t>(value.at("draws"));
-    if (const json& error = value.at("error"); !error.is_null())
-      result.error = error.get<std::string>();
-    const json& tally = value.at("scenario_tally");
-    result.scenario_tally = {whole<int64_t>(tally.at(0)), whole<int64_t>(tally.at(1)),
-                             whole<int64_t>(tally.at(2))};
-    result.projection = read_projection(value.at("projection"));
-    const json& sizes = value.at("sizes");
-    if (!sizes.is_array() || sizes.size() % MAX_YEARS != 0)
-      throw std::invalid_argument("sizes not a whole number of runs");
-    result.sizes.reserve(sizes.size());
-    for (const json& size : sizes) {
-      result.sizes.push_back(whole<int32_t>(size));
-      if (result.sizes.back() < 0) throw std::invalid_argument("a negative size");
-    }
-    return batch;
-  } catch (const std::exception&) {
-    throw StudyInputError(where + ": not a batch of a shard file (cut short or changed?)");
   }
 }
 

@@ -2,8 +2,9 @@
 
 // The lines of a shard file: one shard of a study, the batches K, K + N, K + 2N, ... of shard K of
 // N in study order, for a merge to make the study's files from. JSON lines, each written whole:
-//   a header naming the study (the program's version, the seed, the study's options as typed and
-//   a digest of its sets) and the shard;
+//   a header naming the study (the program's version, the seed, the study's options as typed for
+//   the echoes of the charts and the report, a digest of its sets), the shard, and the study as
+//   data: every set's texts and whatever else its outputs read (StudyDescription);
 //   a line per batch with its study indices, its seed and every end-of-year size of its runs,
 //   from which the merge works out the same measures, curves and pictures as the study;
 //   an end line once the shard's last batch is in.
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "study/study_description.h"
 #include "study/study_plan.h"
 #include "study/study_request.h"
 #include "study/study_runner.h"
@@ -23,10 +25,16 @@ struct ShardHeader {
   uint64_t seed = 0;
   ShardChoice shard;
   int64_t batches = 0;  // of the whole study
-  // The study's options as typed, without the shard's own and those that change no result.
+  // The study's options as typed, without the shard's own and those that change no result: only
+  // ever printed, in the command the charts and the report echo.
   std::vector<std::string> arguments;
-  std::string sets_digest;  // of the sets the options gave (a design file may change)
+  std::string sets_digest;  // plan_digest of the study's plan
+  StudyDescription study;   // what the merge makes the study's outputs from
 };
+
+// The header of shard `shard` of the study `design` made from `options`.
+ShardHeader shard_header(std::string version, ShardChoice shard, const StudyRequest& options,
+                         const StudyDesign& design, std::vector<std::string> arguments);
 
 // The shard's batches of a study of `batches` batches.
 int64_t shard_batch_count(int64_t batches, ShardChoice shard);
@@ -40,7 +48,8 @@ std::string shard_batch_line(const BatchRecord& record);
 std::string shard_end_line(int64_t batches);
 
 // What a line holds. `where` names the file and line in the message of the StudyInputError
-// thrown for a line that is not of the kind asked for.
+// thrown for a line that is not of the kind asked for. A header's study is checked against its
+// digest, seed and count of batches; a batch line must have the exact shape the writer gives it.
 ShardHeader read_shard_header(const std::string& line, const std::string& where);
 struct ShardBatch {
   int64_t batch = 0;

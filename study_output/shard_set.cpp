@@ -63,7 +63,8 @@ std::optional<std::string> difference(const ShardHeader& first, const std::strin
   if (later.shard.count != first.shard.count)
     return other + "it is one of " + std::to_string(later.shard.count) + " shards, not of " +
            std::to_string(first.shard.count);
-  if (later.batches != first.batches || later.sets_digest != first.sets_digest)
+  if (later.batches != first.batches || later.sets_digest != first.sets_digest ||
+      !(later.study == first.study))
     return other + "its parameter sets differ (a design file changed between the shards?)";
   return std::nullopt;
 }
@@ -120,15 +121,8 @@ std::vector<NamedFile> ShardSet::input_files() const {
   return files;
 }
 
-void ShardSet::check_plan(const StudyPlan& plan) const {
-  if (plan.batches() != header_.batches || plan_digest(plan) != header_.sets_digest)
-    throw StudyInputError(paths_.front() +
-                          ": the study's options no longer give the sets the shards ran (was "
-                          "its design file changed?)");
-}
-
-void ShardSet::replay(const StudyPlan& plan, bool with_curves, bool keep_sizes,
-                      StudyObserver& observer) const {
+void ShardSet::replay(bool with_curves, bool keep_sizes, StudyObserver& observer) const {
+  const StudyPlan& plan = header_.study.design.plan;
   const auto count = static_cast<int64_t>(paths_.size());
   std::vector<std::unique_ptr<std::ifstream>> files;
   std::vector<uint64_t> line_numbers(paths_.size(), 1);

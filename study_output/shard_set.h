@@ -27,15 +27,10 @@ class ShardSet {
   // The shard files, for the check that no output overwrites one.
   std::vector<NamedFile> input_files() const;
 
-  // Checks that `plan`, made again from the header's options, is the plan the shards ran (a
-  // design file may have changed since). Throws StudyInputError.
-  void check_plan(const StudyPlan& plan) const;
-
-  // Hands every batch of the study to `observer` in study order, measured as the study's runner
-  // measures it (curves when `with_curves`; sizes kept when `keep_sizes`). Throws
+  // Hands every batch of the header's study to `observer` in study order, measured as the study's
+  // runner measures it (curves when `with_curves`; sizes kept when `keep_sizes`). Throws
   // StudyInputError naming the file and line of a batch that cannot be read.
-  void replay(const StudyPlan& plan, bool with_curves, bool keep_sizes,
-              StudyObserver& observer) const;
+  void replay(bool with_curves, bool keep_sizes, StudyObserver& observer) const;
 
  private:
   std::vector<std::string> paths_;  // by shard, from 1

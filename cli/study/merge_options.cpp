@@ -6,13 +6,19 @@ namespace zentrel {
 
 namespace {
 
-// The options that go on to the study's command line, and those of the merge itself.
-const std::vector<std::string> kOutputOptions{"csv",         "json",  "curves", "pooled",
-                                              "sensitivity", "plots", "report"};
+// The output options, as a study has them, then those of the merge itself.
+const std::vector<std::pair<std::string, std::optional<std::string> MergeOutputs::*>>
+    kOutputOptions{{"csv", &MergeOutputs::csv},
+                   {"json", &MergeOutputs::json},
+                   {"curves", &MergeOutputs::curves},
+                   {"pooled", &MergeOutputs::pooled},
+                   {"sensitivity", &MergeOutputs::sensitivity},
+                   {"plots", &MergeOutputs::plots},
+                   {"report", &MergeOutputs::report}};
 
 std::vector<OptionSpelling> spellings() {
   std::vector<OptionSpelling> all;
-  for (const std::string& name : kOutputOptions) all.push_back({name, 0, true});
+  for (const auto& [name, member] : kOutputOptions) all.push_back({name, 0, true});
   all.push_back({"quiet", 0, false});
   all.push_back({"help", 'h', false});
   return all;
@@ -36,6 +42,7 @@ MergeCommandLine parse_merge_command_line(int argc, char** argv) {
           return OptionOutcome::next();
         }
         if (value.empty()) return OptionOutcome::refuse("--" + name + " needs a file name");
+        line.outputs.*kOutputOptions[entry].second = value;
         for (int word = first; word < end; ++word) line.output_words.emplace_back(argv[word]);
         return OptionOutcome::next();
       },

@@ -3,6 +3,7 @@
 // The command line of zentrel-study merge: the output options of a study, as typed, and the
 // shard files.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,18 @@ namespace zentrel {
 
 enum class MergeAction { Run, Help, UsageError };
 
+// The files the merge writes, as a study's output options name them (none: not written; the
+// table goes to standard output).
+struct MergeOutputs {
+  std::optional<std::string> csv, json, curves, pooled, sensitivity, plots, report;
+};
+
 struct MergeCommandLine {
   MergeAction action = MergeAction::Run;
   // The output options and their values, word for word as typed ("--csv", "t.csv" or
-  // "--csv=t.csv"), to follow the study's options in the study's command line.
+  // "--csv=t.csv"), to follow the study's options in the command the charts and report echo.
   std::vector<std::string> output_words;
+  MergeOutputs outputs;  // the last value of each
   std::vector<std::string> shard_files;
   bool quiet = false;
   std::string error;  // for UsageError, without a full stop

@@ -125,8 +125,8 @@ int run_shard_command(const StudyRequest& options, std::vector<std::string> argu
   std::optional<ShardWriter> file;
   try {
     design = make_study_design(options, seed);
-    file.emplace(options, ShardHeader{ZENTREL_VERSION, seed, shard, plan.batches(),
-                                      std::move(arguments), plan_digest(plan)});
+    file.emplace(options,
+                 shard_header(ZENTREL_VERSION, shard, options, design, std::move(arguments)));
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitUsage;

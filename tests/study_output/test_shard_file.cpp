@@ -98,8 +98,8 @@ TEST(ShardFile, ALineThatIsNotABatchIsRefusedNamingItsPlace) {
   float_batch.replace(float_batch.find("\"batch\":12"), 10, "\"batch\":5.5e45");
   for (const std::string& line :
        {cut, odd_sizes, with_first_size("-1"), with_first_size("2147483648"),
-        with_first_size("1.5"), with_first_size("\"1\""), float_batch,
-        std::string("{\"end\":3}"), std::string("set,replicate")}) {
+        with_first_size("1.5"), with_first_size("\"1\""), float_batch, std::string("{\"end\":3}"),
+        std::string("set,replicate")}) {
     SCOPED_TRACE(line.substr(0, 60));
     try {
       (void)read_shard_batch(line, "shard-2.jsonl:7");
@@ -117,7 +117,13 @@ TEST(ShardFile, TheHeaderReadsBackAndOtherFilesAreNotTakenForOne) {
   header.shard = {3, 7};
   header.batches = 40;
   header.arguments = {"--n-ini", "5,10", "--harvest-years", "none;1,5-7", "--seed", "9"};
-  header.sets_digest = "0123456789abcdef";
+  // 2 sets of 20 replicates: the header's 40 batches.
+  StudyPlan& plan = header.study.design.plan;
+  plan.sets = {initial_parameter_texts(), initial_parameter_texts()};
+  plan.sets[1][Parameter::N_INI] = "10";
+  plan.replicates = 20;
+  plan.seed = header.seed;
+  header.sets_digest = plan_digest(plan);
   std::string line = shard_header_line(header);
   line.pop_back();
   const ShardHeader read = read_shard_header(line, "s:1");
@@ -128,17 +134,18 @@ TEST(ShardFile, TheHeaderReadsBackAndOtherFilesAreNotTakenForOne) {
   EXPECT_EQ(read.batches, 40);
   EXPECT_EQ(read.arguments, header.arguments);
   EXPECT_EQ(read.sets_digest, header.sets_digest);
+  EXPECT_TRUE(read.study == header.study);
 
   std::string later_layout = line;
-  later_layout.replace(later_layout.find("\"zentrel_study_shard\":1"), 23,
-                       "\"zentrel_study_shard\":2");
+  later_layout.replace(later_layout.find("\"zentrel_study_shard\":2"), 23,
+                       "\"zentrel_study_shard\":3");
   std::string shard_past_count = line;
   shard_past_count.replace(shard_past_count.find("\"shard\":3"), 9, "\"shard\":8");
   const struct {
     std::string line, message;
   } refused[] = {{"set,replicate,seed", "s:1: not a shard file"},
                  {"{\"a\":1}", "s:1: not a shard file"},
-                 {later_layout, "s:1: a shard file of another layout (2)"},
+                 {later_layout, "s:1: a shard file of another layout (3)"},
                  {shard_past_count, "s:1: not a shard file"}};
   for (const auto& c : refused) {
     try {

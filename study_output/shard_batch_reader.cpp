@@ -1,0 +1,104 @@
+// The batch lines of a shard file, read in the exact shape shard_batch_line writes: the keys in
+// its order (nlohmann's, sorted), no blanks. A merge reads millions of sizes; a tree per line
+// would cost it more than the study's runs.
+
+#include <algorithm>
+
+#include "base/study_input_error.h"
+#include "model/year_array.h"
+#include "study_output/line_cursor.h"
+#include "study_output/shard_file.h"
+#include "study_output/shard_json.h"
+
+namespace zentrel {
+
+namespace {
+
+std::optional<double> optional_double(LineCursor& line) {
+  const std::optional<std::string> text = line.text_or_null();
+  if (!text) return std::nullopt;
+  return read_double_text(*text);
+}
+
+// {"growth":{"generation_time":..,"lambda":..,"r":..,"r0":..},"n_equilibrium":..} or null
+std::optional<ProjectionFigures> read_projection(LineCursor& line) {
+  if (line.take("null")) return std::nullopt;
+  ProjectionFigures figures;
+  line.expect("{\"growth\":");
+  if (!line.take("null")) {
+    DeterministicGrowth growth;
+    line.expect("{\"generation_time\":");
+    growth.generation_time = optional_double(line);
+    line.expect(",\"lambda\":");
+    growth.lambda = read_double_text(line.text());
+    line.expect(",\"r\":");
+    growth.r = optional_double(line);
+    line.expect(",\"r0\":");
+    growth.r0 = read_double_text(line.text());
+    line.expect("}");
+    figures.growth = growth;
+  }
+  line.expect(",\"n_equilibrium\":");
+  figures.n_equilibrium = optional_double(line);
+  line.expect("}");
+  return figures;
+}
+
+void read_sizes(LineCursor& line, std::vector<int32_t>& sizes) {
+  line.expect("[");
+  if (!line.take("]")) {
+    do {
+      sizes.push_back(line.count());  // never negative
+    } while (line.take(","));
+    line.expect("]");
+  }
+  if (sizes.size() % MAX_YEARS != 0)
+    throw std::invalid_argument("sizes not a whole number of runs");
+}
+
+}  // namespace
+
+ShardBatch read_shard_batch(const std::string& text, const std::string& where) {
+  try {
+    LineCursor line(text);
+    ShardBatch batch;
+    SetBatchResult& result = batch.result;
+    line.expect("{\"batch\":");
+    batch.batch = line.whole<int64_t>();
+    line.expect(",\"draws\":");
+    result.draws = line.whole<uint64_t>();
+    line.expect(",\"error\":");
+    result.error = line.text_or_null();
+    line.expect(",\"n_ini\":");
+    result.n_ini = line.whole<int32_t>();
+    line.expect(",\"n_sim\":");
+    result.n_sim = line.whole<int32_t>();
+    line.expect(",\"projection\":");
+    result.projection = read_projection(line);
+    // The set, replicate and seed follow from the batch's place in the plan.
+    line.expect(",\"replicate\":");
+    (void)line.whole<int32_t>();
+    line.expect(",\"scenario_tally\":[");
+    result.scenario_tally.years = line.whole<int64_t>();
+    line.expect(",");
+    result.scenario_tally.catastrophe_years = line.whole<int64_t>();
+    line.expect(",");
+    result.scenario_tally.harvest_shortfall = line.whole<int64_t>();
+    line.expect("],\"seed\":");
+    (void)line.whole<uint32_t>();
+    line.expect(",\"set\":");
+    (void)line.whole<int64_t>();
+    line.expect(",\"sizes\":");
+    // Each size takes two characters at least: a count from the line cannot be too large.
+    result.sizes.reserve(
+        std::min(static_cast<std::size_t>(std::max(result.n_sim, 0)) * MAX_YEARS, text.size() / 2));
+    read_sizes(line, result.sizes);
+    line.expect("}");
+    line.expect_end();
+    return batch;
+  } catch (const std::exception&) {
+    throw StudyInputError(where + ": not a batch of a shard file (cut short or changed?)");
+  }
+}
+
+}  // namespace zentrel
