@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "batch/scenario_table.h"
 #include "cli/options.h"
 #include "fuzz/fuzz_command_line.h"
 #include "text/decimal_separator.h"
@@ -27,13 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (command.options.max_agents && *command.options.max_agents < 0) __builtin_trap();
     // A scenario is accepted only in range, and with standard deviations its means allow.
     const ScenarioSettings& s = command.options.scenario;
-    if (!(s.ev_smax >= 0.0 && s.ev_rmax >= 0.0)) __builtin_trap();
-    if (!(s.ev_correlation >= -1.0 && s.ev_correlation <= 1.0)) __builtin_trap();
-    if (!(s.catastrophe_p >= 0.0 && s.catastrophe_p <= 1.0)) __builtin_trap();
-    if (!(s.catastrophe_s >= 0.0 && s.catastrophe_r >= 0.0)) __builtin_trap();
-    if (s.harvest_females < 0 || s.harvest_males < 0 || s.supplement_females < 0 ||
-        s.supplement_males < 0 || s.supplement_age < 0)
-      __builtin_trap();
+    for (const ScenarioParameterDescription& parameter : kScenario) {
+      const double least = parameter.kind == ScenarioKind::kCorrelation ? -1.0 : 0.0;
+      const bool at_most_one = parameter.kind == ScenarioKind::kCorrelation ||
+                               parameter.kind == ScenarioKind::kProbability;
+      if (const auto* real = std::get_if<double ScenarioSettings::*>(&parameter.field)) {
+        if (!(s.**real >= least && (!at_most_one || s.**real <= 1.0))) __builtin_trap();
+      } else if (const auto* whole = std::get_if<int32_t ScenarioSettings::*>(&parameter.field)) {
+        if (s.**whole < 0) __builtin_trap();
+      }
+    }
   }
   return 0;
 }

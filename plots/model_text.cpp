@@ -5,10 +5,22 @@
 
 #include "batch/scenario_table.h"
 #include "model/agent.h"
+#include "scenario/force.h"
 
 namespace zentrel {
 
 namespace {
+
+// "a, b and c": the forces' words in their order.
+std::string forces_listed() {
+  const auto forces = force_modules();
+  std::string list;
+  for (std::size_t k = 0; k < forces.size(); ++k) {
+    if (k > 0) list += k + 1 == forces.size() ? " and " : ", ";
+    list += forces[k]->words;
+  }
+  return list;
+}
 
 struct Words {
   std::string_view symbol;  // as the equations write it
@@ -94,8 +106,8 @@ std::vector<std::string> model_paragraphs() {
       "extinction risk is the share of runs that died out, given with its Wilson 95% interval. "
       "Quasi-extinction below T: the size at the end of some year from 1 to 100 is strictly "
       "below T (the initial size, year 0, does not count).",
-      "A scenario, when one is given (its options below), adds its forces around the year: "
-      "environmental variation, catastrophes, harvest and supplementation.",
+      "A scenario, when one is given (its options below), adds its forces around the year: " +
+          forces_listed() + ".",
   };
   std::string parameters = "The parameters:";
   for (const ParameterDescription& parameter : kParameters) {

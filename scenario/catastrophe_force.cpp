@@ -47,7 +47,7 @@ void add_force(ForceSetUp& set_up) {
 }  // namespace
 
 const ForceModule& catastrophe_force() {
-  static const ForceModule module{"catastrophe", acts, add_force};
+  static const ForceModule module{"catastrophe", "catastrophes", acts, add_force};
   return module;
 }
 

@@ -58,7 +58,8 @@ class ForceSetUp {
 
 // A force as the rest of the program sees it.
 struct ForceModule {
-  std::string_view name;  // as the input table's rows name their force
+  std::string_view name;   // as the input table's rows name their force
+  std::string_view words;  // what it is, for a sentence that lists the forces
   // Whether the force changes anything with these settings; when not, it adds nothing.
   bool (*acts)(const ScenarioSettings& settings);
   // Adds its steps and columns to a batch's plan when it acts.

@@ -50,7 +50,8 @@ const YearSet* marked_years(const ScenarioSettings& settings) {
 }  // namespace
 
 const ForceModule& harvest_force() {
-  static const ForceModule module{"harvest", acts, add_force, marked_years, "harvest years"};
+  static const ForceModule module{"harvest", "harvest",    acts,
+                                  add_force, marked_years, "harvest years"};
   return module;
 }
 

@@ -46,7 +46,8 @@ const YearSet* marked_years(const ScenarioSettings& settings) {
 }  // namespace
 
 const ForceModule& supplement_force() {
-  static const ForceModule module{"supplement", acts, add_force, marked_years, "supplement years"};
+  static const ForceModule module{"supplement", "supplementation", acts,
+                                  add_force,    marked_years,      "supplement years"};
   return module;
 }
 

@@ -39,7 +39,7 @@ void add_force(ForceSetUp& set_up) {
 }  // namespace
 
 const ForceModule& variation_force() {
-  static const ForceModule module{"variation", acts, add_force};
+  static const ForceModule module{"variation", "environmental variation", acts, add_force};
   return module;
 }
 
