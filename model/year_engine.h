@@ -33,7 +33,7 @@ struct BatchRates {
 };
 
 template <bool kWithColumns, class Source, class YearEnd>
-void run_planned_years(SimulationState& state, Source& source, BatchRates& rates, YearPlan& plan,
+[[gnu::flatten]] void run_planned_years(SimulationState& state, Source& source, BatchRates& rates, YearPlan& plan,
                        YearEnd&& year_end) {
   AnimalColumns& columns = plan.columns();
   const auto model_year = [&](auto&& birth, auto&& survival) {
@@ -45,8 +45,9 @@ void run_planned_years(SimulationState& state, Source& source, BatchRates& rates
       SURVIVAL(state, source, survival);
     }
   };
+  YearContext context = plan.context(state);
   for (int year = 1; year <= MAX_YEARS; ++year) {
-    const YearMaxima maxima = plan.before_reproduction(year, state);
+    const YearMaxima maxima = plan.before_reproduction(context, year);
     if (maxima.as_parameters) {
       model_year(rates.thresholds.birth, rates.thresholds.survival);
     } else {
@@ -61,7 +62,7 @@ void run_planned_years(SimulationState& state, Source& source, BatchRates& rates
                 rate_from_denominator(maxima.smax, (*rates.survival_denominators)(n)));
           });
     }
-    plan.after_survival(year, state);
+    plan.after_survival(context);
     year_end(year, state.POPULATIONSIZE);
   }
 }

@@ -28,12 +28,15 @@ struct YearMaxima {
   bool as_parameters;  // exactly the batch's SURV_PROB and REP_PROB: the batch's rates apply
 };
 
-// What a step of the year may read and change.
+// What a step of the year may read and change; one for a run, its year's fields set anew each
+// year.
 struct YearContext {
-  int year;            // 1 to MAX_YEARS
-  YearMaxima& maxima;  // what this year's REPRODUCTION and SURVIVAL use
+  YearContext(SimulationState& state, AnimalColumns& columns) : state(state), columns(columns) {}
+
   SimulationState& state;
   AnimalColumns& columns;
+  int year = 0;                     // 1 to MAX_YEARS
+  YearMaxima maxima;                // what this year's REPRODUCTION and SURVIVAL use
   bool population_changed = false;  // a step added or removed animals
 };
 
@@ -52,23 +55,25 @@ class YearPlan {
 
   // A run's population was just built: every animal in it is a founder.
   void start_run(const SimulationState& state);
+  // The context of a run's years on `state`.
+  YearContext context(SimulationState& state) { return YearContext{state, columns_}; }
   // The steps at BeforeReproduction, from the batch's maxima; counts the year.
-  YearMaxima before_reproduction(int year, SimulationState& state) {
+  const YearMaxima& before_reproduction(YearContext& context, int year) {
     ++years_;
-    maxima_ = YearMaxima{state.SURV_PROB, state.REP_PROB, true};
-    YearContext context{year, maxima_, state, columns_};
+    context.year = year;
+    context.maxima = YearMaxima{context.state.SURV_PROB, context.state.REP_PROB, true};
     for (YearStep* step : steps_[static_cast<int>(YearPoint::BeforeReproduction)])
       step->run(context);
-    return maxima_;
+    return context.maxima;
   }
   // The steps at AfterSurvival; then POPULATIONSIZE and MALES_AVAILABLE, when a step changed the
   // population, as the next year reads them.
-  void after_survival(int year, SimulationState& state) {
+  void after_survival(YearContext& context) {
     const auto& steps = steps_[static_cast<int>(YearPoint::AfterSurvival)];
     if (steps.empty()) return;
-    YearContext context{year, maxima_, state, columns_};
+    context.population_changed = false;
     for (YearStep* step : steps) step->run(context);
-    if (context.population_changed) count_population(state);
+    if (context.population_changed) count_population(context.state);
   }
 
   // Years run with this plan, over all its runs.
@@ -79,7 +84,6 @@ class YearPlan {
 
   std::array<std::vector<YearStep*>, kYearPoints> steps_;
   AnimalColumns columns_;
-  YearMaxima maxima_{};
   int64_t years_ = 0;
 };
 

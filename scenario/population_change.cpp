@@ -24,16 +24,17 @@ int32_t harvest(Population& population, char sex, int32_t count, ScenarioStream&
   std::vector<bool> taken(static_cast<std::size_t>(n), false);
   for (const int32_t chosen : choose_without_replacement(mature, count, stream))
     taken[static_cast<std::size_t>(places[static_cast<std::size_t>(chosen)])] = true;
-  const bool tracked = columns != nullptr && !columns->empty();
-  if (tracked) columns->places().clear();
   int32_t kept = 0;
-  for (int32_t i = 0; i < n; ++i) {
-    if (taken[static_cast<std::size_t>(i)]) continue;
-    population[kept++] = population[i];
-    if (tracked) columns->places().push_back(i);
-  }
+  for (int32_t i = 0; i < n; ++i)
+    if (!taken[static_cast<std::size_t>(i)]) population[kept++] = population[i];
   population.truncate(kept);
-  if (tracked) columns->keep(columns->places());
+  if (columns != nullptr && !columns->empty()) {
+    std::vector<int32_t>& places = columns->places();
+    places.clear();
+    for (int32_t i = 0; i < n; ++i)
+      if (!taken[static_cast<std::size_t>(i)]) places.push_back(i);
+    columns->keep(places);
+  }
   return count > mature ? count - mature : 0;
 }
 

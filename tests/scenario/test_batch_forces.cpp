@@ -22,7 +22,8 @@ SimulationState& parameters() {
 
 // The year's maxima as the forces' steps before reproduction leave them.
 YearMaxima begin_year(BatchForces& forces) {
-  return forces.plan().before_reproduction(1, parameters());
+  YearContext context = forces.plan().context(parameters());
+  return forces.plan().before_reproduction(context, 1);
 }
 
 ScenarioSettings with(void (*set)(ScenarioSettings&)) {
@@ -150,13 +151,17 @@ TEST(YearEnd, HarvestsAndSupplementsInTheirYears) {
   state.POPULATIONSIZE = 3;
   state.MALES_AVAILABLE = "yes";
 
-  year.plan().after_survival(1, state);
+  YearContext context = year.plan().context(state);
+  context.year = 1;
+  year.plan().after_survival(context);
   EXPECT_EQ(state.POPULATIONSIZE, 3);
-  year.plan().after_survival(2, state);  // the one mature male goes; two were not there
+  context.year = 2;
+  year.plan().after_survival(context);  // the one mature male goes; two were not there
   EXPECT_EQ(state.POPULATIONSIZE, 2);
   EXPECT_EQ(state.MALES_AVAILABLE, "no");
   EXPECT_EQ(year.tally().harvest_shortfall, 2);
-  year.plan().after_survival(3, state);  // a mature male comes
+  context.year = 3;
+  year.plan().after_survival(context);  // a mature male comes
   EXPECT_EQ(state.POPULATIONSIZE, 3);
   EXPECT_EQ(state.MALES_AVAILABLE, "yes");
   EXPECT_EQ(year.stream().draws(), 0u);  // all there were went: nothing to choose
