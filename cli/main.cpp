@@ -172,21 +172,21 @@ int main(int argc, char** argv) {
     const CommandLine command = parse_command_line(argc, argv, locale_decimal_separator());
     // A version of the generator asked for but not run would make a test or a benchmark report
     // on the wrong one.
-    if (command.action != CommandLineAction::Help && !variant_choice_problem().empty()) {
+    if (command.action != CommandAction::Help && !variant_choice_problem().empty()) {
       std::fprintf(stderr, "zentrel-batch: %s.\n", variant_choice_problem().c_str());
       return kExitUsage;
     }
     switch (command.action) {
-      case CommandLineAction::Help:
+      case CommandAction::Help:
         std::fputs(usage_text().c_str(), stdout);
         return kExitCompleted;
-      case CommandLineAction::Version:
+      case CommandAction::Version:
         std::fputs("zentrel-batch " ZENTREL_VERSION "\n", stdout);
         if (command.options.verbose) std::fputs(generator_line().c_str(), stdout);
         return kExitCompleted;
-      case CommandLineAction::UsageError:
+      case CommandAction::UsageError:
         return report_usage_error("zentrel-batch", command.error);
-      case CommandLineAction::Run:
+      case CommandAction::Run:
         break;
     }
     if (command.options.verbose) std::fputs(generator_line().c_str(), stderr);

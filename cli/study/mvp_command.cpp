@@ -59,7 +59,7 @@ void write_mvp_pictures(const MvpResult& result, const MvpSettings& settings,
   request.texts = options.texts;
   request.scenario = options.scenario;
   request.risk_text = options.risk_text;
-  request.risk = options.risk;
+  request.risk = options.risk();
   request.max_runs = options.max_runs;
   request.max_n = options.max_n;
   request.chart_svg = picture.svg;
@@ -83,11 +83,11 @@ std::optional<std::string> output_problem(const MvpOptions& options) {
 
 int run_mvp_command(int argc, char** argv) {
   const MvpCommandLine command = parse_mvp_command_line(argc, argv);
-  if (command.action == MvpAction::Help) {
+  if (command.action == CommandAction::Help) {
     std::fputs(mvp_usage_text().c_str(), stdout);
     return kExitCompleted;
   }
-  if (command.action == MvpAction::UsageError)
+  if (command.action == CommandAction::UsageError)
     return report_usage_error("zentrel-study mvp", command.error);
   const MvpOptions& options = command.options;
   if (const auto problem = output_problem(options)) {
@@ -98,7 +98,7 @@ int run_mvp_command(int argc, char** argv) {
   settings.texts = options.texts;
   settings.scenario = options.scenario;
   settings.block_runs = options.block_runs;
-  settings.risk = options.risk;
+  settings.risk = options.risk();
   settings.max_runs = options.max_runs;
   settings.max_n = options.max_n;
   settings.seed = options.seed ? *options.seed : tick_count_ms();

@@ -170,15 +170,15 @@ int main(int argc, char** argv) {
   return run_command_frame("zentrel-study", [&] {
     const StudyCommandLine command = parse_study_command_line(argc, argv);
     switch (command.action) {
-      case StudyAction::Help:
+      case CommandAction::Help:
         std::fputs(study_usage_text().c_str(), stdout);
         return kExitCompleted;
-      case StudyAction::Version:
+      case CommandAction::Version:
         std::fputs("zentrel-study " ZENTREL_VERSION "\n", stdout);
         return kExitCompleted;
-      case StudyAction::UsageError:
+      case CommandAction::UsageError:
         return report_usage_error("zentrel-study", command.error);
-      case StudyAction::Run:
+      case CommandAction::Run:
         break;
     }
     if (command.options.shard)
