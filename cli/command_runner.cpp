@@ -83,6 +83,25 @@ int report_usage_error(const std::string& program, const std::string& message) {
   return kExitUsage;
 }
 
+std::optional<int> answer_without_run(CommandAction action, const std::string& program,
+                                      const std::string& error,
+                                      const std::function<std::string()>& help,
+                                      const std::string& version) {
+  switch (action) {
+    case CommandAction::Help:
+      std::fputs(help().c_str(), stdout);
+      return kExitCompleted;
+    case CommandAction::Version:
+      std::fputs(version.c_str(), stdout);
+      return kExitCompleted;
+    case CommandAction::UsageError:
+      return report_usage_error(program, error);
+    case CommandAction::Run:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::string with_full_stop(const std::string& message) {
   return !message.empty() && message.back() == '.' ? message : message + ".";
 }

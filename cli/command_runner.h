@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/shared_options.h"
 #include "system/file_identity.h"
 
 namespace zentrel {
@@ -40,6 +41,13 @@ void add_chart_files(std::vector<NamedFile>& files, const std::optional<std::str
 // "PROGRAM: MESSAGE\nTry 'PROGRAM --help' for more information." on standard error; returns
 // kExitUsage.
 int report_usage_error(const std::string& program, const std::string& message);
+
+// For a line that asks for no run: prints the help or the version text `version` and returns
+// kExitCompleted, or reports the usage error `error`. None for a line to run.
+std::optional<int> answer_without_run(CommandAction action, const std::string& program,
+                                      const std::string& error,
+                                      const std::function<std::string()>& help,
+                                      const std::string& version = "");
 
 // `message` with a full stop at its end, unless it has one.
 std::string with_full_stop(const std::string& message);

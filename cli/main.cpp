@@ -176,19 +176,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zentrel-batch: %s.\n", variant_choice_problem().c_str());
       return kExitUsage;
     }
-    switch (command.action) {
-      case CommandAction::Help:
-        std::fputs(usage_text().c_str(), stdout);
-        return kExitCompleted;
-      case CommandAction::Version:
-        std::fputs("zentrel-batch " ZENTREL_VERSION "\n", stdout);
-        if (command.options.verbose) std::fputs(generator_line().c_str(), stdout);
-        return kExitCompleted;
-      case CommandAction::UsageError:
-        return report_usage_error("zentrel-batch", command.error);
-      case CommandAction::Run:
-        break;
-    }
+    const bool verbose_version =
+        command.action == CommandAction::Version && command.options.verbose;
+    const std::string version =
+        "zentrel-batch " ZENTREL_VERSION "\n" + (verbose_version ? generator_line() : "");
+    if (const auto status =
+            answer_without_run(command.action, "zentrel-batch", command.error, usage_text, version))
+      return *status;
     if (command.options.verbose) std::fputs(generator_line().c_str(), stderr);
     return run_command(command.options, batch_result_command(argc, argv));
   });

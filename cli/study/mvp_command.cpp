@@ -83,12 +83,9 @@ std::optional<std::string> output_problem(const MvpOptions& options) {
 
 int run_mvp_command(int argc, char** argv) {
   const MvpCommandLine command = parse_mvp_command_line(argc, argv);
-  if (command.action == CommandAction::Help) {
-    std::fputs(mvp_usage_text().c_str(), stdout);
-    return kExitCompleted;
-  }
-  if (command.action == CommandAction::UsageError)
-    return report_usage_error("zentrel-study mvp", command.error);
+  if (const auto status =
+          answer_without_run(command.action, "zentrel-study mvp", command.error, mvp_usage_text))
+    return *status;
   const MvpOptions& options = command.options;
   if (const auto problem = output_problem(options)) {
     std::fprintf(stderr, "zentrel-study mvp: %s.\n", problem->c_str());
