@@ -1,9 +1,9 @@
 #include "cli/summary.h"
 
 #include "batch/parameter_table.h"
-#include "cli/interrupt_signals.h"
 #include "cli/scenario_summary.h"
 #include "stats/statistics.h"
+#include "system/interrupt_signals.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
 #include "text/number_text.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "cli/interrupt_signals.h"
+#include "system/interrupt_signals.h"
 
 namespace zentrel {
 

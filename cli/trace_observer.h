@@ -17,8 +17,8 @@
 #include "batch/batch_observer.h"
 #include "batch/batch_state.h"
 #include "batch/growth_tally.h"
+#include "batch/progress_line.h"
 #include "batch/run_tally.h"
-#include "cli/progress.h"
 #include "plots/batch_pictures.h"
 
 namespace zentrel {

@@ -11,7 +11,6 @@
 
 #include "base/study_input_error.h"
 #include "cli/command_runner.h"
-#include "cli/interrupt_signals.h"
 #include "cli/study/merge_command.h"
 #include "cli/study/mvp_command.h"
 #include "cli/study/study_options.h"
@@ -21,6 +20,7 @@
 #include "study/study_design.h"
 #include "study/study_runner.h"
 #include "study_output/shard_writer.h"
+#include "system/interrupt_signals.h"
 #include "system/tick_clock.h"
 #include "text/count_text.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/terminal_line.h"
 #include "study/study_runner.h"
+#include "system/terminal_line.h"
 
 namespace zentrel {
 
