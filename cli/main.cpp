@@ -86,7 +86,8 @@ BatchOutcome run_reported_batch(const CliOptions& options, BatchState& state,
 
 // The charts and the report; a failure to write them becomes the batch's error unless it has one.
 void write_pictures(const CliOptions& options, const std::string& typed, const BatchState& state,
-                    const RunTally& tally, const RunSizes& run_sizes, BatchOutcome& outcome) {
+                    const RunTally& tally, const std::vector<int32_t>& run_sizes,
+                    BatchOutcome& outcome) {
   BatchPictureRequest request;
   request.plots_folder = options.plots;
   request.report = options.report;
@@ -100,7 +101,7 @@ void write_pictures(const CliOptions& options, const std::string& typed, const B
   request.version = "zentrel-batch " ZENTREL_VERSION;
   request.scenario = options.scenario;
   try {
-    make_batch_pictures(request, run_sizes.sizes());
+    make_batch_pictures(request, run_sizes);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zentrel-batch: %s.\n", e.what());
     if (!outcome.error) outcome.error = e.what();
@@ -126,7 +127,7 @@ int run_command(const CliOptions& options, const std::string& typed) {
   ProgressLine progress(stderr, show_progress);
   TraceObserver observer(options.trace ? stdout : nullptr, progress, state);
   const bool pictures = options.plots || options.report;
-  RunSizes run_sizes;
+  std::vector<int32_t> run_sizes;
   if (pictures) observer.keep_run_sizes(&run_sizes);
   const bool scenario_on = !options.scenario.is_off();
   const bool projection = scenario_on || options.projection;
