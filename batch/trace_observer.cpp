@@ -1,4 +1,4 @@
-#include "cli/trace_observer.h"
+#include "batch/trace_observer.h"
 
 #include <cstdint>
 
