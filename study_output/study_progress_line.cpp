@@ -1,4 +1,4 @@
-#include "cli/study/study_progress.h"
+#include "study_output/study_progress_line.h"
 
 #include <string>
 
