@@ -11,6 +11,9 @@
 
 namespace zentrel {
 
+// A time left to the nearest second: "42 s", "3 min 5 s", "2 h 10 min" (seconds left out).
+std::string duration_text(double seconds);
+
 class StudyProgressLine {
  public:
   // Counts `one`/`many` of `replicates` batches each.
