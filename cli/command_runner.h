@@ -1,7 +1,7 @@
 #pragma once
 
-// What the three commands share around their work: exit statuses, the core count, the check of
-// the picture paths, the usage-error message, and the frame every main runs in.
+// What the three commands share around their work: exit statuses, the core count, the usage-error
+// message, the answer to a line that asks for no run, and the frame every main runs in.
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "cli/shared_options.h"
-#include "system/file_identity.h"
 
 namespace zentrel {
 
@@ -27,16 +26,6 @@ int core_count();
 // The agent budget of each batch run side by side: `max_agents` when given, else an equal share
 // of the default budget per core.
 int64_t batch_agent_budget(std::optional<int64_t> max_agents);
-
-// The folder of --plots (made if missing) and the folder of --report exist; else a message
-// without a full stop, naming the option.
-std::optional<std::string> picture_paths_problem(const std::optional<std::string>& plots,
-                                                 const std::optional<std::string>& report);
-
-// Adds the chart files of `names` in the --plots folder (see chart_file_paths) to the files a
-// command names, for same_file_problem.
-void add_chart_files(std::vector<NamedFile>& files, const std::optional<std::string>& plots,
-                     const std::vector<std::string>& names);
 
 // "PROGRAM: MESSAGE\nTry 'PROGRAM --help' for more information." on standard error; returns
 // kExitUsage.

@@ -19,6 +19,7 @@
 #include "cli/summary.h"
 #include "generator/mt19937_blocks.h"
 #include "plots/batch_pictures.h"
+#include "plots/picture_paths.h"
 #include "study/batch_projection.h"
 #include "system/interrupt_signals.h"
 #include "system/tick_clock.h"

@@ -10,6 +10,7 @@
 #include "cli/command_runner.h"
 #include "cli/study/mvp_options.h"
 #include "plots/mvp_pictures.h"
+#include "plots/picture_paths.h"
 #include "study/mvp_search.h"
 #include "study/set_text_warnings.h"
 #include "study_output/mvp_report.h"

@@ -4,6 +4,7 @@
 
 #include "base/study_input_error.h"
 #include "cli/command_runner.h"
+#include "plots/picture_paths.h"
 #include "study_output/output_file.h"
 #include "study_output/sensitivity_output.h"
 
