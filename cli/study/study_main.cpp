@@ -93,7 +93,7 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
       throw StudyInputError("--resume needs the study's seed (--seed S, as reported at its start)");
     design = make_study_design(options, seed);
     if (options.shard)
-      target.shard.emplace(options,
+      target.shard.emplace(study_file_names(options), *options.shard_file,
                            ShardHeader{ZENTREL_VERSION, seed, *options.shard, plan.batches(),
                                        shard_study_arguments(argc, argv), plan_digest(plan)});
     else

@@ -44,17 +44,24 @@ void report_sensitivity(const StudyRequest& options, const StudyDesign& design,
 
 }  // namespace
 
+StudyFileNames study_file_names(const StudyRequest& options) {
+  return {options.design, options.csv,         options.json,  options.curves,
+          options.pooled, options.sensitivity, options.resume};
+}
+
 StudyOutputs::StudyOutputs(const StudyRequest& options, const StudyDesign& design,
                            std::string command, int64_t agent_budget,
                            const std::vector<NamedFile>& inputs)
     : options_(options),
       design_(design),
-      files_(options, design.plan, other_files(options, design, inputs)) {
+      files_(study_file_names(options), design.plan, other_files(options, design, inputs)) {
   if (const auto problem = picture_paths_problem(options.plots, options.report))
     throw StudyInputError(*problem);
   if (design.lhs) tally_.emplace(design.plan.sets.size());
   if (options.plots || options.report)
-    pictures_.emplace(options, design.plan, std::move(command), "zentrel-study " ZENTREL_VERSION,
+    pictures_.emplace(StudyPictureSettings{options.plots, options.report, options.design,
+                                           options.values, options.scenario},
+                      design.plan, std::move(command), "zentrel-study " ZENTREL_VERSION,
                       agent_budget);
 }
 
