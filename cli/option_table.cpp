@@ -3,8 +3,6 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 
 #include "text/input_excerpt.h"
 
@@ -110,16 +108,6 @@ std::vector<bool> words_of_options(int argc, char** argv,
     return OptionOutcome::next();
   });
   return marked;
-}
-
-std::optional<uint64_t> parse_whole(const std::string& text, uint64_t smallest, uint64_t largest) {
-  if (text.empty()) return std::nullopt;
-  for (const char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  errno = 0;
-  const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
-  if (errno == ERANGE || value < smallest || value > largest) return std::nullopt;
-  return value;
 }
 
 std::string whole_number_range(uint64_t smallest, uint64_t largest) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/command_text.h"
+#include "decimal/whole_number.h"
 
 namespace zentrel {
 
@@ -122,9 +123,6 @@ std::string result_command(int argc, char** argv, const std::vector<OptionEntry<
   return typed_command(argc, argv,
                        words_of_options(argc, argv, spellings_of(table), kResultFreeOptions));
 }
-
-// Plain decimal digits only, from `smallest` to `largest`: no sign, no blanks, no other base.
-std::optional<uint64_t> parse_whole(const std::string& text, uint64_t smallest, uint64_t largest);
 
 // "a whole number from 0 to 10"
 std::string whole_number_range(uint64_t smallest, uint64_t largest);

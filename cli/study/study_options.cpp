@@ -12,24 +12,6 @@ namespace {
 
 using Line = StudyCommandLine;
 
-// "10" or "5,10,20": thresholds of at least 1, each once.
-std::optional<std::vector<int32_t>> parse_thresholds(const std::string& text) {
-  std::vector<int32_t> thresholds;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = text.find(',', start);
-    const auto value =
-        parse_whole(text.substr(start, comma - start), 1, std::numeric_limits<int32_t>::max());
-    if (!value) return std::nullopt;
-    for (const int32_t earlier : thresholds)
-      if (earlier == static_cast<int32_t>(*value)) return std::nullopt;
-    thresholds.push_back(static_cast<int32_t>(*value));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return thresholds;
-}
-
 OptionOutcome take_sample(Line& line, const std::string& value) {
   const std::string prefix = "lhs:";
   const auto n = value.compare(0, prefix.size(), prefix) == 0
@@ -62,13 +44,13 @@ OptionOutcome take_shard(Line& line, const std::string& value) {
 }
 
 OptionOutcome take_quasi(Line& line, const std::string& value) {
-  const auto thresholds = parse_thresholds(value);
+  const auto thresholds = parse_whole_list(value, 1, std::numeric_limits<int32_t>::max());
   if (!thresholds)
     return OptionOutcome::refuse(
         "--quasi needs whole numbers of at least 1, separated by commas and each given once, "
         "not \"" +
         shortened_text(value) + "\"");
-  line.options.quasi_thresholds = *thresholds;
+  line.options.quasi_thresholds.assign(thresholds->begin(), thresholds->end());
   return OptionOutcome::next();
 }
 
