@@ -5,7 +5,6 @@
 #include "base/study_input_error.h"
 #include "cli/command_runner.h"
 #include "plots/picture_paths.h"
-#include "study_output/output_file.h"
 #include "study_output/sensitivity_output.h"
 
 namespace zentrel {
@@ -20,26 +19,6 @@ std::vector<NamedFile> other_files(const StudyRequest& options, const StudyDesig
     files.push_back({"--report " + *options.report, *options.report, FileRole::Output});
   add_chart_files(files, options.plots, study_chart_names(design.plan, design.lhs.has_value()));
   return files;
-}
-
-// The ranking of a Latin hypercube study: its file, the table on standard output, and a warning
-// for each measure whose ranking rests on ties.
-void report_sensitivity(const StudyRequest& options, const StudyDesign& design,
-                        const std::vector<SensitivityRow>& rows,
-                        const std::vector<MeasureTies>& ties, bool table_on_standard_output) {
-  if (options.sensitivity) {
-    OutputFile file;
-    file.create(*options.sensitivity);
-    file.write(sensitivity_csv(rows, ties));
-    file.close();
-  }
-  OutputFile out;
-  out.use_standard_output();
-  out.write((table_on_standard_output ? "\n" : "") +
-            ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size()), ties));
-  for (const MeasureTies& measure : ties)
-    if (const auto warning = tie_warning("zentrel-study", measure))
-      std::fprintf(stderr, "%s\n", warning->c_str());
 }
 
 }  // namespace
@@ -80,7 +59,8 @@ void StudyOutputs::finish() {
   if (tally_) {
     const std::vector<SensitivityRow> rows = tally_->rows(*design_.lhs);
     const std::vector<MeasureTies> ties = tally_->ties(*design_.lhs);
-    report_sensitivity(options_, design_, rows, ties, !options_.csv);
+    write_ranking(options_.sensitivity, rows, ties, static_cast<int64_t>(design_.plan.sets.size()),
+                  !options_.csv);
     if (pictures_) pictures_->add_ranking(rows, ties);
   }
   if (pictures_) pictures_->finish();
