@@ -1,6 +1,5 @@
 #include "cli/study/mvp_options.h"
 
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -15,15 +14,6 @@ namespace {
 using Line = MvpCommandLine;
 
 constexpr int64_t kMostRuns = 1'000'000;  // keeps a candidate's blocks below 2^20
-
-// A plain decimal number strictly between 0 and 1.
-std::optional<double> parse_risk(const std::string& text) {
-  const std::optional<DecimalNumber> number = read_decimal(text);
-  if (!number || number->negative || number->is_zero()) return std::nullopt;
-  const double risk = std::strtod(text.c_str(), nullptr);
-  if (!(risk > 0.0 && risk < 1.0)) return std::nullopt;
-  return risk;
-}
 
 // mvp searches N_INI, runs blocks of --n-sim runs, and takes one text for every other parameter.
 OptionOutcome take_parameter(Line& line, const ParameterDescription& parameter,
@@ -47,7 +37,7 @@ OptionOutcome take_parameter(Line& line, const ParameterDescription& parameter,
 }
 
 OptionOutcome take_risk(Line& line, const std::string& value) {
-  const auto risk = parse_risk(value);
+  const auto risk = read_open_probability(value);
   if (!risk)
     return OptionOutcome::refuse("--risk needs a decimal number above 0 and below 1, not \"" +
                                  shortened_text(value) + "\"");
@@ -172,7 +162,7 @@ std::string mvp_result_command(int argc, char** argv) {
 }
 
 double MvpOptions::risk() const {
-  return *parse_risk(risk_text);
+  return *read_open_probability(risk_text);
 }
 
 std::string mvp_usage_text() {
