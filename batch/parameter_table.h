@@ -77,11 +77,4 @@ constexpr const ParameterDescription& describe(Parameter parameter) {
   return kParameters.front();  // unreachable: the table describes every parameter
 }
 
-// The parameter whose option is `option` (without "--"), or none.
-constexpr const ParameterDescription* find_option(std::string_view option) {
-  for (const ParameterDescription& description : kParameters)
-    if (description.option == option) return &description;
-  return nullptr;
-}
-
 }  // namespace zentrel

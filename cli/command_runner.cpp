@@ -6,13 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <thread>
 
 #include "base/errors.h"
 #include "model/population.h"
-#include "plots/chart_pictures.h"
 #include "text/printable_text.h"
 
 namespace zentrel {
@@ -54,33 +52,29 @@ int64_t batch_agent_budget(std::optional<int64_t> max_agents) {
   return max_agents.value_or(default_agent_budget() / core_count());
 }
 
-std::optional<std::string> picture_paths_problem(const std::optional<std::string>& plots,
-                                                 const std::optional<std::string>& report) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  if (plots && !fs::is_directory(*plots) && !fs::create_directories(*plots, error))
-    return "--plots " + *plots + ": the folder cannot be made" +
-           (error ? ": " + error.message() : "");
-  if (report) {
-    const fs::path folder = fs::path(*report).parent_path();
-    if (!folder.empty() && !fs::is_directory(folder))
-      return "--report " + *report + ": the folder " + folder.string() + " does not exist";
-  }
-  return std::nullopt;
-}
-
-void add_chart_files(std::vector<NamedFile>& files, const std::optional<std::string>& plots,
-                     const std::vector<std::string>& names) {
-  if (!plots) return;
-  for (const std::string& name : names)
-    for (const std::string& path : chart_file_paths(*plots, name))
-      files.push_back({"--plots " + *plots + " (" + path + ")", path, FileRole::Output});
-}
-
 int report_usage_error(const std::string& program, const std::string& message) {
   std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program.c_str(),
                printable_text(message).c_str(), program.c_str());
   return kExitUsage;
+}
+
+std::optional<int> answer_without_run(CommandAction action, const std::string& program,
+                                      const std::string& error,
+                                      const std::function<std::string()>& help,
+                                      const std::string& version) {
+  switch (action) {
+    case CommandAction::Help:
+      std::fputs(help().c_str(), stdout);
+      return kExitCompleted;
+    case CommandAction::Version:
+      std::fputs(version.c_str(), stdout);
+      return kExitCompleted;
+    case CommandAction::UsageError:
+      return report_usage_error(program, error);
+    case CommandAction::Run:
+      break;
+  }
+  return std::nullopt;
 }
 
 std::string with_full_stop(const std::string& message) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the three commands share around their work: exit statuses, the core count, the check of
-// the picture paths, the usage-error message, and the frame every main runs in.
+// What the three commands share around their work: exit statuses, the core count, the usage-error
+// message, the answer to a line that asks for no run, and the frame every main runs in.
 
 #include <cstdint>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "system/file_identity.h"
+#include "cli/shared_options.h"
 
 namespace zentrel {
 
@@ -27,19 +27,16 @@ int core_count();
 // of the default budget per core.
 int64_t batch_agent_budget(std::optional<int64_t> max_agents);
 
-// The folder of --plots (made if missing) and the folder of --report exist; else a message
-// without a full stop, naming the option.
-std::optional<std::string> picture_paths_problem(const std::optional<std::string>& plots,
-                                                 const std::optional<std::string>& report);
-
-// Adds the chart files of `names` in the --plots folder (see chart_file_paths) to the files a
-// command names, for same_file_problem.
-void add_chart_files(std::vector<NamedFile>& files, const std::optional<std::string>& plots,
-                     const std::vector<std::string>& names);
-
 // "PROGRAM: MESSAGE\nTry 'PROGRAM --help' for more information." on standard error; returns
 // kExitUsage.
 int report_usage_error(const std::string& program, const std::string& message);
+
+// For a line that asks for no run: prints the help or the version text `version` and returns
+// kExitCompleted, or reports the usage error `error`. None for a line to run.
+std::optional<int> answer_without_run(CommandAction action, const std::string& program,
+                                      const std::string& error,
+                                      const std::function<std::string()>& help,
+                                      const std::string& version = "");
 
 // `message` with a full stop at its end, unless it has one.
 std::string with_full_stop(const std::string& message);

@@ -11,15 +11,17 @@
 
 #include "base/errors.h"
 #include "batch/batch.h"
+#include "batch/progress_line.h"
+#include "batch/text_check.h"
+#include "batch/trace_observer.h"
 #include "cli/command_runner.h"
-#include "cli/interrupt_signals.h"
 #include "cli/options.h"
-#include "cli/progress.h"
 #include "cli/summary.h"
-#include "cli/text_check.h"
-#include "cli/trace_observer.h"
 #include "generator/mt19937_blocks.h"
 #include "plots/batch_pictures.h"
+#include "plots/picture_paths.h"
+#include "study/batch_projection.h"
+#include "system/interrupt_signals.h"
 #include "system/tick_clock.h"
 #include "text/decimal_separator.h"
 #include "text/printable_text.h"
@@ -37,6 +39,76 @@ std::optional<std::string> same_output_problem(const CliOptions& options) {
   return same_file_problem(files);
 }
 
+// What the batch left: the seed it took, the error that ended it, the signal that stopped it.
+struct BatchOutcome {
+  uint32_t seed = 0;
+  std::optional<std::string> error;
+  int interrupted_by = 0;
+};
+
+// Runs the batch into `observer`, reporting an error or an interruption on standard error.
+BatchOutcome run_reported_batch(const CliOptions& options, BatchState& state,
+                                TraceObserver& observer, ProgressLine& progress) {
+  BatchOutcome outcome;
+  BatchSettings settings = default_batch_settings();
+  settings.tick_count = [&outcome, &options] {
+    outcome.seed = options.seed ? *options.seed : tick_count_ms();
+    return outcome.seed;
+  };
+  settings.decimal_separator = options.decimal_separator;
+  settings.file_name = options.output;
+  settings.scenario = options.scenario;
+  watch_interrupt_signals();
+  try {
+    run_batch(state, options.texts, observer, settings);
+  } catch (const BatchInterrupted&) {
+    outcome.interrupted_by = interrupt_signal();
+  } catch (const std::bad_alloc&) {
+    outcome.error = OutOfMemoryError().what();
+  } catch (const std::exception& e) {  // ModelError and its kinds; anything else alike
+    outcome.error = e.what();
+  }
+  progress.finish();
+  if (outcome.error) {
+    observer.batch_failed(*outcome.error);
+    std::fflush(stdout);  // the trace first, as the events happened
+    std::fprintf(stderr, "zentrel-batch: %s\n", with_full_stop(*outcome.error).c_str());
+  }
+  if (outcome.interrupted_by != 0) {
+    std::fflush(stdout);
+    std::fprintf(stderr,
+                 "zentrel-batch: interrupted by %s after %lld of %d runs; the results file keeps "
+                 "the completed runs, without average lines.\n",
+                 interrupt_signal_name(outcome.interrupted_by),
+                 static_cast<long long>(observer.tally().runs), state.N_SIM);
+  }
+  return outcome;
+}
+
+// The charts and the report; a failure to write them becomes the batch's error unless it has one.
+void write_pictures(const CliOptions& options, const std::string& typed, const BatchState& state,
+                    const RunTally& tally, const std::vector<int32_t>& run_sizes,
+                    BatchOutcome& outcome) {
+  BatchPictureRequest request;
+  request.plots_folder = options.plots;
+  request.report = options.report;
+  request.command = typed;
+  request.seed = outcome.seed;
+  request.texts = options.texts;
+  request.n_ini = state.simulation.N_INI;
+  request.tally = tally;
+  request.error = outcome.error;
+  request.results_file = options.output;
+  request.version = "zentrel-batch " ZENTREL_VERSION;
+  request.scenario = options.scenario;
+  try {
+    make_batch_pictures(request, run_sizes);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zentrel-batch: %s.\n", e.what());
+    if (!outcome.error) outcome.error = e.what();
+  }
+}
+
 // Runs the batch and reports it; returns the exit status.
 int run_command(const CliOptions& options, const std::string& typed) {
   if (const auto problem = same_output_problem(options)) {
@@ -51,105 +123,43 @@ int run_command(const CliOptions& options, const std::string& typed) {
 
   BatchState state;
   if (options.max_agents) state.simulation.POPULATION.set_budget(*options.max_agents);
-
-  uint32_t seed_used = 0;
-  BatchSettings settings = default_batch_settings();
-  settings.tick_count = [&seed_used, &options] {
-    seed_used = options.seed ? *options.seed : tick_count_ms();
-    return seed_used;
-  };
-  settings.decimal_separator = options.decimal_separator;
-  settings.file_name = options.output;
-  settings.scenario = options.scenario;
-  const bool scenario_on = !options.scenario.is_off();
-
   // The progress line would tear through trace lines on the same terminal.
   const bool show_progress = isatty(STDERR_FILENO) && !(options.trace && isatty(STDOUT_FILENO));
   ProgressLine progress(stderr, show_progress);
   TraceObserver observer(options.trace ? stdout : nullptr, progress, state);
   const bool pictures = options.plots || options.report;
-  RunSizes run_sizes;
+  std::vector<int32_t> run_sizes;
   if (pictures) observer.keep_run_sizes(&run_sizes);
-  GrowthTally growth;
+  const bool scenario_on = !options.scenario.is_off();
   const bool projection = scenario_on || options.projection;
+  GrowthTally growth;
   if (projection) observer.keep_growth(&growth);
 
-  std::optional<std::string> error;
-  int interrupted_by = 0;
   const uint64_t draws_before = state.simulation.generator.draws();
-  watch_interrupt_signals();
-  try {
-    run_batch(state, options.texts, observer, settings);
-  } catch (const BatchInterrupted&) {
-    interrupted_by = interrupt_signal();
-  } catch (const std::bad_alloc&) {
-    error = OutOfMemoryError().what();
-  } catch (const std::exception& e) {  // ModelError and its kinds; anything else alike
-    error = e.what();
-  }
-  progress.finish();
-
-  if (error) {
-    observer.batch_failed(*error);
-    std::fflush(stdout);  // the trace first, as the events happened
-    std::fprintf(stderr, "zentrel-batch: %s\n", with_full_stop(*error).c_str());
-  }
-  if (interrupted_by != 0) {
-    std::fflush(stdout);
-    std::fprintf(stderr,
-                 "zentrel-batch: interrupted by %s after %lld of %d runs; the results file keeps "
-                 "the completed runs, without average lines.\n",
-                 interrupt_signal_name(interrupted_by),
-                 static_cast<long long>(observer.tally().runs), state.N_SIM);
-  }
-
-  if (pictures) {
-    BatchPictureRequest request;
-    request.plots_folder = options.plots;
-    request.report = options.report;
-    request.command = typed;
-    request.seed = seed_used;
-    request.texts = options.texts;
-    request.n_ini = state.simulation.N_INI;
-    request.tally = observer.tally();
-    request.error = error;
-    request.results_file = options.output;
-    request.version = "zentrel-batch " ZENTREL_VERSION;
-    request.scenario = options.scenario;
-    try {
-      make_batch_pictures(request, run_sizes.sizes());
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "zentrel-batch: %s.\n", e.what());
-      if (!error) error = e.what();
-    }
-  }
+  BatchOutcome outcome = run_reported_batch(options, state, observer, progress);
+  if (pictures) write_pictures(options, typed, state, observer.tally(), run_sizes, outcome);
 
   BatchReport report;
-  report.seed = seed_used;
+  report.seed = outcome.seed;
   report.state = &state;
   report.parameters_read = parameters_read;
   report.tally = observer.tally();
   report.results_file = options.output;
   report.draws = state.simulation.generator.draws() - draws_before;
-  report.error = error;
-  report.interrupted_by = interrupted_by;
+  report.error = outcome.error;
+  report.interrupted_by = outcome.interrupted_by;
   if (scenario_on) {
     report.scenario = &options.scenario;
     report.scenario_tally = state.scenario_tally;
   }
   if (projection) {
-    // Parameters the batch did not read leave the figures empty.
-    report.projection =
-        parameters_read == static_cast<int>(kParameterCount)
-            ? state_projection(state.simulation, options.scenario.expected_survival_factor(),
-                               options.scenario.expected_reproduction_factor())
-            : ProjectionFigures{};
+    report.projection = batch_projection(state.simulation, options.scenario, parameters_read);
     report.growth = growth;
   }
   if (options.summary == SummaryFormat::Text) write_text_summary(stdout, report);
   if (options.summary == SummaryFormat::Json) write_json_summary(stdout, report);
-  if (error) return kExitFailed;
-  return interrupted_by != 0 ? kExitBySignalBase + interrupted_by : kExitCompleted;
+  if (outcome.error) return kExitFailed;
+  return outcome.interrupted_by != 0 ? kExitBySignalBase + outcome.interrupted_by : kExitCompleted;
 }
 
 // The generator's block step in use, and those this processor can run.
@@ -172,23 +182,17 @@ int main(int argc, char** argv) {
     const CommandLine command = parse_command_line(argc, argv, locale_decimal_separator());
     // A version of the generator asked for but not run would make a test or a benchmark report
     // on the wrong one.
-    if (command.action != CommandLineAction::Help && !variant_choice_problem().empty()) {
+    if (command.action != CommandAction::Help && !variant_choice_problem().empty()) {
       std::fprintf(stderr, "zentrel-batch: %s.\n", variant_choice_problem().c_str());
       return kExitUsage;
     }
-    switch (command.action) {
-      case CommandLineAction::Help:
-        std::fputs(usage_text().c_str(), stdout);
-        return kExitCompleted;
-      case CommandLineAction::Version:
-        std::fputs("zentrel-batch " ZENTREL_VERSION "\n", stdout);
-        if (command.options.verbose) std::fputs(generator_line().c_str(), stdout);
-        return kExitCompleted;
-      case CommandLineAction::UsageError:
-        return report_usage_error("zentrel-batch", command.error);
-      case CommandLineAction::Run:
-        break;
-    }
+    const bool verbose_version =
+        command.action == CommandAction::Version && command.options.verbose;
+    const std::string version =
+        "zentrel-batch " ZENTREL_VERSION "\n" + (verbose_version ? generator_line() : "");
+    if (const auto status =
+            answer_without_run(command.action, "zentrel-batch", command.error, usage_text, version))
+      return *status;
     if (command.options.verbose) std::fputs(generator_line().c_str(), stderr);
     return run_command(command.options, batch_result_command(argc, argv));
   });

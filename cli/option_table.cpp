@@ -3,10 +3,7 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 
-#include "batch/parameter_texts.h"
 #include "text/input_excerpt.h"
 
 namespace zentrel {
@@ -113,16 +110,6 @@ std::vector<bool> words_of_options(int argc, char** argv,
   return marked;
 }
 
-std::optional<uint64_t> parse_whole(const std::string& text, uint64_t smallest, uint64_t largest) {
-  if (text.empty()) return std::nullopt;
-  for (const char c : text)
-    if (c < '0' || c > '9') return std::nullopt;
-  errno = 0;
-  const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
-  if (errno == ERANGE || value < smallest || value > largest) return std::nullopt;
-  return value;
-}
-
 std::string whole_number_range(uint64_t smallest, uint64_t largest) {
   return "a whole number from " + std::to_string(smallest) + " to " + std::to_string(largest);
 }
@@ -133,17 +120,33 @@ std::string whole_number_refusal(const std::string& label, uint64_t smallest, ui
          shortened_text(value) + "\"";
 }
 
-std::string parameter_option_help(const char* value, const char* n_sim_meaning) {
-  constexpr std::size_t kMeaningColumn = 24;
-  std::string help;
-  for (const ParameterDescription& parameter : kParameters) {
-    const bool n_sim = parameter.parameter == Parameter::N_SIM;
-    std::string line = "      --" + std::string(parameter.option) + " " + (n_sim ? "TEXT" : value);
-    line.resize(std::max(line.size() + 2, kMeaningColumn), ' ');
-    help += line + (n_sim ? n_sim_meaning : std::string(parameter.help)) + " (default " +
-            std::string(parameter.initial_text) + ")\n";
+std::string with_range(std::string text, uint64_t smallest, uint64_t largest) {
+  const std::string range = std::to_string(smallest) + " to " + std::to_string(largest);
+  for (std::size_t at = text.find("{range}"); at != std::string::npos;
+       at = text.find("{range}", at + range.size()))
+    text.replace(at, 7, range);
+  return text;
+}
+
+std::string option_help_lines(const OptionSpelling& spelling, const OptionHelp& help) {
+  std::string lines =
+      help.label.empty()
+          ? (spelling.short_name != 0 ? "  -" + std::string(1, spelling.short_name) + ", --"
+                                      : std::string("      --")) +
+                spelling.name + (help.value.empty() ? "" : " " + help.value)
+          : "      " + help.label;
+  std::string meaning = help.meaning;
+  if (lines.size() > kHelpColumn || (!meaning.empty() && meaning.front() == '\n')) {
+    if (!meaning.empty() && meaning.front() == '\n') meaning.erase(0, 1);
+    lines += "\n" + std::string(kHelpColumn, ' ');
+  } else {
+    lines.resize(std::max(lines.size() + 2, kHelpColumn), ' ');
   }
-  return help;
+  for (const char c : meaning) {
+    lines += c;
+    if (c == '\n') lines.append(kHelpColumn, ' ');
+  }
+  return lines + "\n";
 }
 
 }  // namespace zentrel

@@ -1,19 +1,19 @@
 #pragma once
 
 // The commands' option parser: each command lists its options once, in a table of entries that
-// say how an option is spelled, whether it takes a value and what it does with it. getopt_long
-// reads the command line (so unambiguous abbreviations work as users expect), the entries do the
-// rest. Options that several commands share are made by the functions below.
+// say how an option is spelled, whether it takes a value, what it does with it and how --help
+// lists it. getopt_long reads the command line (so unambiguous abbreviations work as users
+// expect), the entries do the rest. Options that several commands share are in
+// cli/shared_options.h.
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/command_text.h"
-#include "batch/parameter_table.h"
+#include "decimal/whole_number.h"
 
 namespace zentrel {
 
@@ -27,12 +27,26 @@ struct OptionOutcome {
   static OptionOutcome refuse(std::string message) { return {Kind::Refuse, std::move(message)}; }
 };
 
+// How --help lists an option: "      --seed N          seed ..." with its meaning from the column
+// kHelpColumn on.
+inline constexpr std::size_t kHelpColumn = 24;
+
+struct OptionHelp {
+  std::string section;  // the part of --help that lists it; empty: not listed
+  std::string value;    // the value's name ("N", "FILE"); empty for a switch
+  // As printed, its lines broken by '\n'; one that starts with '\n' starts below the name, as
+  // does one whose name is too long for the column.
+  std::string meaning;
+  std::string label = "";  // what is listed instead of "--NAME VALUE"
+};
+
 template <class Options>
 struct OptionEntry {
   std::string name;     // the long option, without "--"
   char short_name = 0;  // a one-letter form, or 0
   bool takes_value = true;
   std::function<OptionOutcome(Options&, const std::string& value)> apply;
+  OptionHelp help = {};
 };
 
 // The spelling of an option, without what it does.
@@ -65,17 +79,37 @@ std::vector<bool> words_of_options(int argc, char** argv,
                                    const std::vector<OptionSpelling>& spellings,
                                    const std::vector<std::string>& names);
 
+template <class Options>
+std::vector<OptionSpelling> spellings_of(const std::vector<OptionEntry<Options>>& table) {
+  std::vector<OptionSpelling> spellings;
+  for (const OptionEntry<Options>& entry : table)
+    spellings.push_back({entry.name, entry.short_name, entry.takes_value});
+  return spellings;
+}
+
 // Reads argv into `options` with the table; returns the message when the line is refused.
 template <class Options>
 std::optional<std::string> parse_options(int argc, char** argv,
                                          const std::vector<OptionEntry<Options>>& table,
                                          Options& options) {
-  std::vector<OptionSpelling> spellings;
+  return scan_options(argc, argv, spellings_of(table),
+                      [&](std::size_t entry, const std::string& value) {
+                        return table[entry].apply(options, value);
+                      });
+}
+
+// The help line or lines of one option.
+std::string option_help_lines(const OptionSpelling& spelling, const OptionHelp& help);
+
+// The help lines of the table's options in `section`, in the table's order.
+template <class Options>
+std::string options_help(const std::vector<OptionEntry<Options>>& table,
+                         const std::string& section) {
+  std::string help;
   for (const OptionEntry<Options>& entry : table)
-    spellings.push_back({entry.name, entry.short_name, entry.takes_value});
-  return scan_options(argc, argv, spellings, [&](std::size_t entry, const std::string& value) {
-    return table[entry].apply(options, value);
-  });
+    if (entry.help.section == section)
+      help += option_help_lines({entry.name, entry.short_name, entry.takes_value}, entry.help);
+  return help;
 }
 
 // The options that cannot change what a command computes or writes, only how it runs and what it
@@ -86,14 +120,9 @@ inline const std::vector<std::string> kResultFreeOptions{"jobs", "quiet", "resum
 // The command as typed (typed_command) without the result-free options and their values.
 template <class Options>
 std::string result_command(int argc, char** argv, const std::vector<OptionEntry<Options>>& table) {
-  std::vector<OptionSpelling> spellings;
-  for (const OptionEntry<Options>& entry : table)
-    spellings.push_back({entry.name, entry.short_name, entry.takes_value});
-  return typed_command(argc, argv, words_of_options(argc, argv, spellings, kResultFreeOptions));
+  return typed_command(argc, argv,
+                       words_of_options(argc, argv, spellings_of(table), kResultFreeOptions));
 }
-
-// Plain decimal digits only, from `smallest` to `largest`: no sign, no blanks, no other base.
-std::optional<uint64_t> parse_whole(const std::string& text, uint64_t smallest, uint64_t largest);
 
 // "a whole number from 0 to 10"
 std::string whole_number_range(uint64_t smallest, uint64_t largest);
@@ -102,97 +131,65 @@ std::string whole_number_range(uint64_t smallest, uint64_t largest);
 std::string whole_number_refusal(const std::string& label, uint64_t smallest, uint64_t largest,
                                  const std::string& value);
 
-// --NAME N: a whole number from `smallest` to `largest`, given to `set`. `label` names the option
-// in the message (default: "--NAME").
+// `text` with each "{range}" replaced by "SMALLEST to LARGEST".
+std::string with_range(std::string text, uint64_t smallest, uint64_t largest);
+
+// --NAME N: a whole number from `smallest` to `largest`, given to `set`. The help's "{range}"
+// stands for the range.
 template <class Options>
 OptionEntry<Options> whole_number_option(std::string name, uint64_t smallest, uint64_t largest,
                                          std::function<void(Options&, uint64_t)> set,
-                                         std::string label = "") {
-  if (label.empty()) label = "--" + name;
-  return {name, 0, true, [=](Options& options, const std::string& value) {
-            const auto number = parse_whole(value, smallest, largest);
-            if (!number)
-              return OptionOutcome::refuse(whole_number_refusal(label, smallest, largest, value));
-            set(options, *number);
-            return OptionOutcome::next();
-          }};
+                                         OptionHelp help = {}) {
+  help.meaning = with_range(help.meaning, smallest, largest);
+  return {
+      name, 0, true,
+      [=](Options& options, const std::string& value) {
+        const auto number = parse_whole(value, smallest, largest);
+        if (!number)
+          return OptionOutcome::refuse(whole_number_refusal("--" + name, smallest, largest, value));
+        set(options, *number);
+        return OptionOutcome::next();
+      },
+      help};
 }
 
 // --NAME TEXT: any text but the empty one, which is refused as "--NAME needs `what`".
 template <class Options>
 OptionEntry<Options> named_path_option(std::string name, std::string what,
-                                       std::function<void(Options&, const std::string&)> set) {
-  return {name, 0, true, [=](Options& options, const std::string& value) {
+                                       std::function<void(Options&, const std::string&)> set,
+                                       OptionHelp help = {}) {
+  return {name, 0, true,
+          [=](Options& options, const std::string& value) {
             if (value.empty()) return OptionOutcome::refuse("--" + name + " needs " + what);
             set(options, value);
             return OptionOutcome::next();
-          }};
+          },
+          std::move(help)};
 }
 
 // --NAME TEXT: any text, given to `set`.
 template <class Options>
 OptionEntry<Options> text_option(std::string name,
-                                 std::function<void(Options&, const std::string&)> set) {
-  return {name, 0, true, [=](Options& options, const std::string& value) {
+                                 std::function<void(Options&, const std::string&)> set,
+                                 OptionHelp help = {}) {
+  return {name, 0, true,
+          [=](Options& options, const std::string& value) {
             set(options, value);
             return OptionOutcome::next();
-          }};
+          },
+          std::move(help)};
 }
 
 // --NAME without a value: `set` is called, then the scan goes on (or stops when `stops`).
 template <class Options>
 OptionEntry<Options> switch_option(std::string name, std::function<void(Options&)> set,
-                                   bool stops = false, char short_name = 0) {
-  return {name, short_name, false, [=](Options& options, const std::string&) {
+                                   bool stops = false, char short_name = 0, OptionHelp help = {}) {
+  return {name, short_name, false,
+          [=](Options& options, const std::string&) {
             set(options);
             return stops ? OptionOutcome::stop() : OptionOutcome::next();
-          }};
+          },
+          std::move(help)};
 }
-
-// The options the commands share, for a command line whose `options` hold the member set.
-
-// The most batches a study or search runs side by side (--jobs).
-inline constexpr int kMostJobs = 1024;
-
-// --jobs N, from 1 to kMostJobs.
-template <class Line>
-OptionEntry<Line> jobs_option() {
-  return whole_number_option<Line>("jobs", 1, kMostJobs, [](Line& line, uint64_t jobs) {
-    line.options.jobs = static_cast<int>(jobs);
-  });
-}
-
-// --max-agents N, an agent budget from 0 to the largest 32-bit integer.
-template <class Line>
-OptionEntry<Line> max_agents_option() {
-  return whole_number_option<Line>(
-      "max-agents", 0, std::numeric_limits<int32_t>::max(),
-      [](Line& line, uint64_t budget) { line.options.max_agents = static_cast<int64_t>(budget); });
-}
-
-// --seed S of a study or search, any 64-bit number.
-template <class Line>
-OptionEntry<Line> study_seed_option() {
-  return whole_number_option<Line>("seed", 0, std::numeric_limits<uint64_t>::max(),
-                                   [](Line& line, uint64_t seed) { line.options.seed = seed; });
-}
-
-// One entry per parameter of the table, in its order, each handing its text to `take`.
-template <class Options>
-std::vector<OptionEntry<Options>> parameter_options(
-    std::function<OptionOutcome(Options&, const ParameterDescription&, const std::string&)> take) {
-  std::vector<OptionEntry<Options>> entries;
-  for (const ParameterDescription& parameter : kParameters)
-    entries.push_back({std::string(parameter.option), 0, true,
-                       [take, &parameter](Options& options, const std::string& value) {
-                         return take(options, parameter, value);
-                       }});
-  return entries;
-}
-
-// The help lines of the parameter options, each with its default, the window's initial text:
-// "      --n-ini TEXT      initial population size (default 30)". All but --n-sim take `value`;
-// --n-sim takes TEXT and is described as `n_sim_meaning`.
-std::string parameter_option_help(const char* value, const char* n_sim_meaning);
 
 }  // namespace zentrel

@@ -8,6 +8,7 @@
 
 #include "batch/batch_state.h"
 #include "batch/parameter_texts.h"
+#include "cli/shared_options.h"
 #include "scenario/scenario_settings.h"
 
 namespace zentrel {
@@ -29,13 +30,7 @@ struct CliOptions {
   bool projection = false;            // the projection's section even with the scenario off
 };
 
-enum class CommandLineAction { Run, Help, Version, UsageError };
-
-struct CommandLine {
-  CommandLineAction action = CommandLineAction::Run;
-  CliOptions options;
-  std::string error;  // for UsageError: what was wrong, without a full stop
-};
+using CommandLine = ParsedLine<CliOptions>;
 
 // `default_separator` is the separator used unless --decimal-separator is given. A scenario the
 // parameters do not allow (a standard deviation too large for its mean, as the batch will read

@@ -1,6 +1,6 @@
 #include "cli/summary.h"
 
-#include "cli/interrupt_signals.h"
+#include "system/interrupt_signals.h"
 
 namespace zentrel {
 

@@ -5,19 +5,19 @@
 #   base          error kinds, floating-point checks, the input error of studies
 #   generator     the model's random generator and its block steps
 #   system        what the operating system tells and does: memory limits, the millisecond
-#                 clock, files written whole
+#                 clock, files written whole, the interrupting signals, a terminal's line
 #   model         the simulation: power, rates, agents, yearly cycle
 #   scenario      the scenario's own random stream, year values, catastrophes, harvest years
 #   projection    the deterministic projection: Leslie matrix, growth rate, equilibrium size
 #   text          number texts, UTF-8, JSON strings, printable texts, texts for markup
 #   chart_data    the points the charts show and their view range (Qt-free)
 #   results       the results file
-#   batch         the batch: its state, steps, observer, the parameter table and texts
+#   batch         the batch: its state, steps, observers, the parameter table and texts
 #   decimal       exact decimal texts: naturals, ranges, shortest read-back texts
 #   stats         statistics: intervals, quantiles, ranks, t distribution, PRCC, Latin hypercube
 #   study_input   what a study reads: parameter lists and ranges, intervals, design files
 #   study         many batches over parameter sets without results files, and their measures
-#   study_output  a study's rows as tables
+#   study_output  a study's rows as tables, its progress line
 #   chart_style   the look the window's charts and the chart pictures share (Qt)
 #   plots         the charts as pictures and the report (Qt inside, Qt-free headers for cli)
 #   cli, ui       the command line and the window, on top; bench beside them

@@ -1,6 +1,7 @@
 #include "decimal/decimal_text.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "decimal/decimal_natural.h"
 
@@ -83,6 +84,14 @@ std::string plain_decimal_text(bool negative, std::string_view digits, long long
   fraction.erase(fraction.find_last_not_of('0') + 1);
   if (!fraction.empty()) text += "." + fraction;
   return text;
+}
+
+std::optional<double> read_open_probability(const std::string& text) {
+  const std::optional<DecimalNumber> number = read_decimal(text);
+  if (!number || number->negative || number->is_zero()) return std::nullopt;
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (!(value > 0.0 && value < 1.0)) return std::nullopt;
+  return value;
 }
 
 }  // namespace zentrel

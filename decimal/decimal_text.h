@@ -24,6 +24,10 @@ struct DecimalNumber {
 // ("e" or "E", an optional sign, digits); nothing else, not even blanks.
 std::optional<DecimalNumber> read_decimal(std::string_view text);
 
+// A plain decimal number strictly between 0 and 1 ("0.05", "5e-2") as the nearest double; none
+// for any other text, or one that rounds to 0 or 1.
+std::optional<double> read_open_probability(const std::string& text);
+
 // The digits of |number| × 10^scale, which must be a whole number.
 std::string scaled_digits(const DecimalNumber& number, long long scale);
 

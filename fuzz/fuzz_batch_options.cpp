@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<char*> argv = fuzz::make_argv(*arguments, program);
   const CommandLine command =
       parse_command_line(static_cast<int>(argv.size()) - 1, argv.data(), '.');
-  if (command.action == CommandLineAction::UsageError && command.error.empty()) __builtin_trap();
-  if (command.action == CommandLineAction::Run) {
+  if (command.action == CommandAction::UsageError && command.error.empty()) __builtin_trap();
+  if (command.action == CommandAction::Run) {
     if (!keeps_line_layout(command.options.decimal_separator)) __builtin_trap();
     if (command.options.max_agents && *command.options.max_agents < 0) __builtin_trap();
     // A scenario is accepted only in range, and with standard deviations its means allow.

@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<char*> argv = fuzz::make_argv(*arguments, program);
   const MvpCommandLine command =
       parse_mvp_command_line(static_cast<int>(argv.size()) - 1, argv.data());
-  if (command.action == MvpAction::UsageError && command.error.empty()) __builtin_trap();
-  if (command.action != MvpAction::Run) return 0;
+  if (command.action == CommandAction::UsageError && command.error.empty()) __builtin_trap();
+  if (command.action != CommandAction::Run) return 0;
   const MvpOptions& options = command.options;
-  if (!(options.risk > 0.0 && options.risk < 1.0)) __builtin_trap();
+  if (!(options.risk() > 0.0 && options.risk() < 1.0)) __builtin_trap();
   if (options.block_runs < 1 || options.block_runs > options.max_runs) __builtin_trap();
   if (options.max_n < 1) __builtin_trap();
   return 0;

@@ -22,15 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<char*> argv = fuzz::make_argv(*arguments, program);
   const StudyCommandLine command =
       parse_study_command_line(static_cast<int>(argv.size()) - 1, argv.data());
-  if (command.action == StudyAction::UsageError && command.error.empty()) __builtin_trap();
+  if (command.action == CommandAction::UsageError && command.error.empty()) __builtin_trap();
   // A shard that runs has its seed and file, is within its count, and writes nothing else.
-  if (command.action == StudyAction::Run && command.options.shard) {
+  if (command.action == CommandAction::Run && command.options.shard) {
     const StudyRequest& o = command.options;
     if (!o.seed || !o.shard_file || o.shard->index < 1 || o.shard->index > o.shard->count ||
         o.csv || o.json || o.curves || o.pooled || o.plots || o.report || o.sensitivity)
       __builtin_trap();
   }
-  if (command.action != StudyAction::Run || command.options.design) return 0;
+  if (command.action != CommandAction::Run || command.options.design) return 0;
   try {
     make_study_design(command.options, 1);
   } catch (const StudyInputError&) {

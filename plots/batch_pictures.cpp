@@ -56,11 +56,6 @@ ReportTable summary_table(const BatchPictureRequest& r) {
 
 }  // namespace
 
-void RunSizes::add_run(std::span<const ChartPoint> trajectory) {
-  // The batch hands over exactly the run's years, 1 to 100.
-  for (const ChartPoint& point : trajectory) sizes_.push_back(static_cast<int32_t>(point.y));
-}
-
 std::vector<std::string> batch_chart_names() {
   return {"risk", "fan"};
 }

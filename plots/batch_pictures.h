@@ -6,27 +6,14 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "batch/batch_observer.h"
 #include "batch/parameter_texts.h"
 #include "batch/run_tally.h"
 #include "scenario/scenario_settings.h"
 
 namespace zentrel {
-
-// Keeps the end-of-year sizes of every run: the trajectory the batch hands to the population
-// chart after each run.
-class RunSizes {
- public:
-  void add_run(std::span<const ChartPoint> trajectory);
-  const std::vector<int32_t>& sizes() const { return sizes_; }
-
- private:
-  std::vector<int32_t> sizes_;
-};
 
 struct BatchPictureRequest {
   std::optional<std::string> plots_folder;

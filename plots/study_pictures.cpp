@@ -49,9 +49,9 @@ std::vector<std::string> study_chart_names(const StudyPlan& plan, bool ranked) {
   return names;
 }
 
-StudyPictures::StudyPictures(const StudyRequest& options, const StudyPlan& plan,
+StudyPictures::StudyPictures(StudyPictureSettings options, const StudyPlan& plan,
                              std::string command, std::string version, int64_t agent_budget)
-    : options_(options),
+    : options_(std::move(options)),
       plan_(plan),
       command_(std::move(command)),
       version_(std::move(version)),

@@ -11,13 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "batch/parameter_texts.h"
+#include "batch/scenario_texts.h"
 #include "plots/chart_inputs.h"
 #include "plots/measure_tables.h"
 #include "plots/report_page.h"
 #include "plots/study_sweep.h"
 #include "study/charted_sets.h"
 #include "study/sensitivity.h"
-#include "study/study_request.h"
 #include "study/study_runner.h"
 
 namespace zentrel {
@@ -27,6 +28,15 @@ namespace zentrel {
 // hypercube).
 std::vector<std::string> study_chart_names(const StudyPlan& plan, bool ranked);
 
+// What the pictures show of the study's options, and where they go.
+struct StudyPictureSettings {
+  std::optional<std::string> plots;                   // the charts' folder
+  std::optional<std::string> report;                  // the report page
+  std::optional<std::string> design;                  // the design file the sets came from
+  ParameterTexts values = initial_parameter_texts();  // what each parameter's option was given
+  ScenarioTexts scenario = off_scenario_texts();      // the same for the scenario's
+};
+
 class StudyPictures {
  public:
   // At most this many sets get a line of their own in the risk chart.
@@ -35,7 +45,7 @@ class StudyPictures {
   static constexpr int64_t kMostReportRows = 1000;
 
   // `version` names the program in the report.
-  StudyPictures(const StudyRequest& options, const StudyPlan& plan, std::string command,
+  StudyPictures(StudyPictureSettings options, const StudyPlan& plan, std::string command,
                 std::string version, int64_t agent_budget);
 
   void batch_finished(const BatchRecord& record);
@@ -56,7 +66,7 @@ class StudyPictures {
   // The report's rows after the nine: each scenario parameter that acts in some set.
   std::vector<std::pair<std::string, std::string>> scenario_rows() const;
 
-  const StudyRequest& options_;
+  const StudyPictureSettings options_;
   const StudyPlan& plan_;
   std::string command_;
   std::string version_;

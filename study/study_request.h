@@ -47,4 +47,8 @@ struct StudyRequest {
   std::optional<std::string> shard_file;
 };
 
+// Why the options cannot go together (or one needs another), naming them, without a full stop;
+// none when they can.
+std::optional<std::string> request_problem(const StudyRequest& request);
+
 }  // namespace zentrel

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -25,14 +24,5 @@ constexpr std::size_t max_sets_of(int replicates) {
 // 1000000 batches (sets times replicates): here at most MAX sets" (without the part after the
 // colon for kMaxSets).
 std::string set_limit_reason(std::size_t max_sets);
-
-// Each parameter's list of texts.
-using ParameterValues = ByParameter<std::vector<std::string>>;
-
-// The Cartesian product of the nine value lists, ordered by the window's rows as in kParameters
-// (n-ini, max-age, smax, alpha-s, beta-s, rmax, alpha-r, beta-r, n-sim): the first varies slowest
-// and the last fastest, like nested loops. Throws StudyInputError naming the number of sets when
-// it exceeds `max_sets`, before building any.
-ParameterSets cartesian_sets(const ParameterValues& values, std::size_t max_sets = kMaxSets);
 
 }  // namespace zentrel

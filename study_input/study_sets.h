@@ -22,7 +22,8 @@ std::vector<std::string> year_list_values(std::string_view option_name, std::str
                                           std::size_t max_values);
 
 // The Cartesian product of the lists in the order of study_inputs, the last varying fastest, so
-// the nine's sets come in cartesian_sets' order with the scenario's combinations inside each.
+// the nine's sets come in the window's row order (kParameters), the first varying slowest, with
+// the scenario's combinations inside each.
 // The sets keep their scenarios when `keep_scenario`. Throws StudyInputError naming the number
 // of sets when it exceeds `max_sets`, before building any.
 StudySets cartesian_study_sets(const InputValues& values, bool keep_scenario,

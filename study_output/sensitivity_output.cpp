@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "study_output/output_file.h"
 #include "text/count_text.h"
 #include "text/json_text.h"
 
@@ -73,6 +74,22 @@ std::optional<std::string> tie_warning(std::string_view program, const MeasureTi
   const std::optional<std::string> note = tie_note(ties);
   if (!note) return std::nullopt;
   return std::string(program) + ": warning: " + *note;
+}
+
+void write_ranking(const std::optional<std::string>& file, const std::vector<SensitivityRow>& rows,
+                   const std::vector<MeasureTies>& ties, int64_t sets, bool after_the_table) {
+  if (file) {
+    OutputFile csv;
+    csv.create(*file);
+    csv.write(sensitivity_csv(rows, ties));
+    csv.close();
+  }
+  OutputFile out;
+  out.use_standard_output();
+  out.write((after_the_table ? "\n" : "") + ranked_table_text(rows, sets, ties));
+  for (const MeasureTies& measure : ties)
+    if (const auto warning = tie_warning("zentrel-study", measure))
+      std::fprintf(stderr, "%s\n", warning->c_str());
 }
 
 }  // namespace zentrel

@@ -23,6 +23,13 @@ std::string ranked_table_text(const std::vector<SensitivityRow>& rows, int64_t s
 std::string sensitivity_csv(const std::vector<SensitivityRow>& rows,
                             const std::vector<MeasureTies>& ties);
 
+// The ranking of a study of `sets` sets: as CSV to `file` when given, as the table on standard
+// output (after a blank line when the study's table is there before it), and on standard error
+// a warning for each measure whose ranking rests on ties. Throws std::runtime_error when a file
+// cannot be written.
+void write_ranking(const std::optional<std::string>& file, const std::vector<SensitivityRow>& rows,
+                   const std::vector<MeasureTies>& ties, int64_t sets, bool after_the_table);
+
 // "47 of 60 sets (78%) share p_extinct 1; the ranking of p_extinct rests on tied ranks", without
 // a full stop; none when at most half the sets share a value or the measure is not ranked.
 std::optional<std::string> tie_note(const MeasureTies& ties);

@@ -9,8 +9,8 @@
 
 namespace zentrel {
 
-ShardWriter::ShardWriter(const StudyRequest& options, ShardHeader header)
-    : path_(*options.shard_file),
+ShardWriter::ShardWriter(const StudyFileNames& options, std::string path, ShardHeader header)
+    : path_(std::move(path)),
       header_line_(shard_header_line(header)),
       shard_(header.shard),
       batches_(header.batches),

@@ -10,6 +10,7 @@
 #include "study/study_runner.h"
 #include "study_output/output_file.h"
 #include "study_output/shard_file.h"
+#include "study_output/study_paths.h"
 
 namespace zentrel {
 
@@ -17,7 +18,8 @@ class ShardWriter : public StudyObserver {
  public:
   // Checks the path (it can be written, it is not the design file) and, for a resume, that the
   // file is this shard's. Throws StudyInputError naming the file and touches no file.
-  ShardWriter(const StudyRequest& options, ShardHeader header);
+  // `path` is the shard's file; `options` name the design file and say whether to resume.
+  ShardWriter(const StudyFileNames& options, std::string path, ShardHeader header);
 
   // The first batch still to run: the shard's first unless resuming. Past the study's last
   // batch when the shard is complete.

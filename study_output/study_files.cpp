@@ -50,7 +50,7 @@ void reopen_after(OutputFile& file, const std::string& path, uint64_t lines) {
 
 }  // namespace
 
-StudyFiles::StudyFiles(const StudyRequest& options, const StudyPlan& plan,
+StudyFiles::StudyFiles(const StudyFileNames& options, const StudyPlan& plan,
                        const std::vector<NamedFile>& others)
     : options_(options), plan_(plan) {
   check_study_paths(options, others);

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "study/study_request.h"
 #include "study/study_runner.h"
 #include "study_output/output_file.h"
+#include "study_output/study_paths.h"
 #include "system/file_identity.h"
 
 namespace zentrel {
@@ -22,7 +22,7 @@ class StudyFiles : public StudyObserver {
  public:
   // Checks every path (with `others`, the report and the charts: see check_study_paths) and, for
   // a resume, the rows already written. Throws StudyInputError and touches no file.
-  StudyFiles(const StudyRequest& options, const StudyPlan& plan,
+  StudyFiles(const StudyFileNames& options, const StudyPlan& plan,
              const std::vector<NamedFile>& others = {});
 
   // The first batch still to run (1 unless resuming).
@@ -49,7 +49,7 @@ class StudyFiles : public StudyObserver {
   bool nothing_written() const;
   void add_to_pool(const BatchRecord& record);
 
-  const StudyRequest& options_;
+  const StudyFileNames options_;
   const StudyPlan& plan_;
   bool resuming_ = false;  // else the files are made anew
   int64_t first_batch_ = 1;

@@ -42,7 +42,7 @@ std::string growing_path(const std::string& path) {
   return is_null_device(path) ? path : path + ".partial";
 }
 
-void check_study_paths(const StudyRequest& options, const std::vector<NamedFile>& others) {
+void check_study_paths(const StudyFileNames& options, const std::vector<NamedFile>& others) {
   // The tables and the names their rows grow under, each with its option and the table's path.
   struct TableFile {
     std::string option;

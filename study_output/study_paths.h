@@ -4,10 +4,10 @@
 // two are one file (nor one the design file), and a partial file of an interrupted study is not
 // silently replaced.
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "study/study_request.h"
 #include "system/file_identity.h"
 
 namespace zentrel {
@@ -16,9 +16,21 @@ namespace zentrel {
 // "<path>.partial", or the path itself for the null device, which takes them straight.
 std::string growing_path(const std::string& path);
 
+// The files a study reads its sets from and writes its tables to, as their options name them;
+// none: not read or written (the table: standard output).
+struct StudyFileNames {
+  std::optional<std::string> design;
+  std::optional<std::string> csv;
+  std::optional<std::string> json;
+  std::optional<std::string> curves;
+  std::optional<std::string> pooled;
+  std::optional<std::string> sensitivity;
+  bool resume = false;  // complete the files of an interrupted study
+};
+
 // Checks the study's paths: the --design file, the tables and the names they grow under, then
 // `others` (the report and the charts). Throws StudyInputError naming the option; touches no
 // file.
-void check_study_paths(const StudyRequest& options, const std::vector<NamedFile>& others);
+void check_study_paths(const StudyFileNames& options, const std::vector<NamedFile>& others);
 
 }  // namespace zentrel

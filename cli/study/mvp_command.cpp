@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "batch/command_text.h"
-#include "batch/scenario_line.h"
 #include "cli/command_runner.h"
 #include "cli/study/mvp_options.h"
-#include "plots/chart_pictures.h"
-#include "plots/mvp_page.h"
-#include "plots/report_page.h"
+#include "plots/mvp_pictures.h"
+#include "plots/picture_paths.h"
 #include "study/mvp_search.h"
 #include "study/set_text_warnings.h"
 #include "study_output/mvp_report.h"
@@ -23,48 +20,6 @@
 namespace zentrel {
 
 namespace {
-
-// The risk of every candidate tested against its N_INI, the accepted risk and the answer.
-ChartPicture draw_mvp_picture(const MvpResult& result, const MvpSettings& settings,
-                              const std::string& command) {
-  MvpChartInput input;
-  for (const Candidate& candidate : result.candidates) {
-    const auto estimate = candidate.estimate();
-    const auto interval = candidate.interval();
-    if (estimate && interval)
-      input.points.push_back(
-          {static_cast<double>(candidate.n_ini), *estimate, interval->low, interval->high});
-  }
-  input.risk_line = settings.risk;
-  if (result.mvp) input.answer = *result.mvp;
-  ScenarioSettings scenario;
-  (void)read_scenario_texts(scenario, settings.scenario);  // read when the options were
-  input.caption = {std::to_string(settings.seed), command, scenario_line(scenario)};
-  return draw_mvp_chart(input);
-}
-
-// The chart into the --plots folder and the --report page.
-void write_mvp_pictures(const MvpResult& result, const MvpSettings& settings,
-                        const MvpOptions& options, const std::string& command) {
-  const ChartPicture picture = draw_mvp_picture(result, settings, command);
-  if (options.plots) {
-    std::filesystem::create_directories(*options.plots);
-    write_chart_files(picture, *options.plots, "mvp");
-  }
-  if (!options.report) return;
-  MvpPageRequest request;
-  request.version = "zentrel-study " ZENTREL_VERSION;
-  request.command = command;
-  request.seed = settings.seed;
-  request.texts = options.texts;
-  request.scenario = options.scenario;
-  request.risk_text = options.risk_text;
-  request.risk = options.risk;
-  request.max_runs = options.max_runs;
-  request.max_n = options.max_n;
-  request.chart_svg = picture.svg;
-  write_report(*options.report, report_html(mvp_report_page(result, request)));
-}
 
 // The chart's files and the report: no two the same file, and the folders there. Else the
 // message, without a full stop.
@@ -79,16 +34,32 @@ std::optional<std::string> output_problem(const MvpOptions& options) {
   return picture_paths_problem(options.plots, options.report);
 }
 
+// What the chart and the report show of the search.
+MvpPictureRequest picture_request(const MvpSettings& settings, const MvpOptions& options,
+                                  const std::string& command) {
+  MvpPictureRequest request;
+  request.plots_folder = options.plots;
+  request.report = options.report;
+  MvpPageRequest& page = request.page;
+  page.version = "zentrel-study " ZENTREL_VERSION;
+  page.command = command;
+  page.seed = settings.seed;
+  page.texts = options.texts;
+  page.scenario = options.scenario;
+  page.risk_text = options.risk_text;
+  page.risk = settings.risk;
+  page.max_runs = options.max_runs;
+  page.max_n = options.max_n;
+  return request;
+}
+
 }  // namespace
 
 int run_mvp_command(int argc, char** argv) {
   const MvpCommandLine command = parse_mvp_command_line(argc, argv);
-  if (command.action == MvpAction::Help) {
-    std::fputs(mvp_usage_text().c_str(), stdout);
-    return kExitCompleted;
-  }
-  if (command.action == MvpAction::UsageError)
-    return report_usage_error("zentrel-study mvp", command.error);
+  if (const auto status =
+          answer_without_run(command.action, "zentrel-study mvp", command.error, mvp_usage_text))
+    return *status;
   const MvpOptions& options = command.options;
   if (const auto problem = output_problem(options)) {
     std::fprintf(stderr, "zentrel-study mvp: %s.\n", problem->c_str());
@@ -98,7 +69,7 @@ int run_mvp_command(int argc, char** argv) {
   settings.texts = options.texts;
   settings.scenario = options.scenario;
   settings.block_runs = options.block_runs;
-  settings.risk = options.risk;
+  settings.risk = options.risk();
   settings.max_runs = options.max_runs;
   settings.max_n = options.max_n;
   settings.seed = options.seed ? *options.seed : tick_count_ms();
@@ -126,8 +97,8 @@ int run_mvp_command(int argc, char** argv) {
   std::fputs(report.c_str(), stdout);
   if (options.plots || options.report) {
     try {
-      write_mvp_pictures(result, settings, options,
-                         "zentrel-study " + mvp_result_command(argc, argv));
+      make_mvp_pictures(result, picture_request(settings, options,
+                                                "zentrel-study " + mvp_result_command(argc, argv)));
     } catch (const std::exception& error) {
       std::fprintf(stderr, "zentrel-study mvp: %s.\n", error.what());
       return kExitFailed;

@@ -1,11 +1,9 @@
 #include "cli/study/mvp_options.h"
 
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
-#include "cli/option_table.h"
-#include "cli/scenario_options.h"
+#include "cli/shared_options.h"
 #include "decimal/decimal_text.h"
 #include "text/input_excerpt.h"
 
@@ -16,15 +14,6 @@ namespace {
 using Line = MvpCommandLine;
 
 constexpr int64_t kMostRuns = 1'000'000;  // keeps a candidate's blocks below 2^20
-
-// A plain decimal number strictly between 0 and 1.
-std::optional<double> parse_risk(const std::string& text) {
-  const std::optional<DecimalNumber> number = read_decimal(text);
-  if (!number || number->negative || number->is_zero()) return std::nullopt;
-  const double risk = std::strtod(text.c_str(), nullptr);
-  if (!(risk > 0.0 && risk < 1.0)) return std::nullopt;
-  return risk;
-}
 
 // mvp searches N_INI, runs blocks of --n-sim runs, and takes one text for every other parameter.
 OptionOutcome take_parameter(Line& line, const ParameterDescription& parameter,
@@ -48,11 +37,10 @@ OptionOutcome take_parameter(Line& line, const ParameterDescription& parameter,
 }
 
 OptionOutcome take_risk(Line& line, const std::string& value) {
-  const auto risk = parse_risk(value);
+  const auto risk = read_open_probability(value);
   if (!risk)
     return OptionOutcome::refuse("--risk needs a decimal number above 0 and below 1, not \"" +
                                  shortened_text(value) + "\"");
-  line.options.risk = *risk;
   line.options.risk_text = value;
   return OptionOutcome::next();
 }
@@ -67,20 +55,44 @@ OptionOutcome take_scenario(Line& line, const ScenarioParameterDescription& para
   return OptionOutcome::next();
 }
 
-std::vector<OptionEntry<Line>> option_table() {
-  std::vector<OptionEntry<Line>> table = parameter_options<Line>(take_parameter);
-  const std::vector<OptionEntry<Line>> scenario = scenario_options<Line>(take_scenario);
-  table.insert(table.end(), scenario.begin(), scenario.end());
-  const std::vector<OptionEntry<Line>> rest = {
-      {"risk", 0, true, take_risk},
+using Entry = OptionEntry<Line>;
+
+// The parameters but N_INI under one line, --n-sim on its own.
+OptionHelp parameter_help(const ParameterDescription& parameter) {
+  if (parameter.parameter == Parameter::N_SIM)
+    return {"parameters", "N",
+            "runs per block (default " + std::to_string(MvpOptions{}.block_runs) + ")"};
+  if (parameter.parameter != kParameters[1].parameter) return {};
+  std::string label;
+  for (const ParameterDescription& other : kParameters)
+    if (other.parameter != Parameter::N_INI && other.parameter != Parameter::N_SIM)
+      label += (label.empty() ? "--" : ", --") + std::string(other.option);
+  return {"parameters", "TEXT", "as in a study (defaults: the window's initial texts)",
+          label + " TEXT"};
+}
+
+std::vector<Entry> search_options() {
+  const MvpOptions defaults;
+  return {
+      {"risk",
+       0,
+       true,
+       take_risk,
+       {"search", "P",
+        "acceptable extinction risk, above 0 and below 1 (default " + defaults.risk_text + ")"}},
       whole_number_option<Line>(
           "max-runs", 1, kMostRuns,
-          [](Line& line, uint64_t runs) { line.options.max_runs = static_cast<int64_t>(runs); }),
+          [](Line& line, uint64_t runs) { line.options.max_runs = static_cast<int64_t>(runs); },
+          {"search", "N",
+           "most runs of one candidate, {range} (default " + std::to_string(defaults.max_runs) +
+               ")"}),
       whole_number_option<Line>(
           "max-n", 1, std::numeric_limits<int32_t>::max(),
-          [](Line& line, uint64_t n) { line.options.max_n = static_cast<int32_t>(n); }),
-      study_seed_option<Line>(),
-      jobs_option<Line>(),
+          [](Line& line, uint64_t n) { line.options.max_n = static_cast<int32_t>(n); },
+          {"search", "N",
+           "largest N_INI searched (default " + std::to_string(defaults.max_n) + ")"}),
+      study_seed_option<Line>({"search", "S", "seed ({range}; default: the millisecond clock)"}),
+      jobs_option<Line>({"search", "N", "blocks run side by side (default: every core)"}),
       // Known, to be refused in words: a search is one process.
       {"shard", 0, true,
        [](Line&, const std::string&) {
@@ -89,30 +101,42 @@ std::vector<OptionEntry<Line>> option_table() {
              "process, each candidate chosen from the risks of the last (its --jobs run the "
              "blocks side by side)");
        }},
-      max_agents_option<Line>(),
-      switch_option<Line>("json", [](Line& line) { line.options.json = true; }),
-      named_path_option<Line>(
-          "plots", "a folder name",
-          [](Line& line, const std::string& folder) { line.options.plots = folder; }),
-      named_path_option<Line>(
-          "report", "a file name",
-          [](Line& line, const std::string& file) { line.options.report = file; }),
-      switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }),
-      switch_option<Line>(
-          "help", [](Line& line) { line.action = MvpAction::Help; }, true, 'h'),
-      // --h meant --help before the scenario's --harvest-... options made it ambiguous.
-      switch_option<Line>(
-          "h", [](Line& line) { line.action = MvpAction::Help; }, true),
+      max_agents_option<Line>({"search", "N",
+                               "agent budget of every block (default: half the physical memory "
+                               "shared\nby the cores)"}),
   };
-  table.insert(table.end(), rest.begin(), rest.end());
-  return table;
 }
 
-MvpCommandLine usage_error(std::string message) {
-  MvpCommandLine result;
-  result.action = MvpAction::UsageError;
-  result.error = std::move(message);
-  return result;
+std::vector<Entry> output_options() {
+  std::vector<Entry> entries = {
+      switch_option<Line>("json", [](Line& line) { line.options.json = true; }, false, 0,
+                          {"output", "", "the result as one JSON object on standard output"}),
+      named_path_option<Line>(
+          "plots", "a folder name",
+          [](Line& line, const std::string& folder) { line.options.plots = folder; },
+          {"output", "DIR",
+           "draw the risk of every candidate against N_INI, with the accepted risk\n"
+           "and the answer, as DIR/mvp.svg and DIR/mvp.png (the folder is made)"}),
+      named_path_option<Line>(
+          "report", "a file name",
+          [](Line& line, const std::string& file) { line.options.report = file; },
+          {"output", "FILE",
+           "write a report page (HTML, the chart inline, prints on A4): the model,\n"
+           "the parameters, every candidate with its Wilson 95% interval, the\n"
+           "answer in words; its folder must exist"}),
+      switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }, false, 0,
+                          {"output", "", "no seed line on standard error"}),
+  };
+  for (Entry& entry : help_options<Line>("output")) entries.push_back(std::move(entry));
+  return entries;
+}
+
+std::vector<Entry> option_table() {
+  std::vector<Entry> table = parameter_options<Line>(take_parameter, parameter_help);
+  for (std::vector<Entry> part :
+       {scenario_options<Line>(take_scenario), search_options(), output_options()})
+    table.insert(table.end(), part.begin(), part.end());
+  return table;
 }
 
 }  // namespace
@@ -122,12 +146,14 @@ MvpCommandLine parse_mvp_command_line(int argc, char** argv) {
   MvpOptions& o = result.options;
   o.texts[Parameter::N_SIM] = std::to_string(o.block_runs);
   if (auto refusal = parse_options(argc, argv, option_table(), result))
-    return usage_error(std::move(*refusal));
-  if (result.action != MvpAction::Run) return result;
-  if (o.block_runs > o.max_runs) return usage_error("--n-sim (runs per block) is above --max-runs");
+    return usage_error<MvpOptions>(std::move(*refusal));
+  if (result.action != CommandAction::Run) return result;
+  if (o.block_runs > o.max_runs)
+    return usage_error<MvpOptions>("--n-sim (runs per block) is above --max-runs");
   ScenarioSettings scenario;
-  if (auto problem = read_scenario_texts(scenario, o.scenario)) return usage_error(*problem);
-  if (auto problem = scenario_refusal(scenario, o.texts)) return usage_error(*problem);
+  if (auto problem = read_scenario_texts(scenario, o.scenario))
+    return usage_error<MvpOptions>(*problem);
+  if (auto problem = scenario_refusal(scenario, o.texts)) return usage_error<MvpOptions>(*problem);
   return result;
 }
 
@@ -135,7 +161,12 @@ std::string mvp_result_command(int argc, char** argv) {
   return result_command(argc, argv, option_table());
 }
 
+double MvpOptions::risk() const {
+  return *read_open_probability(risk_text);
+}
+
 std::string mvp_usage_text() {
+  const std::vector<Entry> table = option_table();
   return R"(Usage: zentrel-study mvp [OPTION]...
 Finds the minimum viable population: the smallest initial population N_INI whose probability of
 extinction within the 100 years is at most the acceptable risk.
@@ -153,33 +184,14 @@ zentrel-batch --n-ini N_INI --n-sim RUNS --seed SEED, the other texts and the sc
 options.
 
 Parameters, each one text as typed into the window's box:
-      --max-age, --smax, --alpha-s, --beta-s, --rmax, --alpha-r, --beta-r TEXT
-                        as in a study (defaults: the window's initial texts)
-      --n-sim N         runs per block (default 100)
-
+)" + options_help(table, "parameters") +
+         R"(
 Scenario, each one text as for zentrel-batch (every option at its default leaves the years as
 they are):
-)" + scenario_option_help() +
+)" + options_help(table, "scenario") +
+         "\nSearch:\n" + options_help(table, "search") + "\nOutput:\n" +
+         options_help(table, "output") +
          R"(
-Search:
-      --risk P          acceptable extinction risk, above 0 and below 1 (default 0.05)
-      --max-runs N      most runs of one candidate, 1 to 1000000 (default 100000)
-      --max-n N         largest N_INI searched (default 10000)
-      --seed S          seed (0 to 18446744073709551615; default: the millisecond clock)
-      --jobs N          blocks run side by side (default: every core)
-      --max-agents N    agent budget of every block (default: half the physical memory shared
-                        by the cores)
-
-Output:
-      --json            the result as one JSON object on standard output
-      --plots DIR       draw the risk of every candidate against N_INI, with the accepted risk
-                        and the answer, as DIR/mvp.svg and DIR/mvp.png (the folder is made)
-      --report FILE     write a report page (HTML, the chart inline, prints on A4): the model,
-                        the parameters, every candidate with its Wilson 95% interval, the
-                        answer in words; its folder must exist
-      --quiet           no seed line on standard error
-  -h, --help            print this help and exit
-
 Exit status: 0 when the search completed (with or without an answer), 1 when an error ended a
 block, 2 for bad input (nothing is run).
 )";

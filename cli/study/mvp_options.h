@@ -8,14 +8,14 @@
 
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
+#include "cli/shared_options.h"
 
 namespace zentrel {
 
 struct MvpOptions {
   ParameterTexts texts = initial_parameter_texts();  // N_INI's is not used
   ScenarioTexts scenario = off_scenario_texts();
-  std::string risk_text = "0.05";
-  double risk = 0.05;
+  std::string risk_text = "0.05";  // as typed, read by risk()
   int64_t max_runs = 100'000;
   int32_t max_n = 10'000;
   int32_t block_runs = 100;  // --n-sim
@@ -26,15 +26,11 @@ struct MvpOptions {
   std::optional<std::string> plots;   // folder of the chart
   std::optional<std::string> report;  // the HTML page
   bool quiet = false;
+
+  double risk() const;
 };
 
-enum class MvpAction { Run, Help, UsageError };
-
-struct MvpCommandLine {
-  MvpAction action = MvpAction::Run;
-  MvpOptions options;
-  std::string error;  // for UsageError, without a full stop
-};
+using MvpCommandLine = ParsedLine<MvpOptions>;
 
 // argv[0] is "mvp", in the place of a program's name.
 MvpCommandLine parse_mvp_command_line(int argc, char** argv);

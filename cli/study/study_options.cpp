@@ -2,8 +2,7 @@
 
 #include <limits>
 
-#include "cli/option_table.h"
-#include "cli/scenario_options.h"
+#include "cli/shared_options.h"
 #include "study_input/parameter_sets.h"
 #include "text/input_excerpt.h"
 
@@ -12,24 +11,6 @@ namespace zentrel {
 namespace {
 
 using Line = StudyCommandLine;
-
-// "10" or "5,10,20": thresholds of at least 1, each once.
-std::optional<std::vector<int32_t>> parse_thresholds(const std::string& text) {
-  std::vector<int32_t> thresholds;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = text.find(',', start);
-    const auto value =
-        parse_whole(text.substr(start, comma - start), 1, std::numeric_limits<int32_t>::max());
-    if (!value) return std::nullopt;
-    for (const int32_t earlier : thresholds)
-      if (earlier == static_cast<int32_t>(*value)) return std::nullopt;
-    thresholds.push_back(static_cast<int32_t>(*value));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return thresholds;
-}
 
 OptionOutcome take_sample(Line& line, const std::string& value) {
   const std::string prefix = "lhs:";
@@ -63,105 +44,155 @@ OptionOutcome take_shard(Line& line, const std::string& value) {
 }
 
 OptionOutcome take_quasi(Line& line, const std::string& value) {
-  const auto thresholds = parse_thresholds(value);
+  const auto thresholds = parse_whole_list(value, 1, std::numeric_limits<int32_t>::max());
   if (!thresholds)
     return OptionOutcome::refuse(
         "--quasi needs whole numbers of at least 1, separated by commas and each given once, "
         "not \"" +
         shortened_text(value) + "\"");
-  line.options.quasi_thresholds = *thresholds;
+  line.options.quasi_thresholds.assign(thresholds->begin(), thresholds->end());
   return OptionOutcome::next();
 }
 
-std::vector<OptionEntry<Line>> option_table() {
-  std::vector<OptionEntry<Line>> table = parameter_options<Line>(
+using Entry = OptionEntry<Line>;
+
+// A member of the request set to the option's text.
+auto path(std::optional<std::string> StudyRequest::*member) {
+  return [member](Line& line, const std::string& value) { line.options.*member = value; };
+}
+
+std::vector<Entry> set_options() {
+  std::vector<Entry> entries = parameter_options<Line>(
       [](Line& line, const ParameterDescription& parameter, const std::string& value) {
         line.options.values[parameter.parameter] = value;
         return OptionOutcome::next();
+      },
+      [](const ParameterDescription& parameter) {
+        return parameter_help(parameter, "VALUES", "number of runs of every set");
       });
-  const std::vector<OptionEntry<Line>> scenario = scenario_options<Line>(
-      [](Line& line, const ScenarioParameterDescription& parameter, const std::string& value) {
-        line.options.scenario[scenario_index(parameter.parameter)] = value;
-        return OptionOutcome::next();
-      });
-  table.insert(table.end(), scenario.begin(), scenario.end());
-  const auto path = [](std::optional<std::string> StudyRequest::*member) {
-    return [member](Line& line, const std::string& value) { line.options.*member = value; };
-  };
-  const std::vector<OptionEntry<Line>> rest = {
-      text_option<Line>("design", path(&StudyRequest::design)),
-      {"sample", 0, true, take_sample},
-      text_option<Line>("sensitivity", path(&StudyRequest::sensitivity)),
-      study_seed_option<Line>(),
+  entries.push_back(
+      text_option<Line>("design", path(&StudyRequest::design),
+                        {"parameters", "FILE",
+                         "the sets from a CSV file instead (\"-\" reads standard input): a\n"
+                         "header naming parameters (n_ini or n-ini, ...), a set per row; a column\n"
+                         "left out takes the option's text"}));
+  for (Entry& entry : scenario_options<Line>(
+           [](Line&line, const ScenarioParameterDescription&parameter, const std::string&value) {
+             line.options.scenario[scenario_index(parameter.parameter)] = value;
+             return OptionOutcome::next();
+           }))
+    entries.push_back(std::move(entry));
+  entries.push_back(switch_option<Line>(
+      "projection", [](Line& line) { line.options.projection = true; }, false, 0,
+      {"scenario", "",
+       "add the columns of the deterministic projection and of the\n"
+       "stochastic growth rate (always there when some set has a scenario)"}));
+  entries.push_back({"sample",
+                     0,
+                     true,
+                     take_sample,
+                     {"sensitivity", "lhs:N",
+                      "N sets drawn by Latin hypercube sampling: every parameter given as an\n"
+                      "interval FROM..TO (\"--smax 0.8..1\") is cut into N equal strata with one\n"
+                      "value in each, strata paired at random; whole numbers for the integer\n"
+                      "parameters; the others keep their text. The draws come from\n"
+                      "std::mt19937_64 seeded with S (--seed), apart from the batches' seeds.\n"
+                      "Prints the ranking of the varied parameters by their PRCC with the\n"
+                      "extinction probability, the mean minimum abundance and the mean final\n"
+                      "size on standard output after the study"}});
+  entries.push_back(
+      text_option<Line>("sensitivity", path(&StudyRequest::sensitivity),
+                        {"sensitivity", "FILE",
+                         "the ranking as CSV: parameter, measure, prcc, p_value, rank,\n"
+                         "tied_share (the share of the sets at the measure's most common value;\n"
+                         "above one half, a warning says the ranking rests on tied ranks)"}));
+  return entries;
+}
+
+std::vector<Entry> run_options() {
+  const StudyRequest defaults;
+  return {
+      study_seed_option<Line>(
+          {"study", "S",
+           "study seed ({range}; default: the millisecond\n"
+           "clock); batch k is seeded with the clock reading of the low 32 bits\n"
+           "of SplitMix64(S + k), shown in its row"}),
       whole_number_option<Line>(
           "replicates", 1, 1'000'000,
-          [](Line& line, uint64_t k) { line.options.replicates = static_cast<int32_t>(k); }),
-      {"quasi", 0, true, take_quasi},
-      text_option<Line>("csv", path(&StudyRequest::csv)),
-      text_option<Line>("json", path(&StudyRequest::json)),
-      text_option<Line>("curves", path(&StudyRequest::curves)),
-      text_option<Line>("pooled", path(&StudyRequest::pooled)),
-      named_path_option<Line>("plots", "a folder name", path(&StudyRequest::plots)),
-      named_path_option<Line>("report", "a file name", path(&StudyRequest::report)),
-      {"shard", 0, true, take_shard},
-      named_path_option<Line>("shard-file", "a file name", path(&StudyRequest::shard_file)),
-      jobs_option<Line>(),
-      max_agents_option<Line>(),
-      switch_option<Line>("projection", [](Line& line) { line.options.projection = true; }),
-      switch_option<Line>("resume", [](Line& line) { line.options.resume = true; }),
-      switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }),
-      switch_option<Line>(
-          "help", [](Line& line) { line.action = StudyAction::Help; }, true, 'h'),
-      switch_option<Line>(
-          "version", [](Line& line) { line.action = StudyAction::Version; }, true),
-      // The abbreviation --h meant --help before the scenario's options (--harvest-...) made it
-      // ambiguous; spelled out, it keeps its meaning.
-      switch_option<Line>(
-          "h", [](Line& line) { line.action = StudyAction::Help; }, true),
+          [](Line& line, uint64_t k) { line.options.replicates = static_cast<int32_t>(k); },
+          {"study", "K",
+           "run every set as K batches, each with its own seed and row (default " +
+               std::to_string(defaults.replicates) + ")"}),
+      {"quasi",
+       0,
+       true,
+       take_quasi,
+       {"study", "N[,N...]",
+        "quasi-extinction thresholds (default " + std::to_string(defaults.quasi_thresholds[0]) +
+            ")"}},
+      jobs_option<Line>({"study", "N", "batches run side by side (default: every core)"}),
+      max_agents_option<Line>(
+          {"study", "N",
+           "agent budget of every batch (default: half the physical memory shared\n"
+           "by the cores)"}),
+      switch_option<Line>("resume", [](Line& line) { line.options.resume = true; }, false, 0,
+                          {"study", "",
+                           "complete an interrupted study: same options and files; the rows\n"
+                           "already written are kept"}),
+      {"shard",
+       0,
+       true,
+       take_shard,
+       {"shards", "K/N",
+        "run only the batches K, K + N, K + 2N, ... of the study (K from 1 to\n"
+        "N), each with the seed and row it has in the whole study; needs --seed,\n"
+        "the same options for every shard, and no output option but --shard-file"}},
+      named_path_option<Line>(
+          "shard-file", "a file name", path(&StudyRequest::shard_file),
+          {"shards", "FILE",
+           "the shard's batches, for zentrel-study merge (JSON lines); --resume\n"
+           "completes an interrupted shard"}),
   };
-  table.insert(table.end(), rest.begin(), rest.end());
+}
+
+std::vector<Entry> output_options() {
+  std::vector<Entry> entries = {
+      text_option<Line>("csv", path(&StudyRequest::csv),
+                        {"output", "FILE", "the table (default: standard output)"}),
+      text_option<Line>("json", path(&StudyRequest::json),
+                        {"output", "FILE", "the same table as JSON"}),
+      text_option<Line>("curves", path(&StudyRequest::curves),
+                        {"output", "FILE",
+                         "per batch and year: mean and quantiles of the size, cumulative\n"
+                         "probabilities of extinction and quasi-extinction"}),
+      text_option<Line>("pooled", path(&StudyRequest::pooled),
+                        {"output", "FILE", "per set, the measures over all its replicates' runs"}),
+      named_path_option<Line>(
+          "plots", "a folder name", path(&StudyRequest::plots),
+          {"output", "DIR",
+           "draw into DIR (made if missing), as SVG and PNG: the extinction risk\n"
+           "by year (risk), the trajectory fan of the set with the middle final\n"
+           "risk (fan) and, when one or two parameters vary, the final risk\n"
+           "against the first (sweep); a line per set for up to 8 sets, else the\n"
+           "sets with the lowest, middle and highest final risk"}),
+      named_path_option<Line>(
+          "report", "a file name", path(&StudyRequest::report),
+          {"output", "FILE", "write a report page (HTML, charts inline) that prints on A4"}),
+      switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }, false, 0,
+                          {"output", "", "no seed line and no progress line on standard error"}),
+  };
+  for (Entry& entry : help_options<Line>("output")) entries.push_back(std::move(entry));
+  entries.push_back(switch_option<Line>("version",
+                                        [](Line& line) { line.action = CommandAction::Version; },
+                                        true, 0, {"output", "", "print the version and exit"}));
+  return entries;
+}
+
+std::vector<Entry> option_table() {
+  std::vector<Entry> table = set_options();
+  for (std::vector<Entry> part : {run_options(), output_options()})
+    table.insert(table.end(), part.begin(), part.end());
   return table;
-}
-
-// Options that cannot go together, or that need another.
-std::optional<std::string> shard_problem(const StudyRequest& o) {
-  if (!o.shard) return "--shard-file needs --shard K/N";
-  if (!o.shard_file) return "--shard needs --shard-file FILE, where the shard's batches go";
-  if (!o.seed) return "--shard needs --seed S, the same for every shard of the study";
-  const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
-      {"--csv", &o.csv},
-      {"--json", &o.json},
-      {"--curves", &o.curves},
-      {"--pooled", &o.pooled},
-      {"--plots", &o.plots},
-      {"--report", &o.report},
-      {"--sensitivity", &o.sensitivity}};
-  for (const auto& [option, path] : outputs)
-    if (*path)
-      return std::string(option) +
-             " belongs to the merge of the shards (zentrel-study merge), not to a shard";
-  if (o.lhs_sets && o.design) return "--sample and --design cannot be combined";
-  return std::nullopt;  // a shard's --resume needs only its file, even for --sample
-}
-
-std::optional<std::string> combination_problem(const StudyRequest& o) {
-  if (o.shard || o.shard_file) return shard_problem(o);
-  if (o.resume && !o.csv) return "--resume needs the table in a file (--csv FILE)";
-  if (o.sensitivity && !o.lhs_sets) return "--sensitivity needs --sample lhs:N";
-  if (o.lhs_sets && o.design) return "--sample and --design cannot be combined";
-  if (o.lhs_sets && o.resume)
-    return "--resume cannot complete a --sample study: its ranking needs every set";
-  // The charts and the report need every batch of the study, not only those still to run.
-  if (o.resume && (o.plots || o.report))
-    return "--plots and --report cannot be combined with --resume";
-  return std::nullopt;
-}
-
-StudyCommandLine usage_error(std::string message) {
-  StudyCommandLine result;
-  result.action = StudyAction::UsageError;
-  result.error = std::move(message);
-  return result;
 }
 
 }  // namespace
@@ -169,9 +200,10 @@ StudyCommandLine usage_error(std::string message) {
 StudyCommandLine parse_study_command_line(int argc, char** argv) {
   StudyCommandLine result;
   if (auto refusal = parse_options(argc, argv, option_table(), result))
-    return usage_error(std::move(*refusal));
-  if (result.action != StudyAction::Run) return result;
-  if (auto problem = combination_problem(result.options)) return usage_error(std::move(*problem));
+    return usage_error<StudyRequest>(std::move(*refusal));
+  if (result.action != CommandAction::Run) return result;
+  if (auto problem = request_problem(result.options))
+    return usage_error<StudyRequest>(std::move(*problem));
   return result;
 }
 
@@ -180,9 +212,7 @@ std::string study_result_command(int argc, char** argv) {
 }
 
 std::vector<std::string> shard_study_arguments(int argc, char** argv) {
-  std::vector<OptionSpelling> spellings;
-  for (const OptionEntry<Line>& entry : option_table())
-    spellings.push_back({entry.name, entry.short_name, entry.takes_value});
+  const std::vector<OptionSpelling> spellings = spellings_of(option_table());
   std::vector<std::string> left_out = kResultFreeOptions;
   left_out.insert(left_out.end(), {"shard", "shard-file"});
   const std::vector<bool> marked = words_of_options(argc, argv, spellings, left_out);
@@ -193,6 +223,7 @@ std::vector<std::string> shard_study_arguments(int argc, char** argv) {
 }
 
 std::string study_usage_text() {
+  const std::vector<Entry> table = option_table();
   return R"(Usage: zentrel-study [OPTION]...
   or:  zentrel-study mvp [OPTION]...   (the minimum viable population; see mvp --help)
   or:  zentrel-study merge [OPTION]... SHARD_FILE...   (a study from its shards; merge --help)
@@ -202,66 +233,17 @@ results files, and writes a table of the measures of a viability analysis, a row
 Parameters, each a text as typed into the window's box, a list of texts "0.8,0.9", or a range
 FROM:TO:STEP computed in decimal ("0.1:0.3:0.1" gives 0.1, 0.2 and 0.3). The study is every
 combination, in the order below, the last varying fastest:
-)" + parameter_option_help("VALUES", "number of runs of every set") +
-         R"(      --design FILE     the sets from a CSV file instead ("-" reads standard input): a
-                        header naming parameters (n_ini or n-ini, ...), a set per row; a column
-                        left out takes the option's text
-
+)" + options_help(table, "parameters") +
+         R"(
 Scenario, each a text, a list or a range as above; a year list's alternatives are separated by
 ';' ("10-30;10-50/5"). Every option at its default leaves the years as they are; the table then
 has the scenario's columns only when some set has a scenario:
-)" + scenario_option_help() +
-         R"(      --projection      add the columns of the deterministic projection and of the
-                        stochastic growth rate (always there when some set has a scenario)
-
-Sensitivity (Latin hypercube sampling and partial rank correlation):
-      --sample lhs:N    N sets drawn by Latin hypercube sampling: every parameter given as an
-                        interval FROM..TO ("--smax 0.8..1") is cut into N equal strata with one
-                        value in each, strata paired at random; whole numbers for the integer
-                        parameters; the others keep their text. The draws come from
-                        std::mt19937_64 seeded with S (--seed), apart from the batches' seeds.
-                        Prints the ranking of the varied parameters by their PRCC with the
-                        extinction probability, the mean minimum abundance and the mean final
-                        size on standard output after the study
-      --sensitivity FILE  the ranking as CSV: parameter, measure, prcc, p_value, rank,
-                        tied_share (the share of the sets at the measure's most common value;
-                        above one half, a warning says the ranking rests on tied ranks)
-
-Study:
-      --seed S          study seed (0 to 18446744073709551615; default: the millisecond
-                        clock); batch k is seeded with the clock reading of the low 32 bits
-                        of SplitMix64(S + k), shown in its row
-      --replicates K    run every set as K batches, each with its own seed and row (default 1)
-      --quasi N[,N...]  quasi-extinction thresholds (default 10)
-      --jobs N          batches run side by side (default: every core)
-      --max-agents N    agent budget of every batch (default: half the physical memory shared
-                        by the cores)
-      --resume          complete an interrupted study: same options and files; the rows
-                        already written are kept
-
-Shards (a study cut into N processes, on one machine or many, made whole by merge):
-      --shard K/N       run only the batches K, K + N, K + 2N, ... of the study (K from 1 to
-                        N), each with the seed and row it has in the whole study; needs --seed,
-                        the same options for every shard, and no output option but --shard-file
-      --shard-file FILE  the shard's batches, for zentrel-study merge (JSON lines); --resume
-                        completes an interrupted shard
-
-Output:
-      --csv FILE        the table (default: standard output)
-      --json FILE       the same table as JSON
-      --curves FILE     per batch and year: mean and quantiles of the size, cumulative
-                        probabilities of extinction and quasi-extinction
-      --pooled FILE     per set, the measures over all its replicates' runs
-      --plots DIR       draw into DIR (made if missing), as SVG and PNG: the extinction risk
-                        by year (risk), the trajectory fan of the set with the middle final
-                        risk (fan) and, when one or two parameters vary, the final risk
-                        against the first (sweep); a line per set for up to 8 sets, else the
-                        sets with the lowest, middle and highest final risk
-      --report FILE     write a report page (HTML, charts inline) that prints on A4
-      --quiet           no seed line and no progress line on standard error
-  -h, --help            print this help and exit
-      --version         print the version and exit
-
+)" + options_help(table, "scenario") +
+         "\nSensitivity (Latin hypercube sampling and partial rank correlation):\n" +
+         options_help(table, "sensitivity") + "\nStudy:\n" + options_help(table, "study") +
+         "\nShards (a study cut into N processes, on one machine or many, made whole by merge):\n" +
+         options_help(table, "shards") + "\nOutput:\n" + options_help(table, "output") +
+         R"(
 Exit status: 0 when every set completed, 1 when an error ended a set or a file could not be
 written, 2 for bad input (nothing is run or overwritten), 130 or 143 when interrupted.
 )";

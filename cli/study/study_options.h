@@ -5,17 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/shared_options.h"
 #include "study/study_request.h"
 
 namespace zentrel {
 
-enum class StudyAction { Run, Help, Version, UsageError };
-
-struct StudyCommandLine {
-  StudyAction action = StudyAction::Run;
-  StudyRequest options;
-  std::string error;  // for UsageError, without a full stop
-};
+using StudyCommandLine = ParsedLine<StudyRequest>;
+using StudyAction = CommandAction;  // the name zentrel-study merge reads it by
 
 StudyCommandLine parse_study_command_line(int argc, char** argv);
 

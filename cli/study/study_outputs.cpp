@@ -4,7 +4,7 @@
 
 #include "base/study_input_error.h"
 #include "cli/command_runner.h"
-#include "study_output/output_file.h"
+#include "plots/picture_paths.h"
 #include "study_output/sensitivity_output.h"
 
 namespace zentrel {
@@ -21,39 +21,26 @@ std::vector<NamedFile> other_files(const StudyRequest& options, const StudyDesig
   return files;
 }
 
-// The ranking of a Latin hypercube study: its file, the table on standard output, and a warning
-// for each measure whose ranking rests on ties.
-void report_sensitivity(const StudyRequest& options, const StudyDesign& design,
-                        const std::vector<SensitivityRow>& rows,
-                        const std::vector<MeasureTies>& ties, bool table_on_standard_output) {
-  if (options.sensitivity) {
-    OutputFile file;
-    file.create(*options.sensitivity);
-    file.write(sensitivity_csv(rows, ties));
-    file.close();
-  }
-  OutputFile out;
-  out.use_standard_output();
-  out.write((table_on_standard_output ? "\n" : "") +
-            ranked_table_text(rows, static_cast<int64_t>(design.plan.sets.size()), ties));
-  for (const MeasureTies& measure : ties)
-    if (const auto warning = tie_warning("zentrel-study", measure))
-      std::fprintf(stderr, "%s\n", warning->c_str());
-}
-
 }  // namespace
+
+StudyFileNames study_file_names(const StudyRequest& options) {
+  return {options.design, options.csv,         options.json,  options.curves,
+          options.pooled, options.sensitivity, options.resume};
+}
 
 StudyOutputs::StudyOutputs(const StudyRequest& options, const StudyDesign& design,
                            std::string command, int64_t agent_budget,
                            const std::vector<NamedFile>& inputs)
     : options_(options),
       design_(design),
-      files_(options, design.plan, other_files(options, design, inputs)) {
+      files_(study_file_names(options), design.plan, other_files(options, design, inputs)) {
   if (const auto problem = picture_paths_problem(options.plots, options.report))
     throw StudyInputError(*problem);
   if (design.lhs) tally_.emplace(design.plan.sets.size());
   if (options.plots || options.report)
-    pictures_.emplace(options, design.plan, std::move(command), "zentrel-study " ZENTREL_VERSION,
+    pictures_.emplace(StudyPictureSettings{options.plots, options.report, options.design,
+                                           options.values, options.scenario},
+                      design.plan, std::move(command), "zentrel-study " ZENTREL_VERSION,
                       agent_budget);
 }
 
@@ -72,7 +59,8 @@ void StudyOutputs::finish() {
   if (tally_) {
     const std::vector<SensitivityRow> rows = tally_->rows(*design_.lhs);
     const std::vector<MeasureTies> ties = tally_->ties(*design_.lhs);
-    report_sensitivity(options_, design_, rows, ties, !options_.csv);
+    write_ranking(options_.sensitivity, rows, ties, static_cast<int64_t>(design_.plan.sets.size()),
+                  !options_.csv);
     if (pictures_) pictures_->add_ranking(rows, ties);
   }
   if (pictures_) pictures_->finish();

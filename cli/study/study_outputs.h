@@ -13,9 +13,13 @@
 #include "plots/study_pictures.h"
 #include "study/sensitivity.h"
 #include "study/study_design.h"
+#include "study/study_request.h"
 #include "study_output/study_files.h"
 
 namespace zentrel {
+
+// The study's files as the layers below name them.
+StudyFileNames study_file_names(const StudyRequest& options);
 
 class StudyOutputs : public StudyObserver {
  public:

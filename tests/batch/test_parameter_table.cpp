@@ -24,15 +24,12 @@ TEST(ParameterTable, DescribesEveryParameterOnceUnderNamesNoTwoShare) {
     EXPECT_TRUE(options.insert(d.option).second) << d.option;
     EXPECT_TRUE(columns.insert(d.column).second) << d.column;
     EXPECT_EQ(&describe(d.parameter), &d);
-    EXPECT_EQ(find_option(d.option), &d);
   }
   EXPECT_EQ(parameters, std::set<Parameter>(kReadingOrder.begin(), kReadingOrder.end()));
-  EXPECT_EQ(find_option("n_ini"), nullptr);
 }
 
 TEST(ParameterTable, ReadingOrderIsTheBoxesOrder) {
-  for (std::size_t i = 0; i < kReadingOrder.size(); ++i)
-    EXPECT_EQ(text_index(kReadingOrder[i]), i);
+  for (std::size_t i = 0; i < kReadingOrder.size(); ++i) EXPECT_EQ(text_index(kReadingOrder[i]), i);
 }
 
 // The window's start-up state, read by the batch: N_INI 30, Rmax 0.9, Smax 0.95, MAX_AGE 10,

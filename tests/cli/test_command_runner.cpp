@@ -1,11 +1,14 @@
 // The frame every command runs in: whatever escapes the work, on the main thread or another one,
-// ends as a message on standard error and exit status 1, never as an abort.
+// ends as a message on standard error and exit status 1, never as an abort. And the answer to a
+// line that asks for no run.
 
 #include "cli/command_runner.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace zentrel {
@@ -42,6 +45,37 @@ TEST(CommandFrameDeathTest, AnExceptionLeavingAThreadEndsWithStatusOne) {
                         }),
       ::testing::ExitedWithCode(kExitFailed), "^prog: internal error: lost in a thread\\.\n$");
 }
+
+struct AnswerCase {
+  const char* name;
+  CommandAction action;
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+class AnswerWithoutRun : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(AnswerWithoutRun, PrintsWhatTheLineAsksForOnItsStream) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const auto status = answer_without_run(
+      GetParam().action, "prog", "no such thing", [] { return std::string("Usage: prog\n"); },
+      "prog 1.0\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), GetParam().err);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), GetParam().out);
+  EXPECT_EQ(status, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, AnswerWithoutRun,
+    ::testing::Values(AnswerCase{"help", CommandAction::Help, kExitCompleted, "Usage: prog\n", ""},
+                      AnswerCase{"version", CommandAction::Version, kExitCompleted, "prog 1.0\n",
+                                 ""},
+                      AnswerCase{"usage_error", CommandAction::UsageError, kExitUsage, "",
+                                 "prog: no such thing\nTry 'prog --help' for more information.\n"},
+                      AnswerCase{"run", CommandAction::Run, std::nullopt, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zentrel

@@ -117,15 +117,6 @@ TEST(OptionTable, ScansAfreshEachTime) {
   }
 }
 
-TEST(OptionTable, HelpLinesOfTheParametersCarryTheirDefaults) {
-  const std::string help = parameter_option_help("VALUES", "runs of every set");
-  EXPECT_EQ(help.substr(0, help.find('\n') + 1),
-            "      --n-ini VALUES    initial population size (default 30)\n");
-  EXPECT_NE(help.find("      --n-sim TEXT      runs of every set (default 10)\n"),
-            std::string::npos);
-  EXPECT_NE(help.find("      --alpha-r VALUES  AlphaR (default 0.0001)\n"), std::string::npos);
-}
-
 // The words as argv, ended by a null pointer; they must outlive it.
 std::vector<char*> argv_of(std::vector<std::string>& words) {
   std::vector<char*> argv;

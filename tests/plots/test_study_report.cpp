@@ -57,7 +57,7 @@ class HandMadeStudy : public ::testing::Test {
 
   TempDir dir_;
   StudyPlan plan_;
-  StudyRequest options_;
+  StudyPictureSettings options_;
 };
 
 TEST_F(HandMadeStudy, StatesEachSetsRiskInASentence) {

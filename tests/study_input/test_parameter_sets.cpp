@@ -1,3 +1,6 @@
+// The limit of a study's sets and the sets of the nine parameters' lists (the scenario's inputs
+// at one value each).
+
 #include "study_input/parameter_sets.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +9,12 @@
 #include <vector>
 
 #include "base/study_input_error.h"
+#include "study_input/study_sets.h"
 
 namespace zentrel {
 namespace {
 
-using ValueLists = ParameterValues;
+using ValueLists = ByParameter<std::vector<std::string>>;  // each parameter's list of texts
 using enum Parameter;
 
 ValueLists four_varying_lists() {
@@ -25,6 +29,17 @@ ValueLists four_varying_lists() {
   values[ALPHAR] = {"ar"};             // alpha-r
   values[BETAR] = {"br"};              // beta-r
   return values;
+}
+
+// The sets of the nine lists, each scenario input at its off text.
+ParameterSets cartesian_sets(const ValueLists& values, std::size_t max_sets = kMaxSets) {
+  InputValues inputs;
+  const SetTexts off;
+  for (std::size_t i = 0; i < kStudyInputCount; ++i) {
+    const StudyInput& input = study_inputs()[i];
+    inputs[i] = input.parameter ? values[*input.parameter] : std::vector{off[input]};
+  }
+  return cartesian_study_sets(inputs, false, max_sets).sets;
 }
 
 TEST(ParameterSets, PutEachValueInItsOwnBox) {

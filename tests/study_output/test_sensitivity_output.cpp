@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,6 +52,27 @@ TEST(RankedTableText, ShowsTheTiedShareAndCountsInTheSingularForOne) {
   EXPECT_NE(text.find("     0.783\n"), std::string::npos) << text;
   const std::string one = ranked_table_text({}, 1, {});
   EXPECT_EQ(one.substr(0, one.find('\n')), "Partial rank correlations over 1 set");
+}
+
+// The file, the table after the study's own, and a warning for the measure that rests on ties.
+TEST(WriteRanking, WritesTheFileTheTableAndTheWarnings) {
+  const std::vector<SensitivityRow> rows = {row("smax", "p_extinct", -0.75, 1)};
+  const std::vector<MeasureTies> t = {ties("p_extinct", 1, 47, 60), ties("final_mean", 3, 2, 60)};
+  const std::string file = ::testing::TempDir() + "ranking_" + std::to_string(::getpid()) + ".csv";
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  write_ranking(file, rows, t, 60, true);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), *tie_warning("zentrel-study", t[0]) + "\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n" + ranked_table_text(rows, 60, t));
+  std::ifstream in(file);
+  const std::string csv((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(csv, sensitivity_csv(rows, t));
+  std::remove(file.c_str());
+
+  // Without the file and with the table alone on standard output.
+  testing::internal::CaptureStdout();
+  write_ranking(std::nullopt, rows, {}, 60, false);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), ranked_table_text(rows, 60, {}));
 }
 
 struct WarningCase {

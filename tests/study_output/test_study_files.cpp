@@ -47,8 +47,8 @@ class InterruptedFiles : public StudyObserver {
 
 class StudyFilesTest : public ::testing::Test {
  protected:
-  StudyRequest request(const std::string& name) const {
-    StudyRequest r;
+  StudyFileNames request(const std::string& name) const {
+    StudyFileNames r;
     r.csv = dir_.file(name + ".csv");
     r.json = dir_.file(name + ".json");
     r.curves = dir_.file(name + "-curves.csv");
@@ -58,7 +58,7 @@ class StudyFilesTest : public ::testing::Test {
 
   // Runs the plan into the request's files, the whole study or (`keep` above 0) a study
   // interrupted after its first `keep` batches.
-  static void run(const StudyRequest& r, const StudyPlan& plan, int keep = 0) {
+  static void run(const StudyFileNames& r, const StudyPlan& plan, int keep = 0) {
     StudyFiles files(r, plan);
     RunnerSettings settings;
     settings.agent_budget = 1'000'000;
@@ -74,7 +74,7 @@ class StudyFilesTest : public ::testing::Test {
     files.finish();
   }
 
-  static std::string all_files(const StudyRequest& r) {
+  static std::string all_files(const StudyFileNames& r) {
     return read_file(*r.csv) + "|" + read_file(*r.json) + "|" + read_file(*r.curves) + "|" +
            read_file(*r.pooled);
   }
@@ -84,10 +84,10 @@ class StudyFilesTest : public ::testing::Test {
 
 TEST_F(StudyFilesTest, AnInterruptedStudyResumedWritesTheBytesOfOneThatRanThrough) {
   const StudyPlan plan = small_plan(5);
-  const StudyRequest whole = request("whole");
+  const StudyFileNames whole = request("whole");
   run(whole, plan);
 
-  StudyRequest parts = request("parts");
+  StudyFileNames parts = request("parts");
   run(parts, plan, 3);  // set 2's first replicate is in, its second is not
   parts.resume = true;
   EXPECT_EQ(StudyFiles(parts, plan).first_batch(), 3);  // whole sets only
@@ -97,7 +97,7 @@ TEST_F(StudyFilesTest, AnInterruptedStudyResumedWritesTheBytesOfOneThatRanThroug
 
 TEST_F(StudyFilesTest, AResumeOfACompleteStudyHasNothingLeftAndChangesNothing) {
   const StudyPlan plan = small_plan(5);
-  StudyRequest r = request("done");
+  StudyFileNames r = request("done");
   run(r, plan);
   const std::string before = all_files(r);
   r.resume = true;
@@ -107,7 +107,7 @@ TEST_F(StudyFilesTest, AResumeOfACompleteStudyHasNothingLeftAndChangesNothing) {
 }
 
 TEST_F(StudyFilesTest, AResumeRefusesTheRowsOfAnotherStudy) {
-  StudyRequest r = request("other");
+  StudyFileNames r = request("other");
   run(r, small_plan(5), 2);
   r.resume = true;
   try {
@@ -123,10 +123,10 @@ TEST_F(StudyFilesTest, AResumeRefusesTheRowsOfAnotherStudy) {
 // starts it afresh, and ends with the bytes of a study that ran through.
 TEST_F(StudyFilesTest, AResumeOfFilesLeftEmptyStartsTheStudyAfresh) {
   const StudyPlan plan = small_plan(5);
-  const StudyRequest whole = request("whole");
+  const StudyFileNames whole = request("whole");
   run(whole, plan);
 
-  StudyRequest killed = request("killed");
+  StudyFileNames killed = request("killed");
   for (const std::string& path : {*killed.csv, *killed.pooled, *killed.json + ".partial"})
     std::ofstream{path};  // the curves' partial file not made at all
   killed.resume = true;
@@ -136,7 +136,7 @@ TEST_F(StudyFilesTest, AResumeOfFilesLeftEmptyStartsTheStudyAfresh) {
 }
 
 TEST_F(StudyFilesTest, AnEmptyTableBesideRowsElsewhereIsNoFreshStart) {
-  StudyRequest r = request("torn");
+  StudyFileNames r = request("torn");
   std::ofstream{*r.csv};
   std::ofstream(*r.json + ".partial") << "{\"set\": 1}\n";
   r.resume = true;
@@ -152,7 +152,7 @@ TEST_F(StudyFilesTest, AnEmptyTableBesideRowsElsewhereIsNoFreshStart) {
 }
 
 TEST_F(StudyFilesTest, TwoOutputsOfOneNameAreRefusedBeforeAnyFileIsMade) {
-  StudyRequest r = request("same");
+  StudyFileNames r = request("same");
   r.pooled = r.csv;
   EXPECT_THROW(StudyFiles(r, small_plan(5)), StudyInputError);
   EXPECT_FALSE(std::ifstream(*r.csv).good());

@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/terminal_line.h"
 #include "study/study_runner.h"
+#include "system/terminal_line.h"
 
 namespace zentrel {
+
+// A time left to the nearest second: "42 s", "3 min 5 s", "2 h 10 min" (seconds left out).
+std::string duration_text(double seconds);
 
 class StudyProgressLine {
  public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "cli/terminal_line.h"
+#include "system/terminal_line.h"
 
 namespace zentrel {
 

@@ -1,4 +1,4 @@
-#include "cli/study/study_progress.h"
+#include "study_output/study_progress_line.h"
 
 #include <string>
 
@@ -6,16 +6,12 @@
 
 namespace zentrel {
 
-namespace {
-
 std::string duration_text(double seconds) {
   const auto s = static_cast<long long>(seconds + 0.5);
   if (s < 60) return std::to_string(s) + " s";
   if (s < 3600) return std::to_string(s / 60) + " min " + std::to_string(s % 60) + " s";
   return std::to_string(s / 3600) + " h " + std::to_string(s % 3600 / 60) + " min";
 }
-
-}  // namespace
 
 StudyProgressLine::StudyProgressLine(std::FILE* terminal, bool enabled, int64_t replicates,
                                      std::string one, std::string many)

@@ -1,8 +1,8 @@
-#include "cli/trace_observer.h"
+#include "batch/trace_observer.h"
 
 #include <cstdint>
 
-#include "cli/interrupt_signals.h"
+#include "system/interrupt_signals.h"
 
 namespace zentrel {
 
@@ -42,7 +42,10 @@ void TraceObserver::note_growth(ChartPoint point) {
 void TraceObserver::run_completed(int32_t run, int32_t final_size) {
   tally_.add(final_size);
   // A run counts once its lines are written: its trajectory joins the pictures only now.
-  if (run_sizes_ != nullptr) run_sizes_->add_run(trajectory_);
+  // The batch hands over exactly the run's years, 1 to 100.
+  if (run_sizes_ != nullptr)
+    for (const ChartPoint& point : trajectory_)
+      run_sizes_->push_back(static_cast<int32_t>(point.y));
   run_just_completed_ = true;
   if (trace_ != nullptr) {
     char line[64];

@@ -1,4 +1,4 @@
-#include "cli/text_check.h"
+#include "batch/text_check.h"
 
 #include "batch/text_reading.h"
 

@@ -1,4 +1,4 @@
-#include "cli/interrupt_signals.h"
+#include "system/interrupt_signals.h"
 
 #include <signal.h>
 

@@ -17,9 +17,8 @@
 #include "batch/batch_observer.h"
 #include "batch/batch_state.h"
 #include "batch/growth_tally.h"
+#include "batch/progress_line.h"
 #include "batch/run_tally.h"
-#include "cli/progress.h"
-#include "plots/batch_pictures.h"
 
 namespace zentrel {
 
@@ -47,8 +46,8 @@ class TraceObserver : public BatchObserver {
 
   const RunTally& tally() const { return tally_; }
 
-  // From now on, keeps the yearly sizes of every completed run in `sizes`.
-  void keep_run_sizes(RunSizes* sizes) { run_sizes_ = sizes; }
+  // From now on, adds the end-of-year sizes of every completed run to `sizes`, run after run.
+  void keep_run_sizes(std::vector<int32_t>* sizes) { run_sizes_ = sizes; }
   // From now on, adds every year's growth to `growth`, a run's first year from N_INI.
   void keep_growth(GrowthTally* growth) { growth_ = growth; }
 
@@ -62,7 +61,7 @@ class TraceObserver : public BatchObserver {
   double stored_ymax_ = 0.0;
   RunTally tally_;
   bool run_just_completed_ = false;
-  RunSizes* run_sizes_ = nullptr;
+  std::vector<int32_t>* run_sizes_ = nullptr;
   GrowthTally* growth_ = nullptr;
   int64_t last_size_ = 0;               // of the year before, for the growth
   std::vector<ChartPoint> trajectory_;  // the last run's, until it is completed

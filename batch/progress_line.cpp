@@ -1,4 +1,4 @@
-#include "cli/progress.h"
+#include "batch/progress_line.h"
 
 namespace zentrel {
 

@@ -1,4 +1,4 @@
-#include "cli/terminal_line.h"
+#include "system/terminal_line.h"
 
 namespace zentrel {
 

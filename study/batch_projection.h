@@ -1,0 +1,18 @@
+#pragma once
+
+// The deterministic projection of one batch, as its summary shows it beside the runs.
+
+#include "batch/parameter_table.h"
+#include "model/simulation_state.h"
+#include "projection/projection_figures.h"
+#include "scenario/scenario_settings.h"
+
+namespace zentrel {
+
+// The figures of the batch's parameters as read (`state`), Smax and Rmax each times the
+// scenario's expected catastrophe factor. A batch that read fewer than the nine parameters (a
+// value too large to store stopped it) has none: the state holds no whole parameter set.
+ProjectionFigures batch_projection(const SimulationState& state, const ScenarioSettings& scenario,
+                                   int parameters_read = static_cast<int>(kParameterCount));
+
+}  // namespace zentrel
