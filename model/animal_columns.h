@@ -3,8 +3,8 @@
 // State that a force keeps for every animal, beside the agents and in their order: an animal's
 // parents, say, or its alleles. Each column is told of every change to the population's order:
 // animals that arrive (the run's founders, supplemented animals, newborns with their mothers) and
-// animals that leave (SURVIVAL's and a harvest's compaction). With no column, none of this runs
-// and the years keep their vector path.
+// animals that leave (the compaction of SURVIVAL, or of a force that takes animals). With no
+// column, none of this runs and the years keep their vector path.
 
 #include <cstdint>
 #include <span>

@@ -8,8 +8,12 @@ BatchForces::BatchForces(const ScenarioSettings& settings, const SimulationState
                          uint64_t seed)
     : stream_(seed) {
   ForceSetUp set_up(settings, parameters, stream_, tally_, plan_);
-  for (const ForceModule* module : force_modules())
+  std::size_t first_count = 0;
+  for (const ForceModule* module : force_modules()) {
+    set_up.set_first_count(first_count);
     if (module->acts(settings)) module->add(set_up);
+    first_count += module->measures.size();
+  }
   steps_ = set_up.take_steps();
   columns_ = set_up.take_columns();
 }

@@ -14,16 +14,17 @@ bool acts(const ScenarioSettings& settings) {
 
 class CatastropheStep final : public YearStep {
  public:
-  CatastropheStep(const ScenarioSettings& settings, ScenarioStream& stream, ScenarioTally& tally)
+  CatastropheStep(const ScenarioSettings& settings, ScenarioStream& stream,
+                  int64_t& catastrophe_years)
       : probability_(settings.catastrophe_p),
         survival_factor_(settings.catastrophe_s),
         reproduction_factor_(settings.catastrophe_r),
         stream_(stream),
-        tally_(tally) {}
+        catastrophe_years_(catastrophe_years) {}
 
   void run(YearContext& year) override {
     if (!draw_catastrophe(probability_, stream_)) return;
-    ++tally_.catastrophe_years;
+    ++catastrophe_years_;
     // The factor multiplies the maximum: the rate rule maximum / (alpha N^beta + 1) is linear in
     // it, so this is the rate times the factor.
     year.maxima.smax *= survival_factor_;
@@ -36,18 +37,24 @@ class CatastropheStep final : public YearStep {
   double survival_factor_;
   double reproduction_factor_;
   ScenarioStream& stream_;
-  ScenarioTally& tally_;
+  int64_t& catastrophe_years_;
 };
 
 void add_force(ForceSetUp& set_up) {
   set_up.add_step<CatastropheStep>(YearPoint::BeforeReproduction, set_up.settings, set_up.stream,
-                                   set_up.tally);
+                                   set_up.count(0));
 }
+
+// The catastrophe years over all years.
+constexpr ForceMeasure kMeasures[] = {{"catastrophe_year_share", "share of years",
+                                       "share of years with a catastrophe",
+                                       "catastrophe year share", true}};
 
 }  // namespace
 
 const ForceModule& catastrophe_force() {
-  static const ForceModule module{"catastrophe", "catastrophes", acts, add_force};
+  static const ForceModule module{"catastrophe", "catastrophes", acts, add_force, nullptr, {},
+                                  kMeasures};
   return module;
 }
 

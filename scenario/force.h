@@ -5,6 +5,7 @@
 // when its settings make it act, and nothing otherwise. Each module is one file of this folder;
 // scenario/force_list.h registers it with one line.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -20,17 +21,31 @@
 
 namespace zentrel {
 
+// A measure a force adds to a study's rows and to zentrel-batch's summary, made from a count the
+// force keeps: that count over the years run with the forces, or over the runs.
+struct ForceMeasure {
+  std::string_view column;         // its column and JSON key
+  std::string_view unit;           // in the plain words of the units object
+  std::string_view heading;        // the report's words
+  std::string_view summary_label;  // zentrel-batch's text summary
+  bool per_year;                   // over the years; else over the runs
+};
+
 // What a module reads while it adds to a batch's plan, and where its steps and columns go.
 class ForceSetUp {
  public:
   ForceSetUp(const ScenarioSettings& settings, const SimulationState& parameters,
              ScenarioStream& stream, ScenarioTally& tally, YearPlan& plan)
-      : settings(settings), parameters(parameters), stream(stream), tally(tally), plan_(plan) {}
+      : settings(settings), parameters(parameters), stream(stream), tally_(tally), plan_(plan) {}
 
   const ScenarioSettings& settings;
   const SimulationState& parameters;  // the batch's parameters as read
   ScenarioStream& stream;             // the batch's stream: every force draws from it in turn
-  ScenarioTally& tally;
+
+  // The count of the module's measure k (from 0, in the order of its `measures`).
+  int64_t& count(std::size_t k) { return tally_.counts[first_count_ + k]; }
+  // Where the next module's counts begin.
+  void set_first_count(std::size_t first) { first_count_ = first; }
 
   // The plan keeps the step for as long as the batch runs.
   template <class Step, class... Arguments>
@@ -51,6 +66,8 @@ class ForceSetUp {
   std::vector<std::unique_ptr<AnimalColumn>> take_columns() { return std::move(columns_); }
 
  private:
+  ScenarioTally& tally_;
+  std::size_t first_count_ = 0;
   YearPlan& plan_;
   std::vector<std::unique_ptr<YearStep>> steps_;
   std::vector<std::unique_ptr<AnimalColumn>> columns_;
@@ -68,6 +85,8 @@ struct ForceModule {
   // for a force without years of its own.
   const YearSet* (*marked_years)(const ScenarioSettings& settings) = nullptr;
   std::string_view marks_name = {};
+  // What it measures of a batch, from counts its steps keep (ForceSetUp::count).
+  std::span<const ForceMeasure> measures = {};
 };
 
 // Every force, in the order of scenario/force_list.h.
@@ -75,5 +94,15 @@ std::span<const ForceModule* const> force_modules();
 
 // The force of that name, or null.
 const ForceModule* force_module(std::string_view name);
+
+// Every force's measures, in the forces' order: measure k is made from a tally's counts[k].
+std::span<const ForceMeasure* const> force_measures();
+
+// The count behind the force measure of that column (for tests and checks); throws
+// std::out_of_range for a column that is no force measure's.
+int64_t& force_count(ScenarioTally& tally, std::string_view column);
+inline int64_t force_count(const ScenarioTally& tally, std::string_view column) {
+  return force_count(const_cast<ScenarioTally&>(tally), column);
+}
 
 }  // namespace zentrel

@@ -1,4 +1,7 @@
 #include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "scenario/force.h"
 #include "scenario/force_list.h"
@@ -20,6 +23,23 @@ const ForceModule* force_module(std::string_view name) {
   for (const ForceModule* module : force_modules())
     if (module->name == name) return module;
   return nullptr;
+}
+
+std::span<const ForceMeasure* const> force_measures() {
+  static const std::vector<const ForceMeasure*> measures = [] {
+    std::vector<const ForceMeasure*> all;
+    for (const ForceModule* module : force_modules())
+      for (const ForceMeasure& measure : module->measures) all.push_back(&measure);
+    return all;
+  }();
+  return measures;
+}
+
+int64_t& force_count(ScenarioTally& tally, std::string_view column) {
+  const auto measures = force_measures();
+  for (std::size_t k = 0; k < measures.size(); ++k)
+    if (measures[k]->column == column) return tally.counts[k];
+  throw std::out_of_range("no force measures " + std::string(column));
 }
 
 }  // namespace zentrel

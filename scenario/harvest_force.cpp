@@ -15,18 +15,18 @@ bool acts(const ScenarioSettings& settings) {
 
 class HarvestStep final : public YearStep {
  public:
-  HarvestStep(const ScenarioSettings& settings, ScenarioStream& stream, ScenarioTally& tally)
+  HarvestStep(const ScenarioSettings& settings, ScenarioStream& stream, int64_t& shortfall)
       : years_(settings.harvest_years),
         females_(settings.harvest_females),
         males_(settings.harvest_males),
         stream_(stream),
-        tally_(tally) {}
+        shortfall_(shortfall) {}
 
   void run(YearContext& year) override {
     if (!years_.contains(year.year)) return;
     Population& population = year.state.POPULATION;
-    tally_.harvest_shortfall += harvest(population, 'f', females_, stream_, &year.columns);
-    tally_.harvest_shortfall += harvest(population, 'm', males_, stream_, &year.columns);
+    shortfall_ += harvest(population, 'f', females_, stream_, &year.columns);
+    shortfall_ += harvest(population, 'm', males_, stream_, &year.columns);
     year.population_changed = true;
   }
 
@@ -35,23 +35,28 @@ class HarvestStep final : public YearStep {
   int32_t females_;
   int32_t males_;
   ScenarioStream& stream_;
-  ScenarioTally& tally_;
+  int64_t& shortfall_;  // animals asked for that were not there
 };
 
 void add_force(ForceSetUp& set_up) {
   set_up.add_step<HarvestStep>(YearPoint::AfterSurvival, set_up.settings, set_up.stream,
-                               set_up.tally);
+                               set_up.count(0));
 }
 
 const YearSet* marked_years(const ScenarioSettings& settings) {
   return &settings.harvest_years;
 }
 
+// The animals asked for that were not there, per run.
+constexpr ForceMeasure kMeasures[] = {{"harvest_shortfall_mean", "animals",
+                                       "mean harvest shortfall (animals)", "mean harvest shortfall",
+                                       false}};
+
 }  // namespace
 
 const ForceModule& harvest_force() {
-  static const ForceModule module{"harvest", "harvest",    acts,
-                                  add_force, marked_years, "harvest years"};
+  static const ForceModule module{"harvest",    "harvest",       acts,     add_force,
+                                  marked_years, "harvest years", kMeasures};
   return module;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scenario/force.h"
+
 namespace zentrel {
 
 namespace {
@@ -43,6 +45,28 @@ std::string fill_threshold(std::string_view pattern, std::string_view threshold)
   if (const auto mark = text.find(kThresholdMark); mark != std::string::npos)
     text.replace(mark, 1, threshold);
   return text;
+}
+
+MeasureTable::MeasureTable(std::span<const MeasureDescription> entries) {
+  for (const MeasureDescription& entry : entries) {
+    const auto measure = static_cast<std::size_t>(entry.measure);
+    if (places_.size() <= measure) places_.resize(measure + 1);
+    places_[measure] = entries_.size();
+    if (entry.measure != Measure::kForceMeasures) {
+      entries_.push_back(entry);
+      continue;
+    }
+    first_force_ = entries_.size();
+    const auto forces = force_measures();
+    for (std::size_t k = 0; k < forces.size(); ++k)
+      entries_.push_back({.measure = Measure::kForceMeasures,
+                          .column = forces[k]->column,
+                          .unit = forces[k]->unit,
+                          .heading = forces[k]->heading,
+                          .summary_label = forces[k]->summary_label,
+                          .force_slot = static_cast<int>(k)});
+    force_count_ = forces.size();
+  }
 }
 
 const MeasureTable& measure_table() {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "study/measure_table.h"
 
@@ -22,12 +23,18 @@ struct MeasureColumn {
 
 class MeasureTable {
  public:
-  // `entries` describe every measure, in the order of the enum.
-  explicit MeasureTable(std::span<const MeasureDescription> entries) : entries_(entries) {}
+  // `entries` describe every measure, in the order of the enum; the entry of kForceMeasures
+  // stands for the forces' measures, which take its place.
+  explicit MeasureTable(std::span<const MeasureDescription> entries);
 
+  // Every measure in the table's order, the forces' in their place.
   std::span<const MeasureDescription> entries() const { return entries_; }
+  // The forces' measures, in the order of force_measures().
+  std::span<const MeasureDescription> force_entries() const {
+    return std::span(entries_).subspan(first_force_, force_count_);
+  }
   const MeasureDescription& describe(Measure measure) const {
-    return entries_[static_cast<std::size_t>(measure)];
+    return entries_[places_[static_cast<std::size_t>(measure)]];
   }
   // The measure's column; for one per threshold, that of `threshold`.
   std::string column(Measure measure, std::optional<int> threshold = std::nullopt) const;
@@ -39,7 +46,10 @@ class MeasureTable {
   std::optional<MeasureColumn> find(std::string_view name) const;
 
  private:
-  std::span<const MeasureDescription> entries_;
+  std::vector<MeasureDescription> entries_;
+  std::vector<std::size_t> places_;  // of each measure of the enum in entries_
+  std::size_t first_force_ = 0;
+  std::size_t force_count_ = 0;
 };
 
 // The program's table, kMeasures.

@@ -26,8 +26,9 @@ enum class Measure : int {
   kFinalQ50,
   kFinalQ75,
   kFinalQ95,
-  kCatastropheYearShare,
-  kHarvestShortfallMean,
+  // Where the forces' own measures go (scenario/force.h): one entry of this table, which
+  // MeasureTable replaces by an entry for each force measure.
+  kForceMeasures,
   kRStochastic,
   kRStochasticSd,
   kDetLambda,
@@ -63,10 +64,11 @@ struct MeasureDescription {
   std::string_view axis_title = {};        // a chart axis that shows it
   std::string_view summary_label = {};     // zentrel-batch's text summary; empty: the column
   bool ranked = false;                     // the ranking of a Latin hypercube study uses it
+  int force_slot = -1;  // a force measure's place in force_measures(); -1 for the others
 };
 
 // In the order of the enum; the curves' measures have no heading (no report shows them).
-inline constexpr std::array<MeasureDescription, 32> kMeasures{{
+inline constexpr std::array<MeasureDescription, 31> kMeasures{{
     {.measure = Measure::kRuns, .column = "runs", .unit = "count", .heading = "runs"},
     {.measure = Measure::kExtinctRuns,
      .column = "extinct_runs",
@@ -134,16 +136,7 @@ inline constexpr std::array<MeasureDescription, 32> kMeasures{{
      .column = "final_q95",
      .unit = "animals",
      .heading = "size after year 100, 95% quantile"},
-    {.measure = Measure::kCatastropheYearShare,
-     .column = "catastrophe_year_share",
-     .unit = "share of years",
-     .heading = "share of years with a catastrophe",
-     .summary_label = "catastrophe year share"},
-    {.measure = Measure::kHarvestShortfallMean,
-     .column = "harvest_shortfall_mean",
-     .unit = "animals",
-     .heading = "mean harvest shortfall (animals)",
-     .summary_label = "mean harvest shortfall"},
+    {.measure = Measure::kForceMeasures, .column = "", .unit = ""},
     {.measure = Measure::kRStochastic,
      .column = "r_stochastic",
      .unit = "per year",

@@ -2,6 +2,7 @@
 
 #include "batch/growth_tally.h"
 #include "model/year_array.h"
+#include "scenario/force.h"
 
 namespace zentrel {
 
@@ -15,15 +16,11 @@ double quotient(int64_t part, int64_t whole, Division division) {
 
 }  // namespace
 
-std::optional<double> catastrophe_year_share(const ScenarioTally& tally, Division division) {
-  if (tally.years == 0) return std::nullopt;
-  return quotient(tally.catastrophe_years, tally.years, division);
-}
-
-std::optional<double> harvest_shortfall_mean(const ScenarioTally& tally, int64_t runs,
-                                             Division division) {
-  if (runs <= 0) return std::nullopt;
-  return quotient(tally.harvest_shortfall, runs, division);
+std::optional<double> force_measure_value(const ScenarioTally& tally, std::size_t k, int64_t runs,
+                                          Division division) {
+  const int64_t whole = force_measures()[k]->per_year ? tally.years : runs;
+  if (whole <= 0) return std::nullopt;
+  return quotient(tally.counts[k], whole, division);
 }
 
 std::array<MeasureValue, 5> projection_values(const ProjectionFigures* projection) {
@@ -48,11 +45,11 @@ ScenarioMeasures scenario_measures(const ScenarioTally& tally, std::span<const i
                                    const std::optional<ProjectionFigures>& projection) {
   ScenarioMeasures measures;
   const std::size_t runs = sizes.size() / MAX_YEARS;
-  // A batch without a scenario counts no year: it has had no catastrophe and no shortfall.
-  if (runs > 0) {
-    measures.catastrophe_year_share = catastrophe_year_share(tally).value_or(0.0);
-    measures.harvest_shortfall_mean = harvest_shortfall_mean(tally, static_cast<int64_t>(runs));
-  }
+  // A batch without a scenario counts no year: each force measure of its runs is 0.
+  if (runs > 0)
+    for (std::size_t k = 0; k < force_measures().size(); ++k)
+      measures.force_values[k] =
+          force_measure_value(tally, k, static_cast<int64_t>(runs)).value_or(0.0);
   GrowthTally growth;
   for (std::size_t run = 0; run < runs; ++run) {
     int64_t before = n_ini;

@@ -1,7 +1,7 @@
 #pragma once
 
-// What a study reports of a batch's scenario and growth: the share of years with a catastrophe,
-// the animals a harvest could not take, the stochastic growth rate of the runs and the
+// What a study reports of a batch's scenario and growth: the forces' own measures (such as the
+// share of years with a catastrophe), the stochastic growth rate of the runs and the
 // deterministic projection's figures.
 
 #include <array>
@@ -16,8 +16,8 @@
 namespace zentrel {
 
 struct ScenarioMeasures {
-  std::optional<double> catastrophe_year_share;  // catastrophe years / years run
-  std::optional<double> harvest_shortfall_mean;  // animals not taken, per run
+  // Each force measure's value, in the order of force_measures().
+  std::array<std::optional<double>, kMostForceCounts> force_values{};
   // ln(N_t / N_(t-1)) over runs and years where both sizes are above 0, a run starting at N_INI:
   // the mean and the sample standard deviation.
   std::optional<double> r_stochastic;
@@ -30,13 +30,10 @@ struct ScenarioMeasures {
 // about one quotient in 4000. Each keeps its own, so that neither output changes.
 enum class Division { kBinary64, kExtended };
 
-// The share of the years counted that had a catastrophe; none without a year.
-std::optional<double> catastrophe_year_share(const ScenarioTally& tally,
-                                             Division division = Division::kBinary64);
-
-// The animals per run that a harvest could not take; none without a run.
-std::optional<double> harvest_shortfall_mean(const ScenarioTally& tally, int64_t runs,
-                                             Division division = Division::kBinary64);
+// Force measure k (in the order of force_measures()) of `tally`: its count over the years run or
+// over `runs` runs, as the measure says; none without a year, or a run.
+std::optional<double> force_measure_value(const ScenarioTally& tally, std::size_t k, int64_t runs,
+                                          Division division = Division::kBinary64);
 
 struct MeasureValue {
   Measure measure;

@@ -17,15 +17,19 @@ std::optional<std::string> number(std::optional<double> value) {
   return json_number(*value);
 }
 
-// The scenario's measures of the batch: the catastrophe share over the years counted, the
-// shortfall over the completed runs.
-std::vector<MeasureValue> scenario_values(const BatchReport& report) {
-  return {
-      {Measure::kCatastropheYearShare,
-       catastrophe_year_share(report.scenario_tally, Division::kExtended)},
-      {Measure::kHarvestShortfallMean,
-       harvest_shortfall_mean(report.scenario_tally, report.tally.runs, Division::kExtended)},
-  };
+struct ForceValue {
+  const MeasureDescription& measure;
+  std::optional<double> value;
+};
+
+// The forces' measures of the batch, each over the years counted or the completed runs.
+std::vector<ForceValue> scenario_values(const BatchReport& report) {
+  std::vector<ForceValue> values;
+  for (const MeasureDescription& measure : measure_table().force_entries())
+    values.push_back({measure, force_measure_value(report.scenario_tally,
+                                                   static_cast<std::size_t>(measure.force_slot),
+                                                   report.tally.runs, Division::kExtended)});
+  return values;
 }
 
 // The projection's figures and the runs' growth rate, in their order.
@@ -53,7 +57,7 @@ std::string scenario_summary_text(const BatchReport& report) {
       text += summary_line(std::string(parameter.option),
                            scenario_value(*report.scenario, parameter.parameter).text);
     for (const auto& [measure, value] : scenario_values(report))
-      text += summary_line(measure_table().summary_label(measure), number(value).value_or("none"));
+      text += summary_line(std::string(measure.summary_label), number(value).value_or("none"));
   }
   if (report.projection)
     for (const auto& [measure, value] : projection_summary_values(report))
@@ -76,7 +80,7 @@ void add_scenario_summary_json(JsonWriter& json, const BatchReport& report) {
         json.string(value.text);
     }
     for (const auto& [measure, value] : scenario_values(report)) {
-      json.key(measure_column(measure));
+      json.key(std::string(measure.column));
       json.number_or_null(number(value));
     }
     json.end_object();

@@ -6,6 +6,7 @@
 
 #include "base/study_input_error.h"
 #include "model/year_array.h"
+#include "scenario/force.h"
 #include "study_output/line_cursor.h"
 #include "study_output/shard_file.h"
 #include "study_output/shard_json.h"
@@ -80,10 +81,10 @@ ShardBatch read_shard_batch(const std::string& text, const std::string& where) {
     (void)line.whole<int32_t>();
     line.expect(",\"scenario_tally\":[");
     result.scenario_tally.years = line.whole<int64_t>();
-    line.expect(",");
-    result.scenario_tally.catastrophe_years = line.whole<int64_t>();
-    line.expect(",");
-    result.scenario_tally.harvest_shortfall = line.whole<int64_t>();
+    for (std::size_t k = 0; k < force_measures().size(); ++k) {
+      line.expect(",");
+      result.scenario_tally.counts[k] = line.whole<int64_t>();
+    }
     line.expect("],\"seed\":");
     (void)line.whole<uint32_t>();
     line.expect(",\"set\":");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/study_input_error.h"
+#include "scenario/force.h"
 #include "study_output/shard_json.h"
 #include "study_output/shard_plan.h"
 
@@ -106,6 +107,17 @@ std::string shard_header_line(const ShardHeader& header) {
   return line.dump() + "\n";
 }
 
+namespace {
+
+// The years, then each force measure's count in the order of force_measures().
+json tally_json(const ScenarioTally& tally) {
+  json counts = json::array({tally.years});
+  for (std::size_t k = 0; k < force_measures().size(); ++k) counts.push_back(tally.counts[k]);
+  return counts;
+}
+
+}  // namespace
+
 std::string shard_batch_line(const BatchRecord& record) {
   const SetBatchResult& result = record.result;
   const json line = {{"batch", record.batch},
@@ -116,9 +128,7 @@ std::string shard_batch_line(const BatchRecord& record) {
                      {"n_ini", result.n_ini},
                      {"draws", result.draws},
                      {"error", result.error ? json(*result.error) : json(nullptr)},
-                     {"scenario_tally",
-                      {result.scenario_tally.years, result.scenario_tally.catastrophe_years,
-                       result.scenario_tally.harvest_shortfall}},
+                     {"scenario_tally", tally_json(result.scenario_tally)},
                      {"projection", projection_json(result.projection)},
                      {"sizes", result.sizes}};
   // Invalid UTF-8 in an error message (from a parameter text) is replaced rather than refused.

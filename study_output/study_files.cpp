@@ -172,9 +172,7 @@ void StudyFiles::add_to_pool(const BatchRecord& record) {
   }
   pool_sizes_.insert(pool_sizes_.end(), record.result.sizes.begin(), record.result.sizes.end());
   if (record.result.error && !pool_error_) pool_error_ = *record.result.error;
-  pool_tally_.years += record.result.scenario_tally.years;
-  pool_tally_.catastrophe_years += record.result.scenario_tally.catastrophe_years;
-  pool_tally_.harvest_shortfall += record.result.scenario_tally.harvest_shortfall;
+  pool_tally_ += record.result.scenario_tally;
   if (record.replicate < plan_.replicates) return;
   const SetMeasures measures = measure_runs(pool_sizes_, plan_.quasi_thresholds);
   ScenarioMeasures scenario;

@@ -36,10 +36,9 @@ Field measure_field(const MeasureTable& t, Measure measure, std::optional<std::s
 void add_scenario_measures(TableRow& row, const MeasureTable& t, const StudyPlan& plan,
                            const ScenarioMeasures& m) {
   if (plan.has_scenario()) {
-    row.push_back(
-        measure_field(t, Measure::kCatastropheYearShare, number(m.catastrophe_year_share)));
-    row.push_back(
-        measure_field(t, Measure::kHarvestShortfallMean, number(m.harvest_shortfall_mean)));
+    for (const MeasureDescription& force : t.force_entries())
+      row.push_back({std::string(force.column),
+                     number(m.force_values[static_cast<std::size_t>(force.force_slot)])});
   }
   if (!plan.projection) return;
   row.push_back(measure_field(t, Measure::kRStochastic, number(m.r_stochastic)));

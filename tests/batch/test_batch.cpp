@@ -218,9 +218,9 @@ TEST_F(Batch, AlphaMinusOneFailsAtTheFirstCurvePointAndLeavesTheFileAlone) {
 TEST_F(Batch, AParameterTooLargeStopsTheReadingThere) {
   run(texts("30", "1"));
   ParameterTexts t = texts("40", "1");
-  t[Parameter::REP_PROB] = "0.5";    // REP_PROB, read before the failing text
+  t[Parameter::REP_PROB] = "0.5";     // REP_PROB, read before the failing text
   t[Parameter::SURV_PROB] = "1e309";  // SURV_PROB
-  t[Parameter::MAX_AGE] = "20";     // MAX_AGE, read after
+  t[Parameter::MAX_AGE] = "20";       // MAX_AGE, read after
   EXPECT_EQ(run_failing(t), "Floating point overflow");
   EXPECT_EQ(state_->simulation.N_INI, 40);
   EXPECT_EQ(state_->simulation.REP_PROB, 0.5);
@@ -232,7 +232,8 @@ TEST_F(Batch, AParameterTooLargeStopsTheReadingThere) {
 TEST_F(Batch, APopulationPastTheBudgetRunsOutOfMemory) {
   state_->simulation.POPULATION.set_budget(1000);
   ParameterTexts t = texts("50", "2");
-  t[Parameter::ALPHAR] = "0";  // no density dependence in reproduction: the population grows without bound
+  t[Parameter::ALPHAR] =
+      "0";  // no density dependence in reproduction: the population grows without bound
   t[Parameter::ALPHAS] = "0";
   EXPECT_EQ(run_failing(t), "Out of memory");
   EXPECT_FALSE(state_->TO_FILE_OUT.is_open());

@@ -12,6 +12,7 @@
 
 #include "batch/batch.h"
 #include "projection/projection_figures.h"
+#include "scenario/force.h"
 #include "scenario/year_set.h"
 #include "tests/support/temp_dir.h"
 
@@ -126,7 +127,7 @@ TEST_F(ScenarioBatch, CatastrophesWithFactorsOneLeaveTheModelsDraws) {
   harmless.catastrophe_p = 0.5;
   EXPECT_EQ(run(texts, harmless), plain);
   EXPECT_EQ(state_->scenario_tally.years, 10 * MAX_YEARS);
-  EXPECT_GT(state_->scenario_tally.catastrophe_years, 0);
+  EXPECT_GT(force_count(state_->scenario_tally, "catastrophe_year_share"), 0);
 }
 
 // ---- Catastrophes and environmental variation ----------------------------------------------
@@ -138,7 +139,7 @@ TEST_F(ScenarioBatch, CertainCatastropheWithoutSurvivalEndsEveryRunInYearOne) {
   run(closed_texts("0.9", "20"), settings);
   EXPECT_EQ(state_->N_EXTINT, 20);
   for (std::size_t r = 0; r < observer_.runs.size(); ++r) EXPECT_EQ(observer_.size(r, 1), 0);
-  EXPECT_EQ(state_->scenario_tally.catastrophe_years, 20 * MAX_YEARS);
+  EXPECT_EQ(force_count(state_->scenario_tally, "catastrophe_year_share"), 20 * MAX_YEARS);
 }
 
 struct MeanCase {
@@ -205,7 +206,7 @@ TEST_F(ScenarioBatch, HarvestAndSupplementChangeTheSizeByTheirCounts) {
     for (std::size_t r = 0; r < observer_.runs.size(); ++r)
       EXPECT_EQ(observer_.size(r, t), expected) << "run " << r + 1 << ", year " << t;
   }
-  EXPECT_EQ(state_->scenario_tally.harvest_shortfall, 0);
+  EXPECT_EQ(force_count(state_->scenario_tally, "harvest_shortfall_mean"), 0);
 }
 
 // Asking for more than there are takes every mature female, and counts the rest as shortfall.
@@ -222,7 +223,7 @@ TEST_F(ScenarioBatch, HarvestOfMoreThanThereTakesAllAndCountsTheShortfall) {
     taken += 1000 - observer_.size(r, 1);
     EXPECT_EQ(observer_.size(r, 2), observer_.size(r, 1));  // no births: no mature male lost
   }
-  EXPECT_EQ(state_->scenario_tally.harvest_shortfall, 400LL * kAsked - taken);
+  EXPECT_EQ(force_count(state_->scenario_tally, "harvest_shortfall_mean"), 400LL * kAsked - taken);
   // Per run the count is binomial(1000, 0.4): standard deviation sqrt(240).
   EXPECT_NEAR(static_cast<double>(taken) / 400.0, 400.0, 5.0 * std::sqrt(240.0 / 400.0));
 }

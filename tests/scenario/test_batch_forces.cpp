@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "scenario/force.h"
 #include "scenario/year_variation.h"
 
 namespace zentrel {
@@ -92,7 +93,7 @@ TEST(YearMaxima, CatastropheMultipliesTheMaxima) {
   EXPECT_EQ(maxima.smax, 0.4);
   EXPECT_EQ(maxima.rmax, 0.15);
   EXPECT_FALSE(maxima.as_parameters);
-  EXPECT_EQ(year.tally().catastrophe_years, 1);
+  EXPECT_EQ(force_count(year.tally(), "catastrophe_year_share"), 1);
 }
 
 // The share of catastrophe years is P: a binomial share within five standard errors.
@@ -112,7 +113,7 @@ TEST(YearMaxima, CatastrophesStrikeWithTheirProbability) {
       EXPECT_TRUE(maxima.as_parameters);
     }
   }
-  EXPECT_EQ(year.tally().catastrophe_years, struck);
+  EXPECT_EQ(force_count(year.tally(), "catastrophe_year_share"), struck);
   EXPECT_NEAR(struck / double(kYears), 0.3, 5 * std::sqrt(0.3 * 0.7 / kYears));
 }
 
@@ -159,7 +160,7 @@ TEST(YearEnd, HarvestsAndSupplementsInTheirYears) {
   year.plan().after_survival(context);  // the one mature male goes; two were not there
   EXPECT_EQ(state.POPULATIONSIZE, 2);
   EXPECT_EQ(state.MALES_AVAILABLE, "no");
-  EXPECT_EQ(year.tally().harvest_shortfall, 2);
+  EXPECT_EQ(force_count(year.tally(), "harvest_shortfall_mean"), 2);
   context.year = 3;
   year.plan().after_survival(context);  // a mature male comes
   EXPECT_EQ(state.POPULATIONSIZE, 3);

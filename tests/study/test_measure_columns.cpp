@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "scenario/force.h"
+#include "scenario/scenario_tally.h"
 namespace zentrel {
 namespace {
 
@@ -99,9 +101,29 @@ TEST(MeasureColumns, TheThresholdTakesTheMarksPlace) {
 
 TEST(MeasureColumns, TheSummaryLabelsItsOwnWayOrByTheColumn) {
   EXPECT_EQ(measure_table().summary_label(Measure::kExtinctRuns), "extinct runs");
-  EXPECT_EQ(measure_table().summary_label(Measure::kCatastropheYearShare),
-            "catastrophe year share");
+  EXPECT_EQ(measure_table().force_entries().front().summary_label, "catastrophe year share");
   EXPECT_EQ(measure_table().summary_label(Measure::kDetLambda), "det_lambda");
+}
+
+// The forces' measures stand in the table where its entry for them does, in the forces' order,
+// each with its place among force_measures(); they fit a tally's counts.
+TEST(MeasureTable, TheForcesMeasuresTakeTheirPlace) {
+  const auto forces = force_measures();
+  ASSERT_LE(forces.size(), kMostForceCounts);
+  const MeasureTable& table = measure_table();
+  ASSERT_EQ(table.force_entries().size(), forces.size());
+  ASSERT_EQ(table.entries().size(), kMeasures.size() - 1 + forces.size());
+  std::size_t place = 0;
+  while (kMeasures[place].measure != Measure::kForceMeasures) ++place;
+  for (std::size_t k = 0; k < forces.size(); ++k) {
+    const MeasureDescription& entry = table.entries()[place + k];
+    EXPECT_EQ(entry.column, forces[k]->column);
+    EXPECT_EQ(entry.unit, forces[k]->unit);
+    EXPECT_EQ(entry.force_slot, static_cast<int>(k));
+    EXPECT_EQ(table.find(forces[k]->column)->description, &entry);
+  }
+  EXPECT_EQ(table.entries()[place + forces.size()].measure, kMeasures[place + 1].measure);
+  EXPECT_EQ(table.column(Measure::kRStochastic), "r_stochastic");
 }
 
 // The ranking's sums over a set's runs are of these three (study/sensitivity.h).
@@ -117,7 +139,7 @@ TEST(MeasureTable, EveryUnitIsOneOfThePlainUnits) {
   const std::set<std::string_view> units{"years", "animals",       "probability",
                                          "count", "per year",      "ratio per year",
                                          "ratio", "share of years"};
-  for (const MeasureDescription& m : kMeasures)
+  for (const MeasureDescription& m : measure_table().entries())
     EXPECT_TRUE(units.contains(m.unit)) << m.column << ": " << m.unit;
 }
 

@@ -8,6 +8,7 @@
 
 #include "model/year_array.h"
 
+#include "scenario/force.h"
 namespace zentrel {
 namespace {
 
@@ -37,20 +38,43 @@ TEST(ScenarioMeasures, GrowthRateCountsOnlyYearsWithBothSizesAboveZero) {
   EXPECT_NEAR(*m.r_stochastic_sd, std::sqrt(squares / static_cast<double>(logs.size() - 1)), 1e-15);
 }
 
+// A tally of `years` years with the catastrophe years and the harvest's shortfall given.
+ScenarioTally tally_of(int64_t years, int64_t catastrophe_years, int64_t shortfall) {
+  ScenarioTally tally;
+  tally.years = years;
+  force_count(tally, "catastrophe_year_share") = catastrophe_years;
+  force_count(tally, "harvest_shortfall_mean") = shortfall;
+  return tally;
+}
+
+// The place of a force measure among force_measures().
+std::size_t slot_of(std::string_view column) {
+  const auto measures = force_measures();
+  for (std::size_t k = 0; k < measures.size(); ++k)
+    if (measures[k]->column == column) return k;
+  ADD_FAILURE() << column << " is no force measure";
+  return 0;
+}
+
+std::optional<double> share(const ScenarioMeasures& m) {
+  return m.force_values[slot_of("catastrophe_year_share")];
+}
+std::optional<double> shortfall(const ScenarioMeasures& m) {
+  return m.force_values[slot_of("harvest_shortfall_mean")];
+}
+
 TEST(ScenarioMeasures, SharesAreOverYearsRunAndShortfallOverRuns) {
-  const ScenarioMeasures m =
-      scenario_measures({.years = 200, .catastrophe_years = 30, .harvest_shortfall = 7}, two_runs(),
-                        10, std::nullopt);
-  EXPECT_EQ(m.catastrophe_year_share, 0.15);
-  EXPECT_EQ(m.harvest_shortfall_mean, 3.5);
+  const ScenarioMeasures m = scenario_measures(tally_of(200, 30, 7), two_runs(), 10, std::nullopt);
+  EXPECT_EQ(share(m), 0.15);
+  EXPECT_EQ(shortfall(m), 3.5);
 }
 
 TEST(ScenarioMeasures, ABatchWithoutScenarioHadNoCatastropheAndNoRunsHaveNoMeasures) {
   const ScenarioMeasures off = scenario_measures({}, two_runs(), 10, std::nullopt);
-  EXPECT_EQ(off.catastrophe_year_share, 0.0);
-  EXPECT_EQ(off.harvest_shortfall_mean, 0.0);
+  EXPECT_EQ(share(off), 0.0);
+  EXPECT_EQ(shortfall(off), 0.0);
   const ScenarioMeasures none = scenario_measures({}, {}, 10, std::nullopt);
-  EXPECT_FALSE(none.catastrophe_year_share || none.harvest_shortfall_mean || none.r_stochastic);
+  EXPECT_FALSE(share(none) || shortfall(none) || none.r_stochastic);
 }
 
 struct ShareCase {
@@ -63,21 +87,18 @@ struct ShareCase {
 // The summary's and the study's one computation: the share over the years counted, none
 // without a year; the shortfall over the runs, none without a run.
 const ShareCase kShares[] = {
-    {"some", {.years = 400, .catastrophe_years = 30, .harvest_shortfall = 10}, 4, 0.075, 2.5},
-    {"every_year", {.years = 100, .catastrophe_years = 100, .harvest_shortfall = 0}, 1, 1.0, 0.0},
+    {"some", tally_of(400, 30, 10), 4, 0.075, 2.5},
+    {"every_year", tally_of(100, 100, 0), 1, 1.0, 0.0},
     {"no_year", {}, 3, std::nullopt, 0.0},
-    {"years_without_a_run",
-     {.years = 100, .catastrophe_years = 1, .harvest_shortfall = 2},
-     0,
-     0.01,
-     std::nullopt},
+    {"years_without_a_run", tally_of(100, 1, 2), 0, 0.01, std::nullopt},
 };
 
 class ScenarioShares : public ::testing::TestWithParam<ShareCase> {};
 
 TEST_P(ScenarioShares, AreOverYearsCountedAndRuns) {
-  EXPECT_EQ(catastrophe_year_share(GetParam().tally), GetParam().share);
-  EXPECT_EQ(harvest_shortfall_mean(GetParam().tally, GetParam().runs), GetParam().shortfall);
+  const ShareCase& c = GetParam();
+  EXPECT_EQ(force_measure_value(c.tally, slot_of("catastrophe_year_share"), c.runs), c.share);
+  EXPECT_EQ(force_measure_value(c.tally, slot_of("harvest_shortfall_mean"), c.runs), c.shortfall);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tallies, ScenarioShares, ::testing::ValuesIn(kShares),
@@ -106,14 +127,13 @@ TEST(ProjectionValues, AreTheFiguresInTheTablesOrderAndNoneWithoutThem) {
 // summary's extended division, rounded again to binary64, gives the double just below it, as
 // the summary always has.
 TEST(ScenarioShares, EachDivisionKeepsItsOwnLastBit) {
-  ScenarioTally tally;
-  tally.years = 8300;
-  tally.catastrophe_years = 1089;
-  tally.harvest_shortfall = 1089;
-  EXPECT_EQ(catastrophe_year_share(tally, Division::kBinary64), 0x1.0cb51cbefb6f7p-3);
-  EXPECT_EQ(catastrophe_year_share(tally, Division::kExtended), 0x1.0cb51cbefb6f6p-3);
-  EXPECT_EQ(harvest_shortfall_mean(tally, 8300, Division::kBinary64), 0x1.0cb51cbefb6f7p-3);
-  EXPECT_EQ(harvest_shortfall_mean(tally, 8300, Division::kExtended), 0x1.0cb51cbefb6f6p-3);
+  const ScenarioTally tally = tally_of(8300, 1089, 1089);
+  const std::size_t share = slot_of("catastrophe_year_share");
+  const std::size_t shortfall = slot_of("harvest_shortfall_mean");
+  EXPECT_EQ(force_measure_value(tally, share, 1, Division::kBinary64), 0x1.0cb51cbefb6f7p-3);
+  EXPECT_EQ(force_measure_value(tally, share, 1, Division::kExtended), 0x1.0cb51cbefb6f6p-3);
+  EXPECT_EQ(force_measure_value(tally, shortfall, 8300, Division::kBinary64), 0x1.0cb51cbefb6f7p-3);
+  EXPECT_EQ(force_measure_value(tally, shortfall, 8300, Division::kExtended), 0x1.0cb51cbefb6f6p-3);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "scenario/force.h"
 namespace zentrel {
 namespace {
 
@@ -79,7 +80,9 @@ TEST(BatchSummary, TheScenarioShareIsOverItsYearsAndTheShortfallOverTheRuns) {
   const ScenarioSettings off;
   BatchReport report = four_runs(state);
   report.scenario = &off;
-  report.scenario_tally = {.years = 400, .catastrophe_years = 30, .harvest_shortfall = 10};
+  report.scenario_tally.years = 400;
+  force_count(report.scenario_tally, "catastrophe_year_share") = 30;
+  force_count(report.scenario_tally, "harvest_shortfall_mean") = 10;
   const std::string text = summary_text(report, "");
   EXPECT_EQ(value_of(text, "catastrophe year share"), "0.075");
   EXPECT_EQ(value_of(text, "mean harvest shortfall"), "2.5");
@@ -88,7 +91,10 @@ TEST(BatchSummary, TheScenarioShareIsOverItsYearsAndTheShortfallOverTheRuns) {
   EXPECT_EQ(json["harvest_shortfall_mean"], 2.5);
   // A run whose years were counted but whose lines did not reach the file: no completed run.
   report.tally = {};
-  report.scenario_tally = {.years = 100, .catastrophe_years = 5, .harvest_shortfall = 3};
+  report.scenario_tally = {};
+  report.scenario_tally.years = 100;
+  force_count(report.scenario_tally, "catastrophe_year_share") = 5;
+  force_count(report.scenario_tally, "harvest_shortfall_mean") = 3;
   const std::string unfinished = summary_text(report, "");
   EXPECT_EQ(value_of(unfinished, "catastrophe year share"), "0.05");
   EXPECT_EQ(value_of(unfinished, "mean harvest shortfall"), "none");

@@ -61,7 +61,8 @@ std::vector<std::string> columns_of(const MeasureTable& table, const MeasureDesc
     thresholds.assign(plan.quasi_thresholds.begin(), plan.quasi_thresholds.end());
   std::vector<std::string> columns;
   for (const std::optional<int> threshold : thresholds) {
-    columns.push_back(table.column(measure.measure, threshold));
+    columns.push_back(measure.force_slot >= 0 ? std::string(measure.column)
+                                              : table.column(measure.measure, threshold));
     if (measure.interval == MeasureInterval::kNone) continue;
     columns.push_back(table.interval_column(measure.measure, "_low", threshold));
     columns.push_back(table.interval_column(measure.measure, "_high", threshold));
@@ -76,7 +77,7 @@ TEST(MeasureOutput, EveryMeasureIsInAHeaderAndItsUnitInTheUnits) {
   const std::string batch_header = between_commas(csv_header(row));
   const std::string curve_header = between_commas(csv_header(curve_rows(record, plan).front()));
   const nlohmann::json units = units_object(plan, row, measure_table());
-  for (const MeasureDescription& measure : kMeasures)
+  for (const MeasureDescription& measure : measure_table().entries())
     for (const std::string& column : columns_of(measure_table(), measure, plan)) {
       const bool in_batch = batch_header.find("," + column + ",") != std::string::npos;
       const bool in_curves = curve_header.find("," + column + ",") != std::string::npos;

@@ -9,6 +9,7 @@
 
 #include "base/study_input_error.h"
 #include "model/year_array.h"
+#include "scenario/force.h"
 
 namespace zentrel {
 namespace {
@@ -63,8 +64,8 @@ TEST(ShardFile, ABatchLineReadsBackToExactlyTheBatch) {
   EXPECT_EQ(r.draws, 1'234'567'890'123ULL);
   EXPECT_EQ(r.error, record.result.error);
   EXPECT_EQ(r.scenario_tally.years, 200);
-  EXPECT_EQ(r.scenario_tally.catastrophe_years, 7);
-  EXPECT_EQ(r.scenario_tally.harvest_shortfall, 31);
+  EXPECT_EQ(force_count(r.scenario_tally, "catastrophe_year_share"), 7);
+  EXPECT_EQ(force_count(r.scenario_tally, "harvest_shortfall_mean"), 31);
   EXPECT_EQ(r.sizes, record.result.sizes);
   ASSERT_TRUE(r.projection && r.projection->growth);
   const DeterministicGrowth& g = *r.projection->growth;
