@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "batch/scenario_table.h"
+#include "scenario/force_inputs.h"
 #include "scenario/scenario_settings.h"
 
 namespace zentrel {

@@ -77,7 +77,7 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
                                               const ScenarioParameterDescription& parameter,
                                               std::string_view text) {
   const std::string option = "--" + std::string(parameter.option);
-  // The table's kinds and fields agree (scenario_table.h checks it), so each get finds its field.
+  // The table's kinds and fields agree (scenario/force_inputs.h checks it), so each get finds its field.
   switch (parameter.kind) {
     case ScenarioKind::kYears:
       return read_years(settings.*std::get<YearSet ScenarioSettings::*>(parameter.field), option,

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "batch/parameter_texts.h"
-#include "batch/scenario_table.h"
+#include "scenario/force_inputs.h"
 #include "scenario/scenario_settings.h"
 
 namespace zentrel {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "batch/parameter_table.h"
-#include "batch/scenario_table.h"
 #include "cli/option_table.h"
+#include "scenario/force_inputs.h"
 
 namespace zentrel {
 

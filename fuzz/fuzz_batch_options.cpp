@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include "batch/scenario_table.h"
 #include "cli/options.h"
 #include "fuzz/fuzz_command_line.h"
+#include "scenario/force_inputs.h"
 #include "text/decimal_separator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

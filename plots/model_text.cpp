@@ -3,9 +3,9 @@
 #include <cctype>
 #include <string_view>
 
-#include "batch/scenario_table.h"
 #include "model/agent.h"
 #include "scenario/force.h"
+#include "scenario/force_inputs.h"
 
 namespace zentrel {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The scenario's parameters, each described once, beside the nine of parameter_table.h but apart
-// from them: the nine's table makes the window, the study's columns and the replay commands,
-// which stay as they are while the scenario is off. The commands' options and help are made from
-// this table.
+// The forces' parameters, each described once and grouped by force, beside the nine of
+// batch/parameter_table.h but apart from them: the nine's table makes the window, the study's
+// columns and the replay commands, which stay as they are while every force is off. The commands'
+// options and help are made from this table.
 
 #include <array>
 #include <cstddef>

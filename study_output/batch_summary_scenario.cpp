@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "batch/scenario_table.h"
 #include "batch/scenario_texts.h"
+#include "scenario/force_inputs.h"
 #include "study/measure_columns.h"
 #include "study/scenario_measures.h"
 #include "text/json_text.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "batch/parameter_table.h"
-#include "batch/scenario_table.h"
+#include "scenario/force_inputs.h"
 
 namespace zentrel {
 
