@@ -50,11 +50,28 @@ constexpr ForceMeasure kMeasures[] = {{"catastrophe_year_share", "share of years
                                        "share of years with a catastrophe",
                                        "catastrophe year share", true}};
 
+std::optional<std::string> problem(const ScenarioSettings& settings, double, double) {
+  if (auto problem = check_probability("--catastrophe-p", settings.catastrophe_p)) return problem;
+  if (auto problem = check_factor("--catastrophe-s", settings.catastrophe_s)) return problem;
+  return check_factor("--catastrophe-r", settings.catastrophe_r);
+}
+
+// A year's factor is F with probability p, else 1: its mean over years is 1 - p + p F.
+void projection(const ScenarioSettings& settings, ProjectionFactors& factors) {
+  factors.survival *= expected_factor(settings.catastrophe_p, settings.catastrophe_s);
+  factors.reproduction *= expected_factor(settings.catastrophe_p, settings.catastrophe_r);
+}
+
 }  // namespace
 
 const ForceModule& catastrophe_force() {
-  static const ForceModule module{"catastrophe", "catastrophes", acts, add_force, nullptr, {},
-                                  kMeasures};
+  static const ForceModule module{.name = "catastrophe",
+                                  .words = "catastrophes",
+                                  .acts = acts,
+                                  .add = add_force,
+                                  .measures = kMeasures,
+                                  .problem = problem,
+                                  .projection = projection};
   return module;
 }
 

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -87,6 +89,14 @@ struct ForceModule {
   std::string_view marks_name = {};
   // What it measures of a batch, from counts its steps keep (ForceSetUp::count).
   std::span<const ForceMeasure> measures = {};
+  // Null when its settings can run with the batch's maximum survival `smax` and reproduction
+  // `rmax`; else a message that names the option at fault. Null for a force that needs no check
+  // beyond its texts' kinds.
+  std::optional<std::string> (*problem)(const ScenarioSettings& settings, double smax,
+                                        double rmax) = nullptr;
+  // Multiplies the projection's factors by the force's means over years, while it acts; null for
+  // a force that leaves the mean rates as they are.
+  void (*projection)(const ScenarioSettings& settings, ProjectionFactors& factors) = nullptr;
 };
 
 // Every force, in the order of scenario/force_list.h.

@@ -55,8 +55,13 @@ constexpr ForceMeasure kMeasures[] = {{"harvest_shortfall_mean", "animals",
 }  // namespace
 
 const ForceModule& harvest_force() {
-  static const ForceModule module{"harvest",    "harvest",       acts,     add_force,
-                                  marked_years, "harvest years", kMeasures};
+  static const ForceModule module{.name = "harvest",
+                                  .words = "harvest",
+                                  .acts = acts,
+                                  .add = add_force,
+                                  .marked_years = marked_years,
+                                  .marks_name = "harvest years",
+                                  .measures = kMeasures};
   return module;
 }
 

@@ -12,6 +12,13 @@
 
 namespace zentrel {
 
+// The means over years of the factors by which the forces multiply S(N) and R(N): what the
+// deterministic projection of a parameter set takes from them.
+struct ProjectionFactors {
+  double survival = 1.0;
+  double reproduction = 1.0;
+};
+
 struct ScenarioSettings {
   double ev_smax = 0.0;  // standard deviation of the year's maximum survival
   double ev_rmax = 0.0;  // standard deviation of the year's maximum reproduction
@@ -35,11 +42,14 @@ struct ScenarioSettings {
   bool supplements() const {
     return !supplement_years.empty() && (supplement_females > 0 || supplement_males > 0);
   }
-  // Nothing the scenario would do changes a year. A factor or a correlation without what it
-  // applies to (no catastrophe, no variation) changes nothing, so it leaves the scenario off.
-  bool is_off() const { return !varies() && !has_catastrophes() && !harvests() && !supplements(); }
+  // No force acts (scenario/force.h): nothing the scenario would do changes a year. A factor or
+  // a correlation without what it applies to (no catastrophe, no variation) changes nothing, so
+  // it leaves the scenario off.
+  bool is_off() const;
 
-  // The means over years of the catastrophe's factors of S(N) and R(N): 1 - p + p F.
+  // The means over years of the factors by which the acting forces multiply S(N) and R(N), such
+  // as the catastrophe's 1 - p + p F.
+  ProjectionFactors projection_factors() const;
   double expected_survival_factor() const;
   double expected_reproduction_factor() const;
 
@@ -49,13 +59,6 @@ struct ScenarioSettings {
 // The mean of a rate's factor over years: 1 - p + p F.
 inline double expected_factor(double probability, double factor) {
   return 1.0 - probability + probability * factor;
-}
-
-inline double ScenarioSettings::expected_survival_factor() const {
-  return expected_factor(catastrophe_p, catastrophe_s);
-}
-inline double ScenarioSettings::expected_reproduction_factor() const {
-  return expected_factor(catastrophe_p, catastrophe_r);
 }
 
 // Null when the settings can run with the maximum survival `smax` and maximum reproduction `rmax`

@@ -46,8 +46,12 @@ const YearSet* marked_years(const ScenarioSettings& settings) {
 }  // namespace
 
 const ForceModule& supplement_force() {
-  static const ForceModule module{"supplement", "supplementation", acts,
-                                  add_force,    marked_years,      "supplement years"};
+  static const ForceModule module{.name = "supplement",
+                                  .words = "supplementation",
+                                  .acts = acts,
+                                  .add = add_force,
+                                  .marked_years = marked_years,
+                                  .marks_name = "supplement years"};
   return module;
 }
 

@@ -36,10 +36,21 @@ void add_force(ForceSetUp& set_up) {
   set_up.add_step<VariationStep>(YearPoint::BeforeReproduction, variation, set_up.stream);
 }
 
+// Each standard deviation must be possible for a Beta with the batch's maximum as its mean.
+std::optional<std::string> problem(const ScenarioSettings& settings, double smax, double rmax) {
+  if (auto problem = check_beta_sd("--ev-smax", smax, settings.ev_smax)) return problem;
+  if (auto problem = check_beta_sd("--ev-rmax", rmax, settings.ev_rmax)) return problem;
+  return check_correlation("--ev-correlation", settings.ev_correlation);
+}
+
 }  // namespace
 
 const ForceModule& variation_force() {
-  static const ForceModule module{"variation", "environmental variation", acts, add_force};
+  static const ForceModule module{.name = "variation",
+                                  .words = "environmental variation",
+                                  .acts = acts,
+                                  .add = add_force,
+                                  .problem = problem};
   return module;
 }
 
