@@ -32,8 +32,6 @@ enum class ScenarioParameter : int {
   SUPPLEMENT_AGE,
 };
 
-inline constexpr std::size_t kScenarioParameterCount = 13;
-
 // How a text is read, and what it may be.
 enum class ScenarioKind {
   kDeviation,    // a real, 0 or more, below the largest the mean allows
@@ -68,7 +66,7 @@ struct ScenarioParameterDescription {
 };
 
 // In the order of the year: variation, catastrophes, harvest, supplementation.
-inline constexpr std::array<ScenarioParameterDescription, kScenarioParameterCount> kScenario{{
+inline constexpr auto kScenario = std::to_array<ScenarioParameterDescription>({
     {ScenarioParameter::EV_SMAX, "variation", "ev-smax", "ev_smax", ScenarioKind::kDeviation, "0",
      "SD", "probability", "SD of a year's Smax (a Beta with mean Smax)",
      &ScenarioSettings::ev_smax},
@@ -108,7 +106,9 @@ inline constexpr std::array<ScenarioParameterDescription, kScenarioParameterCoun
     {ScenarioParameter::SUPPLEMENT_AGE, "supplement", "supplement-age", "supplement_age",
      ScenarioKind::kAge, "3", "A", "years", "age of the animals added (mature from 3)",
      &ScenarioSettings::supplement_age},
-}};
+});
+
+inline constexpr std::size_t kScenarioParameterCount = kScenario.size();
 
 // Whether each parameter's field is of the kind its texts are read as.
 constexpr bool field_fits_kind(const ScenarioParameterDescription& parameter) {
