@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/scenario_line.h"
+#include "study/mvp_defaults.h"
 
 namespace zentrel {
 
@@ -81,8 +82,8 @@ struct MvpPoint {
 
 struct MvpChartInput {
   std::vector<MvpPoint> points;
-  double risk_line = 0.05;       // the accepted risk
-  std::optional<double> answer;  // the smallest N_INI found to keep the risk below it
+  double risk_line = kMvpDefaultRisk;  // the accepted risk
+  std::optional<double> answer;        // the smallest N_INI found to keep the risk below it
   ChartCaption caption;
 };
 

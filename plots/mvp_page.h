@@ -12,6 +12,7 @@
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
 #include "plots/report_page.h"
+#include "study/mvp_defaults.h"
 #include "study/mvp_search.h"
 
 namespace zentrel {
@@ -23,7 +24,7 @@ struct MvpPageRequest {
   ParameterTexts texts;    // N_INI's is not used; N_SIM's is the runs per block
   ScenarioTexts scenario;  // as typed; off texts: no scenario
   std::string risk_text;   // the accepted risk as typed
-  double risk = 0.05;
+  double risk = kMvpDefaultRisk;
   int64_t max_runs = 0;
   int32_t max_n = 0;
   std::string chart_svg;  // the mvp chart as drawn; empty: none

@@ -1,6 +1,7 @@
 #pragma once
 
-// The deterministic projection of one batch, as its summary shows it beside the runs.
+// The deterministic projection of one batch's parameters, worked out here alone: zentrel-batch's
+// summary shows it beside the runs, and a study's set batch hands it to the set's measures.
 
 #include "batch/parameter_table.h"
 #include "model/simulation_state.h"

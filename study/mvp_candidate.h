@@ -13,6 +13,7 @@
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
 #include "stats/statistics.h"
+#include "study/mvp_defaults.h"
 
 namespace zentrel {
 
@@ -26,10 +27,10 @@ enum class Verdict { Meets, Fails, Undecided };
 struct MvpSettings {
   ParameterTexts texts;  // N_INI's text is replaced by each candidate's; N_SIM is a block's runs
   ScenarioTexts scenario = off_scenario_texts();  // checked: it reads and runs with `texts`
-  int32_t block_runs = 100;                       // what N_SIM's text reads as
-  double risk = 0.05;
-  int64_t max_runs = 100'000;
-  int32_t max_n = 10'000;
+  int32_t block_runs = kMvpDefaultBlockRuns;      // what N_SIM's text reads as
+  double risk = kMvpDefaultRisk;
+  int64_t max_runs = kMvpDefaultMaxRuns;
+  int32_t max_n = kMvpDefaultMaxN;
   uint64_t seed = 0;
   int jobs = 1;
   int64_t agent_budget = 0;  // per batch

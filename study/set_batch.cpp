@@ -8,6 +8,7 @@
 #include "batch/batch_core.h"
 #include "batch/parameters.h"
 #include "model/rates.h"
+#include "study/batch_projection.h"
 
 namespace zentrel {
 
@@ -61,9 +62,8 @@ SetBatchResult run_set_batch(SimulationState& simulation, const ParameterTexts& 
   try {
     read_parameters(simulation, result.n_sim, texts);
     result.n_ini = simulation.N_INI;
-    if (scenario.projection)
-      result.projection = state_projection(simulation, scenario.settings.expected_survival_factor(),
-                                           scenario.settings.expected_reproduction_factor());
+    // Every text was read (read_parameters throws otherwise): the figures are the batch's own.
+    if (scenario.projection) result.projection = batch_projection(simulation, scenario.settings);
     const std::unique_ptr<BatchForces> forces = batch_forces(scenario.settings, simulation, seed);
     check_rate_curves(simulation);
     SizesSink sink(result, control, forces.get());

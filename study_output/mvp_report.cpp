@@ -113,11 +113,12 @@ std::string mvp_report_text(const MvpResult& result, const MvpReportContext& con
   std::snprintf(
       line, sizeof line,
       "Runs: %lld over %s, in blocks of %d. Seed %llu: block b of candidate "
-      "N_INI is seeded with the low 32 bits of SplitMix64(%llu + 1048576 N_INI + b).\n\n",
+      "N_INI is seeded with the low 32 bits of SplitMix64(%llu + %llu N_INI + b).\n\n",
       static_cast<long long>(total_runs(result)),
       counted(static_cast<int64_t>(result.candidates.size()), "candidate", "candidates").c_str(),
       context.block_runs, static_cast<unsigned long long>(context.seed),
-      static_cast<unsigned long long>(context.seed));
+      static_cast<unsigned long long>(context.seed),
+      static_cast<unsigned long long>(kBlocksPerCandidate));
   text += line;
   std::snprintf(line, sizeof line, "%10s  %-9s  %8s  %8s  %9s  %9s  %9s  %6s  %s\n", "n_ini",
                 "verdict", "runs", "extinct", "estimate", "low", "high", "blocks", "first_seed");

@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "study/mvp_defaults.h"
 #include "study/mvp_search.h"
 
 namespace zentrel {
 
 struct MvpReportContext {
-  double risk = 0.05;
+  double risk = kMvpDefaultRisk;
   uint64_t seed = 0;
   int32_t block_runs = 0;
   int32_t max_n = 0;

@@ -58,5 +58,14 @@ TEST(MvpChartInput, HasNoAnswerWhenTheSearchFoundNone) {
   EXPECT_EQ(input.caption.scenario, "");
 }
 
+// A page or chart not told the risk shows the one the search uses unasked.
+TEST(MvpChartInput, DefaultsToTheSearchsRisk) {
+  EXPECT_EQ(MvpChartInput{}.risk_line, MvpSettings{}.risk);
+  EXPECT_EQ(MvpPageRequest{}.risk, MvpSettings{}.risk);
+  MvpPageRequest page;
+  page.scenario = off_scenario_texts();
+  EXPECT_EQ(mvp_chart_input(MvpResult{}, page).risk_line, 0.05);
+}
+
 }  // namespace
 }  // namespace zentrel

@@ -1,0 +1,64 @@
+// What zentrel-study mvp prints: the answer against the accepted risk, which is the search's own
+// unless told otherwise, and the rule of the blocks' seeds.
+
+#include "study_output/mvp_report.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace zentrel {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+Candidate candidate(int32_t n_ini, int64_t runs, int64_t extinct, Verdict verdict) {
+  Candidate c;
+  c.n_ini = n_ini;
+  c.runs = runs;
+  c.extinct_runs = extinct;
+  c.verdict = verdict;
+  c.block_seeds.assign(static_cast<std::size_t>(runs / 100), 1000u + static_cast<uint32_t>(n_ini));
+  return c;
+}
+
+// Candidate 4 meets the risk, 3 below it fails, 5 above it meets.
+MvpResult found_four() {
+  MvpResult result;
+  result.candidates = {candidate(3, 300, 30, Verdict::Fails), candidate(4, 200, 2, Verdict::Meets),
+                       candidate(5, 200, 1, Verdict::Meets)};
+  result.mvp = 4;
+  return result;
+}
+
+TEST(MvpReportText, DefaultsToTheSearchsRisk) {
+  EXPECT_EQ(MvpReportContext{}.risk, MvpSettings{}.risk);
+  EXPECT_EQ(kMvpDefaultRisk, 0.05);  // as the command's help and the README give it
+  MvpReportContext context;
+  context.max_n = 16;
+  EXPECT_THAT(mvp_report_text(MvpResult{}, context),
+              StartsWith("No N_INI from 1 to 16 was found to keep the extinction risk at most "
+                         "0.05 within 100 years.\n"));
+  EXPECT_THAT(mvp_report_json(MvpResult{}, context), HasSubstr("\"risk\": 0.05,"));
+}
+
+TEST(MvpReportText, GivesTheAnswerTheCandidateBelowAndTheSeedsRule) {
+  const MvpReportContext context{0.1, 5, 100, 64};
+  const std::string text = mvp_report_text(found_four(), context);
+  EXPECT_THAT(text, StartsWith("Minimum viable population (extinction risk at most 0.1 within 100 "
+                               "years): N_INI 4\n  N_INI 4: estimate 0.01,"));
+  EXPECT_THAT(text, HasSubstr("200 runs (meets)\n  N_INI 3: estimate 0.1,"));
+  EXPECT_THAT(text, HasSubstr("No candidate tested above the answer fails the risk.\n"));
+  // Block b of candidate N_INI is batch 2^20 N_INI + b of the seed.
+  EXPECT_THAT(text, HasSubstr("Runs: 700 over 3 candidates, in blocks of 100. Seed 5: block b of "
+                              "candidate N_INI is seeded with the low 32 bits of SplitMix64(5 + "
+                              "1048576 N_INI + b).\n"));
+  EXPECT_THAT(text, HasSubstr("         3  fails           300        30        0.1"));
+
+  const std::string json = mvp_report_json(found_four(), context);
+  EXPECT_THAT(json, StartsWith("{\"mvp\": 4, \"risk\": 0.1, \"estimate\": 0.01, "));
+  EXPECT_THAT(json, HasSubstr("\"seed\": 5, \"block_runs\": 100, \"below\": {\"n_ini\": 3, "));
+}
+
+}  // namespace
+}  // namespace zentrel
