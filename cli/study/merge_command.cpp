@@ -12,6 +12,7 @@
 #include "cli/command_runner.h"
 #include "cli/study/merge_options.h"
 #include "cli/study/study_outputs.h"
+#include "study/agent_budget.h"
 #include "study/study_description.h"
 #include "study_output/shard_set.h"
 #include "text/count_text.h"
