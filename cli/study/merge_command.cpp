@@ -15,6 +15,7 @@
 #include "study/agent_budget.h"
 #include "study/study_description.h"
 #include "study_output/shard_set.h"
+#include "study_output/study_start_line.h"
 #include "text/count_text.h"
 
 namespace zentrel {
@@ -79,14 +80,11 @@ int run_merge_command(int argc, char** argv) {
     std::fprintf(stderr, "zentrel-study merge: %s.\n", error.what());
     return kExitUsage;
   }
-  const StudyPlan& plan = shards->header().study.design.plan;
-  if (!command.quiet) {
-    const std::string line = "zentrel-study merge: seed " + std::to_string(shards->header().seed) +
-                             ", " + counted(static_cast<int64_t>(plan.sets.size()), "set", "sets") +
-                             " of " + counted(plan.replicates, "batch", "batches") + ", from " +
-                             counted(shards->header().shard.count, "shard", "shards") + "\n";
-    std::fputs(line.c_str(), stderr);
-  }
+  if (!command.quiet)
+    std::fprintf(
+        stderr, "zentrel-study merge: %s, from %s\n",
+        study_start_words(shards->header().study.design.plan, shards->header().seed).c_str(),
+        counted(shards->header().shard.count, "shard", "shards").c_str());
   try {
     outputs->open();
     shards->replay(outputs->year_curves(), outputs->keep_sizes(), *outputs);
