@@ -56,16 +56,11 @@ StudyRequest merged_request(const StudyDescription& study, const MergeOutputs& f
 }  // namespace
 
 int run_merge_command(int argc, char** argv) {
-  const MergeCommandLine command = parse_merge_command_line(argc, argv);
-  switch (command.action) {
-    case MergeAction::Help:
-      std::fputs(merge_usage_text().c_str(), stdout);
-      return kExitCompleted;
-    case MergeAction::UsageError:
-      return report_usage_error("zentrel-study merge", command.error);
-    case MergeAction::Run:
-      break;
-  }
+  const MergeCommandLine line = parse_merge_command_line(argc, argv);
+  if (const auto status =
+          answer_without_run(line.action, "zentrel-study merge", line.error, merge_usage_text))
+    return *status;
+  const MergeRequest& command = line.options;
 
   std::optional<ShardSet> shards;
   StudyRequest options;
