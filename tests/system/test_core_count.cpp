@@ -12,7 +12,9 @@ namespace {
 TEST(CoreCount, IsTheProcessorsCoresAndAtLeastOne) {
   const unsigned reported = std::thread::hardware_concurrency();
   EXPECT_GE(core_count(), 1);
-  if (reported > 0) EXPECT_EQ(core_count(), static_cast<int>(reported));
+  if (reported > 0) {
+    EXPECT_EQ(core_count(), static_cast<int>(reported));
+  }
 }
 
 }  // namespace
