@@ -22,19 +22,6 @@ namespace zentrel {
 
 namespace {
 
-// The study's command as the charts and the report echo it: its options from the shards (as
-// typed, only ever printed), then the merge's output options.
-std::string echoed_command(const ShardHeader& header,
-                           const std::vector<std::string>& output_words) {
-  std::vector<std::string> words{"zentrel-study"};
-  words.insert(words.end(), header.arguments.begin(), header.arguments.end());
-  words.insert(words.end(), output_words.begin(), output_words.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  return typed_command(static_cast<int>(words.size()), argv.data());
-}
-
 // The study's request, as its outputs read it: the study from the shards, the files from the
 // merge's command line.
 StudyRequest merged_request(const StudyDescription& study, const MergeOutputs& files) {
@@ -68,8 +55,11 @@ int run_merge_command(int argc, char** argv) {
   try {
     shards.emplace(command.shard_files, ZENTREL_VERSION);
     options = merged_request(shards->header().study, command.outputs);
-    outputs.emplace(options, shards->header().study.design,
-                    echoed_command(shards->header(), command.output_words),
+    // The charts and the report echo the study's options from the shards (as typed, only ever
+    // printed), then the merge's output options.
+    std::vector<std::string> echoed = shards->header().arguments;
+    echoed.insert(echoed.end(), command.output_words.begin(), command.output_words.end());
+    outputs.emplace(options, shards->header().study.design, typed_words("zentrel-study", echoed),
                     batch_agent_budget(options.max_agents), shards->input_files());
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study merge: %s.\n", error.what());
