@@ -59,8 +59,9 @@ int run_merge_command(int argc, char** argv) {
     // printed), then the merge's output options.
     std::vector<std::string> echoed = shards->header().arguments;
     echoed.insert(echoed.end(), command.output_words.begin(), command.output_words.end());
-    outputs.emplace(options, shards->header().study.design, typed_words("zentrel-study", echoed),
-                    batch_agent_budget(options.max_agents), shards->input_files());
+    outputs.emplace(study_output_settings(options), shards->header().study.design,
+                    typed_words("zentrel-study", echoed), batch_agent_budget(options.max_agents),
+                    shards->input_files());
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study merge: %s.\n", error.what());
     return kExitUsage;

@@ -85,8 +85,8 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
                            shard_header(ZENTREL_VERSION, *options.shard, options, design,
                                         shard_study_arguments(argc, argv)));
     else
-      target.outputs.emplace(options, design, study_result_command(argc, argv),
-                             settings.agent_budget);
+      target.outputs.emplace(study_output_settings(options), design,
+                             study_result_command(argc, argv), settings.agent_budget);
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitUsage;
