@@ -26,6 +26,12 @@ std::string typed_command(int argc, char** argv, const std::vector<bool>& left_o
   return command;
 }
 
+std::string typed_words(const std::string& program, const std::vector<std::string>& arguments) {
+  std::string command = shell_quote(program);
+  for (const std::string& argument : arguments) command += " " + shell_quote(argument);
+  return command;
+}
+
 std::string replay_command(uint32_t seed, const ParameterTexts& texts,
                            const ScenarioTexts* scenario) {
   std::string command = "zentrel-batch --seed " + std::to_string(seed);

@@ -7,10 +7,8 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <thread>
 
 #include "base/errors.h"
-#include "model/population.h"
 #include "text/printable_text.h"
 
 namespace zentrel {
@@ -42,15 +40,6 @@ std::string& program_name() {
 }
 
 }  // namespace
-
-int core_count() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 ? static_cast<int>(cores) : 1;
-}
-
-int64_t batch_agent_budget(std::optional<int64_t> max_agents) {
-  return max_agents.value_or(default_agent_budget() / core_count());
-}
 
 int report_usage_error(const std::string& program, const std::string& message) {
   std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program.c_str(),

@@ -1,13 +1,11 @@
 #pragma once
 
-// What the three commands share around their work: exit statuses, the core count, the usage-error
-// message, the answer to a line that asks for no run, and the frame every main runs in.
+// What the three commands share around their work: exit statuses, the usage-error message, the
+// answer to a line that asks for no run, and the frame every main runs in.
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "cli/shared_options.h"
 
@@ -19,13 +17,6 @@ inline constexpr int kExitCompleted = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitBySignalBase = 128;
-
-// The processor's cores, at least 1: the default number of jobs.
-int core_count();
-
-// The agent budget of each batch run side by side: `max_agents` when given, else an equal share
-// of the default budget per core.
-int64_t batch_agent_budget(std::optional<int64_t> max_agents);
 
 // "PROGRAM: MESSAGE\nTry 'PROGRAM --help' for more information." on standard error; returns
 // kExitUsage.

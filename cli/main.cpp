@@ -20,7 +20,7 @@
 #include "generator/mt19937_blocks.h"
 #include "plots/batch_pictures.h"
 #include "plots/picture_paths.h"
-#include "study/batch_projection.h"
+#include "study_output/batch_report.h"
 #include "system/interrupt_signals.h"
 #include "system/tick_clock.h"
 #include "text/decimal_separator.h"
@@ -39,17 +39,10 @@ std::optional<std::string> same_output_problem(const CliOptions& options) {
   return same_file_problem(files);
 }
 
-// What the batch left: the seed it took, the error that ended it, the signal that stopped it.
-struct BatchOutcome {
-  uint32_t seed = 0;
-  std::optional<std::string> error;
-  int interrupted_by = 0;
-};
-
-// Runs the batch into `observer`, reporting an error or an interruption on standard error.
-BatchOutcome run_reported_batch(const CliOptions& options, BatchState& state,
-                                TraceObserver& observer, ProgressLine& progress) {
-  BatchOutcome outcome;
+// Runs the batch into `observer`, reporting an error or an interruption on standard error; the
+// seed it took, the error that ended it and the signal that stopped it go into `outcome`.
+void run_reported_batch(const CliOptions& options, BatchState& state, TraceObserver& observer,
+                        ProgressLine& progress, FinishedBatch& outcome) {
   BatchSettings settings = default_batch_settings();
   settings.tick_count = [&outcome, &options] {
     outcome.seed = options.seed ? *options.seed : tick_count_ms();
@@ -82,13 +75,12 @@ BatchOutcome run_reported_batch(const CliOptions& options, BatchState& state,
                  interrupt_signal_name(outcome.interrupted_by),
                  static_cast<long long>(observer.tally().runs), state.N_SIM);
   }
-  return outcome;
 }
 
 // The charts and the report; a failure to write them becomes the batch's error unless it has one.
 void write_pictures(const CliOptions& options, const std::string& typed, const BatchState& state,
                     const RunTally& tally, const std::vector<int32_t>& run_sizes,
-                    BatchOutcome& outcome) {
+                    FinishedBatch& outcome) {
   BatchPictureRequest request;
   request.plots_folder = options.plots;
   request.report = options.report;
@@ -130,32 +122,22 @@ int run_command(const CliOptions& options, const std::string& typed) {
   const bool pictures = options.plots || options.report;
   std::vector<int32_t> run_sizes;
   if (pictures) observer.keep_run_sizes(&run_sizes);
-  const bool scenario_on = !options.scenario.is_off();
-  const bool projection = scenario_on || options.projection;
-  GrowthTally growth;
-  if (projection) observer.keep_growth(&growth);
+  FinishedBatch outcome;
+  if (summary_has_projection(options.scenario, options.projection))
+    observer.keep_growth(&outcome.growth);
 
   const uint64_t draws_before = state.simulation.generator.draws();
-  BatchOutcome outcome = run_reported_batch(options, state, observer, progress);
+  run_reported_batch(options, state, observer, progress, outcome);
   if (pictures) write_pictures(options, typed, state, observer.tally(), run_sizes, outcome);
 
-  BatchReport report;
-  report.seed = outcome.seed;
-  report.state = &state;
-  report.parameters_read = parameters_read;
-  report.tally = observer.tally();
-  report.results_file = options.output;
-  report.draws = state.simulation.generator.draws() - draws_before;
-  report.error = outcome.error;
-  report.interrupted_by = outcome.interrupted_by;
-  if (scenario_on) {
-    report.scenario = &options.scenario;
-    report.scenario_tally = state.scenario_tally;
-  }
-  if (projection) {
-    report.projection = batch_projection(state.simulation, options.scenario, parameters_read);
-    report.growth = growth;
-  }
+  outcome.state = &state;
+  outcome.scenario = &options.scenario;
+  outcome.projection_asked = options.projection;
+  outcome.parameters_read = parameters_read;
+  outcome.tally = observer.tally();
+  outcome.results_file = options.output;
+  outcome.draws = state.simulation.generator.draws() - draws_before;
+  const BatchReport report = batch_report(outcome);
   if (options.summary == SummaryFormat::Text) write_text_summary(stdout, report);
   if (options.summary == SummaryFormat::Json) write_json_summary(stdout, report);
   if (outcome.error) return kExitFailed;

@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<char*> argv = fuzz::make_argv(*arguments, program);
   const MergeCommandLine command =
       parse_merge_command_line(static_cast<int>(argv.size()) - 1, argv.data());
-  if (command.action == MergeAction::UsageError && command.error.empty()) __builtin_trap();
-  if (command.action != MergeAction::Run) return 0;
-  if (command.shard_files.empty()) __builtin_trap();
-  for (const std::string& word : command.output_words)
+  if (command.action == CommandAction::UsageError && command.error.empty()) __builtin_trap();
+  if (command.action != CommandAction::Run) return 0;
+  if (command.options.shard_files.empty()) __builtin_trap();
+  for (const std::string& word : command.options.output_words)
     if (std::find(given.begin(), given.end(), word) == given.end()) __builtin_trap();
   return 0;
 }

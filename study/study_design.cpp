@@ -17,12 +17,12 @@ namespace zentrel {
 namespace {
 
 // The option texts as one set of inputs.
-SetTexts option_texts(const StudyRequest& options) {
+SetTexts option_texts(const DesignSettings& options) {
   return SetTexts(options.values, options.scenario);
 }
 
 // The sets of a study of lists and ranges, or of a design file.
-StudySets listed_sets(const StudyRequest& options, std::size_t max_sets) {
+StudySets listed_sets(const DesignSettings& options, std::size_t max_sets) {
   const SetTexts texts = option_texts(options);
   InputValues values;
   for (std::size_t i = 0; i < kStudyInputCount; ++i) {
@@ -73,7 +73,16 @@ void check_scenarios(StudySets& sets) {
 
 }  // namespace
 
-StudyDesign make_study_design(const StudyRequest& options, uint64_t seed) {
+DesignSettings design_settings(const StudyRequest& request) {
+  return {request.values,     request.scenario,   request.design,          request.lhs_sets,
+          request.projection, request.replicates, request.quasi_thresholds};
+}
+
+StudyDesign make_study_design(const StudyRequest& request, uint64_t seed) {
+  return make_study_design(design_settings(request), seed);
+}
+
+StudyDesign make_study_design(const DesignSettings& options, uint64_t seed) {
   StudyDesign design;
   StudyPlan& plan = design.plan;
   // Every reader of sets stops at this many, so that a study too large is refused before it is

@@ -12,26 +12,15 @@
 #include "cli/command_runner.h"
 #include "cli/study/merge_options.h"
 #include "cli/study/study_outputs.h"
+#include "study/agent_budget.h"
 #include "study/study_description.h"
 #include "study_output/shard_set.h"
+#include "study_output/study_start_line.h"
 #include "text/count_text.h"
 
 namespace zentrel {
 
 namespace {
-
-// The study's command as the charts and the report echo it: its options from the shards (as
-// typed, only ever printed), then the merge's output options.
-std::string echoed_command(const ShardHeader& header,
-                           const std::vector<std::string>& output_words) {
-  std::vector<std::string> words{"zentrel-study"};
-  words.insert(words.end(), header.arguments.begin(), header.arguments.end());
-  words.insert(words.end(), output_words.begin(), output_words.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  return typed_command(static_cast<int>(words.size()), argv.data());
-}
 
 // The study's request, as its outputs read it: the study from the shards, the files from the
 // merge's command line.
@@ -54,16 +43,11 @@ StudyRequest merged_request(const StudyDescription& study, const MergeOutputs& f
 }  // namespace
 
 int run_merge_command(int argc, char** argv) {
-  const MergeCommandLine command = parse_merge_command_line(argc, argv);
-  switch (command.action) {
-    case MergeAction::Help:
-      std::fputs(merge_usage_text().c_str(), stdout);
-      return kExitCompleted;
-    case MergeAction::UsageError:
-      return report_usage_error("zentrel-study merge", command.error);
-    case MergeAction::Run:
-      break;
-  }
+  const MergeCommandLine line = parse_merge_command_line(argc, argv);
+  if (const auto status =
+          answer_without_run(line.action, "zentrel-study merge", line.error, merge_usage_text))
+    return *status;
+  const MergeRequest& command = line.options;
 
   std::optional<ShardSet> shards;
   StudyRequest options;
@@ -71,21 +55,22 @@ int run_merge_command(int argc, char** argv) {
   try {
     shards.emplace(command.shard_files, ZENTREL_VERSION);
     options = merged_request(shards->header().study, command.outputs);
-    outputs.emplace(options, shards->header().study.design,
-                    echoed_command(shards->header(), command.output_words),
-                    batch_agent_budget(options.max_agents), shards->input_files());
+    // The charts and the report echo the study's options from the shards (as typed, only ever
+    // printed), then the merge's output options.
+    std::vector<std::string> echoed = shards->header().arguments;
+    echoed.insert(echoed.end(), command.output_words.begin(), command.output_words.end());
+    outputs.emplace(study_output_settings(options), shards->header().study.design,
+                    typed_words("zentrel-study", echoed), batch_agent_budget(options.max_agents),
+                    shards->input_files());
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study merge: %s.\n", error.what());
     return kExitUsage;
   }
-  const StudyPlan& plan = shards->header().study.design.plan;
-  if (!command.quiet) {
-    const std::string line = "zentrel-study merge: seed " + std::to_string(shards->header().seed) +
-                             ", " + counted(static_cast<int64_t>(plan.sets.size()), "set", "sets") +
-                             " of " + counted(plan.replicates, "batch", "batches") + ", from " +
-                             counted(shards->header().shard.count, "shard", "shards") + "\n";
-    std::fputs(line.c_str(), stderr);
-  }
+  if (!command.quiet)
+    std::fprintf(
+        stderr, "zentrel-study merge: %s, from %s\n",
+        study_start_words(shards->header().study.design.plan, shards->header().seed).c_str(),
+        counted(shards->header().shard.count, "shard", "shards").c_str());
   try {
     outputs->open();
     shards->replay(outputs->year_curves(), outputs->keep_sizes(), *outputs);

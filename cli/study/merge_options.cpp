@@ -1,59 +1,64 @@
 #include "cli/study/merge_options.h"
 
-#include "cli/option_table.h"
-
 namespace zentrel {
 
 namespace {
 
-// The output options, as a study has them, then those of the merge itself.
-const std::vector<std::pair<std::string, std::optional<std::string> MergeOutputs::*>>
-    kOutputOptions{{"csv", &MergeOutputs::csv},
-                   {"json", &MergeOutputs::json},
-                   {"curves", &MergeOutputs::curves},
-                   {"pooled", &MergeOutputs::pooled},
-                   {"sensitivity", &MergeOutputs::sensitivity},
-                   {"plots", &MergeOutputs::plots},
-                   {"report", &MergeOutputs::report}};
+using Line = MergeCommandLine;
+using Entry = OptionEntry<Line>;
 
-std::vector<OptionSpelling> spellings() {
-  std::vector<OptionSpelling> all;
-  for (const auto& [name, member] : kOutputOptions) all.push_back({name, 0, true});
-  all.push_back({"quiet", 0, false});
-  all.push_back({"help", 'h', false});
-  return all;
+// --NAME FILE, a study's output option: the file `member` names.
+Entry output_option(const std::string& name, std::optional<std::string> MergeOutputs::*member,
+                    const std::string& value, const std::string& meaning) {
+  return named_path_option<Line>(
+      name, "a file name",
+      [member](Line& line, const std::string& file) { line.options.outputs.*member = file; },
+      {"output", value, meaning});
+}
+
+// The output options, as a study has them, then those of the merge itself.
+std::vector<Entry> option_table() {
+  std::vector<Entry> table = {
+      output_option("csv", &MergeOutputs::csv, "FILE", "the table (default: standard output)"),
+      output_option("json", &MergeOutputs::json, "FILE", "the same table as JSON"),
+      output_option("curves", &MergeOutputs::curves, "FILE",
+                    "per batch and year: the sizes and the cumulative probabilities"),
+      output_option("pooled", &MergeOutputs::pooled, "FILE",
+                    "per set, the measures over all its replicates' runs"),
+      output_option("sensitivity", &MergeOutputs::sensitivity, "FILE",
+                    "the ranking of a --sample study as CSV (the ranked table goes to\n"
+                    "standard output in any case)"),
+      output_option("plots", &MergeOutputs::plots, "DIR",
+                    "draw the study's charts into DIR (made if missing)"),
+      output_option("report", &MergeOutputs::report, "FILE",
+                    "write the study's report page (HTML)"),
+      switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }, false, 0,
+                          {"output", "", "no line on standard error but errors"}),
+  };
+  for (Entry& entry : help_options<Line>("output")) table.push_back(std::move(entry));
+  return table;
 }
 
 }  // namespace
 
 MergeCommandLine parse_merge_command_line(int argc, char** argv) {
   MergeCommandLine line;
-  const std::vector<OptionSpelling> options = spellings();
+  const std::vector<Entry> table = option_table();
   const auto refusal = scan_options_and_operands(
-      argc, argv, options,
+      argc, argv, spellings_of(table),
       [&](std::size_t entry, const std::string& value, int first, int end) {
-        const std::string& name = options[entry].name;
-        if (name == "help") {
-          line.action = MergeAction::Help;
-          return OptionOutcome::stop();
-        }
-        if (name == "quiet") {
-          line.quiet = true;
-          return OptionOutcome::next();
-        }
-        if (value.empty()) return OptionOutcome::refuse("--" + name + " needs a file name");
-        line.outputs.*kOutputOptions[entry].second = value;
-        for (int word = first; word < end; ++word) line.output_words.emplace_back(argv[word]);
-        return OptionOutcome::next();
+        const OptionOutcome outcome = table[entry].apply(line, value);
+        // Only the output options take a value; they follow the study's in the echoed command.
+        if (outcome.kind == OptionOutcome::Kind::Next && table[entry].takes_value)
+          for (int word = first; word < end; ++word)
+            line.options.output_words.emplace_back(argv[word]);
+        return outcome;
       },
-      [&](const std::string& operand) { line.shard_files.push_back(operand); });
-  if (refusal) {
-    line.action = MergeAction::UsageError;
-    line.error = *refusal;
-  } else if (line.action == MergeAction::Run && line.shard_files.empty()) {
-    line.action = MergeAction::UsageError;
-    line.error = "merge needs the shard files (written with --shard K/N --shard-file FILE)";
-  }
+      [&](const std::string& operand) { line.options.shard_files.push_back(operand); });
+  if (refusal) return usage_error<MergeRequest>(std::move(*refusal));
+  if (line.action == CommandAction::Run && line.options.shard_files.empty())
+    return usage_error<MergeRequest>(
+        "merge needs the shard files (written with --shard K/N --shard-file FILE)");
   return line;
 }
 
@@ -69,17 +74,8 @@ The merge refuses shards of different studies (options, seed or version), a miss
 repeated shard and an incomplete shard (complete it with its command and --resume).
 
 Output (as for zentrel-study):
-      --csv FILE        the table (default: standard output)
-      --json FILE       the same table as JSON
-      --curves FILE     per batch and year: the sizes and the cumulative probabilities
-      --pooled FILE     per set, the measures over all its replicates' runs
-      --sensitivity FILE  the ranking of a --sample study as CSV (the ranked table goes to
-                        standard output in any case)
-      --plots DIR       draw the study's charts into DIR (made if missing)
-      --report FILE     write the study's report page (HTML)
-      --quiet           no line on standard error but errors
-  -h, --help            print this help and exit
-
+)" + options_help(option_table(), "output") +
+         R"(
 Exit status: 0 when every set completed, 1 when an error ended a set or a file could not be
 written, 2 for bad input (nothing is written).
 )";

@@ -11,9 +11,11 @@
 #include "cli/study/mvp_options.h"
 #include "plots/mvp_pictures.h"
 #include "plots/picture_paths.h"
+#include "study/agent_budget.h"
 #include "study/mvp_search.h"
 #include "study/set_text_warnings.h"
 #include "study_output/mvp_report.h"
+#include "system/core_count.h"
 #include "system/tick_clock.h"
 #include "text/count_text.h"
 

@@ -15,11 +15,14 @@
 #include "cli/study/mvp_command.h"
 #include "cli/study/study_options.h"
 #include "cli/study/study_outputs.h"
+#include "study/agent_budget.h"
 #include "study/set_text_warnings.h"
 #include "study/study_design.h"
 #include "study/study_runner.h"
 #include "study_output/shard_writer.h"
 #include "study_output/study_progress_line.h"
+#include "study_output/study_start_line.h"
+#include "system/core_count.h"
 #include "system/interrupt_signals.h"
 #include "system/tick_clock.h"
 #include "text/count_text.h"
@@ -66,21 +69,6 @@ struct StudyTarget : StudyObserver {
   }
 };
 
-// "zentrel-study: seed S, 2 sets of 1 batch, 4 jobs" or, for a shard, "zentrel-study: seed S,
-// shard 1 of 2: 1 batch of 2, 4 jobs".
-std::string start_line(const StudyRequest& options, const StudyPlan& plan, uint64_t seed,
-                       int jobs) {
-  std::string line = "zentrel-study: seed " + std::to_string(seed) + ", ";
-  if (const auto shard = options.shard)
-    line += "shard " + std::to_string(shard->index) + " of " + std::to_string(shard->count) + ": " +
-            counted(shard_batch_count(plan.batches(), *shard), "batch", "batches") + " of " +
-            std::to_string(plan.batches());
-  else
-    line += counted(static_cast<int64_t>(plan.sets.size()), "set", "sets") + " of " +
-            counted(plan.replicates, "batch", "batches");
-  return line + ", " + counted(jobs, "job", "jobs") + "\n";
-}
-
 // Runs the study, or with --shard one shard of it into its file for a merge.
 int run_study_command(const StudyRequest& options, int argc, char** argv) {
   const uint64_t seed = options.seed ? *options.seed : tick_count_ms();
@@ -97,8 +85,8 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
                            shard_header(ZENTREL_VERSION, *options.shard, options, design,
                                         shard_study_arguments(argc, argv)));
     else
-      target.outputs.emplace(options, design, study_result_command(argc, argv),
-                             settings.agent_budget);
+      target.outputs.emplace(study_output_settings(options), design,
+                             study_result_command(argc, argv), settings.agent_budget);
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitUsage;
@@ -116,7 +104,10 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
     settings.keep_sizes = true;  // the merge measures the runs
     settings.year_curves = false;
   }
-  if (!options.quiet) std::fputs(start_line(options, plan, seed, settings.jobs).c_str(), stderr);
+  if (!options.quiet)
+    std::fprintf(stderr, "zentrel-study: %s, %s\n",
+                 study_start_words(plan, seed, options.shard).c_str(),
+                 counted(settings.jobs, "job", "jobs").c_str());
 
   const bool shows_progress = !options.quiet && isatty(STDERR_FILENO);
   // A shard's batches need not make whole sets.

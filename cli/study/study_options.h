@@ -11,7 +11,6 @@
 namespace zentrel {
 
 using StudyCommandLine = ParsedLine<StudyRequest>;
-using StudyAction = CommandAction;  // the name zentrel-study merge reads it by
 
 StudyCommandLine parse_study_command_line(int argc, char** argv);
 

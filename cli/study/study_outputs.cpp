@@ -12,12 +12,12 @@ namespace zentrel {
 namespace {
 
 // The report and the charts, and `inputs`, for the check of all the study's files.
-std::vector<NamedFile> other_files(const StudyRequest& options, const StudyDesign& design,
+std::vector<NamedFile> other_files(const StudyPictureSettings& pictures, const StudyDesign& design,
                                    const std::vector<NamedFile>& inputs) {
   std::vector<NamedFile> files = inputs;
-  if (options.report)
-    files.push_back({"--report " + *options.report, *options.report, FileRole::Output});
-  add_chart_files(files, options.plots, study_chart_names(design.plan, design.lhs.has_value()));
+  if (pictures.report)
+    files.push_back({"--report " + *pictures.report, *pictures.report, FileRole::Output});
+  add_chart_files(files, pictures.plots, study_chart_names(design.plan, design.lhs.has_value()));
   return files;
 }
 
@@ -28,20 +28,24 @@ StudyFileNames study_file_names(const StudyRequest& options) {
           options.pooled, options.sensitivity, options.resume};
 }
 
-StudyOutputs::StudyOutputs(const StudyRequest& options, const StudyDesign& design,
+StudyOutputSettings study_output_settings(const StudyRequest& options) {
+  return {study_file_names(options),
+          {options.plots, options.report, options.design, options.values, options.scenario}};
+}
+
+StudyOutputs::StudyOutputs(StudyOutputSettings settings, const StudyDesign& design,
                            std::string command, int64_t agent_budget,
                            const std::vector<NamedFile>& inputs)
-    : options_(options),
+    : files_named_(settings.files),
       design_(design),
-      files_(study_file_names(options), design.plan, other_files(options, design, inputs)) {
-  if (const auto problem = picture_paths_problem(options.plots, options.report))
+      files_(settings.files, design.plan, other_files(settings.pictures, design, inputs)) {
+  const StudyPictureSettings& pictures = settings.pictures;
+  if (const auto problem = picture_paths_problem(pictures.plots, pictures.report))
     throw StudyInputError(*problem);
   if (design.lhs) tally_.emplace(design.plan.sets.size());
-  if (options.plots || options.report)
-    pictures_.emplace(StudyPictureSettings{options.plots, options.report, options.design,
-                                           options.values, options.scenario},
-                      design.plan, std::move(command), "zentrel-study " ZENTREL_VERSION,
-                      agent_budget);
+  if (pictures.plots || pictures.report)
+    pictures_.emplace(std::move(settings.pictures), design.plan, std::move(command),
+                      "zentrel-study " ZENTREL_VERSION, agent_budget);
 }
 
 void StudyOutputs::open() {
@@ -59,8 +63,8 @@ void StudyOutputs::finish() {
   if (tally_) {
     const std::vector<SensitivityRow> rows = tally_->rows(*design_.lhs);
     const std::vector<MeasureTies> ties = tally_->ties(*design_.lhs);
-    write_ranking(options_.sensitivity, rows, ties, static_cast<int64_t>(design_.plan.sets.size()),
-                  !options_.csv);
+    write_ranking(files_named_.sensitivity, rows, ties,
+                  static_cast<int64_t>(design_.plan.sets.size()), !files_named_.csv);
     if (pictures_) pictures_->add_ranking(rows, ties);
   }
   if (pictures_) pictures_->finish();

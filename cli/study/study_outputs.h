@@ -18,21 +18,28 @@
 
 namespace zentrel {
 
+// What the outputs write: the tables (and the design file they must not be), the pictures.
+struct StudyOutputSettings {
+  StudyFileNames files;
+  StudyPictureSettings pictures;
+};
+
 // The study's files as the layers below name them.
 StudyFileNames study_file_names(const StudyRequest& options);
+StudyOutputSettings study_output_settings(const StudyRequest& options);
 
 class StudyOutputs : public StudyObserver {
  public:
   // Checks every path the study will write (and that none is one of `inputs`); throws
   // StudyInputError and touches no file. `command` is the study's command as echoed in the
   // charts and the report.
-  StudyOutputs(const StudyRequest& options, const StudyDesign& design, std::string command,
+  StudyOutputs(StudyOutputSettings settings, const StudyDesign& design, std::string command,
                int64_t agent_budget, const std::vector<NamedFile>& inputs = {});
 
   int64_t first_batch() const { return files_.first_batch(); }
   // What the batches must carry: every size (for the pooled rows and the charts), the curves.
-  bool keep_sizes() const { return options_.pooled.has_value() || pictures_.has_value(); }
-  bool year_curves() const { return options_.curves.has_value(); }
+  bool keep_sizes() const { return files_named_.pooled.has_value() || pictures_.has_value(); }
+  bool year_curves() const { return files_named_.curves.has_value(); }
 
   // Creates the files (or reopens those of a resumed study).
   void open();
@@ -44,7 +51,7 @@ class StudyOutputs : public StudyObserver {
   bool any_set_failed() const { return files_.any_set_failed(); }
 
  private:
-  const StudyRequest& options_;
+  StudyFileNames files_named_;
   const StudyDesign& design_;
   StudyFiles files_;
   std::optional<StudyPictures> pictures_;

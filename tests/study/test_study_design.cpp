@@ -17,7 +17,7 @@ namespace {
 
 using enum Parameter;
 
-std::string refusal(const StudyRequest& request) {
+std::string refusal(const DesignSettings& request) {
   try {
     make_study_design(request, 1);
   } catch (const StudyInputError& error) {
@@ -27,7 +27,7 @@ std::string refusal(const StudyRequest& request) {
 }
 
 TEST(StudyDesign, ListsAndRangesMakeEveryCombinationWithTheStudysSettings) {
-  StudyRequest request;
+  DesignSettings request;
   request.values[N_INI] = "10,20";
   request.values[SURV_PROB] = "0.8:0.9:0.05";  // 0.8, 0.85, 0.9
   request.replicates = 3;
@@ -47,7 +47,7 @@ TEST(StudyDesign, ListsAndRangesMakeEveryCombinationWithTheStudysSettings) {
 }
 
 TEST(StudyDesign, ALatinHypercubeDrawsItsSetsFromTheIntervals) {
-  StudyRequest request;
+  DesignSettings request;
   request.values[SURV_PROB] = "0.8..1";
   request.values[N_INI] = "10..50";
   request.lhs_sets = 12;
@@ -69,7 +69,7 @@ TEST(StudyDesign, ADesignFileGivesTheSetsAndTheOptionsTheOtherColumns) {
   testing::TempDir dir;
   const std::string path = dir.file("design.csv");
   std::ofstream(path) << "n_ini,smax\n5,0.9\n7,0.8\n";
-  StudyRequest request;
+  DesignSettings request;
   request.design = path;
   request.values[N_SIM] = "4";
   const StudyPlan plan = make_study_design(request, 1).plan;
@@ -77,6 +77,27 @@ TEST(StudyDesign, ADesignFileGivesTheSetsAndTheOptionsTheOtherColumns) {
   EXPECT_EQ(plan.sets[1][N_INI], "7");
   EXPECT_EQ(plan.sets[1][SURV_PROB], "0.8");
   EXPECT_EQ(plan.sets[1][N_SIM], "4");
+}
+
+TEST(StudyDesign, ARequestGivesItsSetsTextsAndPlanSettings) {
+  StudyRequest request;
+  request.values[N_INI] = "10,20";
+  request.scenario[0] = "0.1";
+  request.design = "sets.csv";
+  request.lhs_sets = 7;
+  request.projection = true;
+  request.replicates = 4;
+  request.quasi_thresholds = {3, 9};
+  request.csv = "not.csv";  // what the design does not need stays behind
+  const DesignSettings settings = design_settings(request);
+  EXPECT_EQ(settings.values[N_INI], "10,20");
+  EXPECT_EQ(settings.values[MAX_AGE], "10");
+  EXPECT_EQ(settings.scenario[0], "0.1");
+  EXPECT_EQ(settings.design, "sets.csv");
+  EXPECT_EQ(settings.lhs_sets, 7);
+  EXPECT_TRUE(settings.projection);
+  EXPECT_EQ(settings.replicates, 4);
+  EXPECT_EQ(settings.quasi_thresholds, (std::vector<int32_t>{3, 9}));
 }
 
 struct Refused {
@@ -90,7 +111,7 @@ struct Refused {
 class StudyDesignRefuses : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(StudyDesignRefuses, WithAMessageNamingTheOption) {
-  StudyRequest request;
+  DesignSettings request;
   request.values[GetParam().parameter] = GetParam().text;
   if (GetParam().with_design) request.design = "unread.csv";
   EXPECT_EQ(refusal(request), GetParam().message);
@@ -124,7 +145,7 @@ class StudyDesignTooLarge : public ::testing::TestWithParam<TooLarge> {};
 TEST_P(StudyDesignTooLarge, IsRefusedBeforeItsSetsAreBuilt) {
   const TooLarge& c = GetParam();
   testing::TempDir dir;
-  StudyRequest request;
+  DesignSettings request;
   request.values[N_INI] = c.n_ini;
   request.values[MAX_AGE] = c.max_age;
   request.lhs_sets = c.lhs_sets;
