@@ -33,8 +33,8 @@ ParsedLine<Options> usage_error(std::string message) {
   return line;
 }
 
-// -h and --help, which end the scan. The abbreviation --h meant --help before the scenario's
-// options (--harvest-...) made it ambiguous: spelled out, it keeps its meaning.
+// -h and --help, which end the scan. The abbreviation --h meant --help before the forces' options
+// that begin with an h made it ambiguous: spelled out, it keeps its meaning.
 template <class Line>
 std::vector<OptionEntry<Line>> help_options(const std::string& section) {
   const auto help = [](Line& line) { line.action = CommandAction::Help; };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scenario/force.h"
 #include "study/batch_projection.h"
 
 namespace zentrel {
@@ -54,8 +55,10 @@ TEST_P(BatchReportSections, FollowTheScenarioAndTheRequest) {
 
   EXPECT_EQ(summary_has_projection(scenario, c.projection_asked), c.projection_section);
   EXPECT_EQ(report.scenario, c.scenario_section ? &scenario : nullptr);
-  EXPECT_EQ(report.scenario_tally.catastrophe_years, c.scenario_section ? 7 : 0);
-  EXPECT_EQ(report.scenario_tally.harvest_shortfall, c.scenario_section ? 3 : 0);
+  EXPECT_EQ(force_count(report.scenario_tally, "catastrophe_year_share"),
+            c.scenario_section ? 7 : 0);
+  EXPECT_EQ(force_count(report.scenario_tally, "harvest_shortfall_mean"),
+            c.scenario_section ? 3 : 0);
   ASSERT_EQ(report.projection.has_value(), c.projection_section);
   EXPECT_EQ(report.growth.count(), c.projection_section ? 1 : 0);
   if (!c.projection_section) return;
