@@ -108,11 +108,4 @@ const ForceModule* force_module(std::string_view name);
 // Every force's measures, in the forces' order: measure k is made from a tally's counts[k].
 std::span<const ForceMeasure* const> force_measures();
 
-// The count behind the force measure of that column (for tests and checks); throws
-// std::out_of_range for a column that is no force measure's.
-int64_t& force_count(ScenarioTally& tally, std::string_view column);
-inline int64_t force_count(const ScenarioTally& tally, std::string_view column) {
-  return force_count(const_cast<ScenarioTally&>(tally), column);
-}
-
 }  // namespace zentrel

@@ -1,6 +1,4 @@
 #include <array>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "scenario/force.h"
@@ -33,13 +31,6 @@ std::span<const ForceMeasure* const> force_measures() {
     return all;
   }();
   return measures;
-}
-
-int64_t& force_count(ScenarioTally& tally, std::string_view column) {
-  const auto measures = force_measures();
-  for (std::size_t k = 0; k < measures.size(); ++k)
-    if (measures[k]->column == column) return tally.counts[k];
-  throw std::out_of_range("no force measures " + std::string(column));
 }
 
 }  // namespace zentrel

@@ -12,12 +12,14 @@
 
 #include "batch/batch.h"
 #include "projection/projection_figures.h"
-#include "scenario/force.h"
 #include "scenario/year_set.h"
+#include "tests/support/force_counts.h"
 #include "tests/support/temp_dir.h"
 
 namespace zentrel {
 namespace {
+
+using testing::force_count;
 
 using testing::read_file;
 using testing::TempDir;

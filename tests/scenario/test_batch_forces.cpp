@@ -4,11 +4,13 @@
 
 #include <cmath>
 
-#include "scenario/force.h"
 #include "scenario/year_variation.h"
+#include "tests/support/force_counts.h"
 
 namespace zentrel {
 namespace {
+
+using testing::force_count;
 
 constexpr double kSmax = 0.8;
 constexpr double kRmax = 0.6;

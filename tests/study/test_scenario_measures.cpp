@@ -9,8 +9,11 @@
 #include "model/year_array.h"
 
 #include "scenario/force.h"
+#include "tests/support/force_counts.h"
 namespace zentrel {
 namespace {
+
+using testing::force_count;
 
 // Two runs from 10 animals: one halves once and stays, one dies out in year 3.
 std::vector<int32_t> two_runs() {

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "scenario/force.h"
 #include "study/batch_projection.h"
+#include "tests/support/force_counts.h"
 
 namespace zentrel {
 namespace {
+
+using testing::force_count;
 
 // The window's initial parameters: a population that grows (lambda above 1).
 void set_parameters(SimulationState& state) {
@@ -33,7 +35,7 @@ struct SectionCase {
   bool projection_section;
 };
 
-class BatchReportSections : public testing::TestWithParam<SectionCase> {};
+class BatchReportSections : public ::testing::TestWithParam<SectionCase> {};
 
 TEST_P(BatchReportSections, FollowTheScenarioAndTheRequest) {
   const SectionCase& c = GetParam();
@@ -70,13 +72,13 @@ TEST_P(BatchReportSections, FollowTheScenarioAndTheRequest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchReportSections,
-    testing::Values(SectionCase{"OffAndNotAsked", 0.0, 1.0, false, false, false},
-                    SectionCase{"OffButAsked", 0.0, 1.0, true, false, true},
-                    // A factor without catastrophes changes no year: the scenario stays off.
-                    SectionCase{"FactorWithoutCatastrophes", 0.0, 0.5, false, false, false},
-                    SectionCase{"Catastrophes", 0.1, 0.5, false, true, true},
-                    SectionCase{"CatastrophesAndAsked", 0.1, 0.5, true, true, true}),
-    [](const testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(SectionCase{"OffAndNotAsked", 0.0, 1.0, false, false, false},
+                      SectionCase{"OffButAsked", 0.0, 1.0, true, false, true},
+                      // A factor without catastrophes changes no year: the scenario stays off.
+                      SectionCase{"FactorWithoutCatastrophes", 0.0, 0.5, false, false, false},
+                      SectionCase{"Catastrophes", 0.1, 0.5, false, true, true},
+                      SectionCase{"CatastrophesAndAsked", 0.1, 0.5, true, true, true}),
+    [](const ::testing::TestParamInfo<SectionCase>& info) { return std::string(info.param.name); });
 
 TEST(BatchReportAssembly, KeepsWhatTheBatchLeft) {
   BatchState state;

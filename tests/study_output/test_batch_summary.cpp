@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "scenario/force.h"
+#include "tests/support/force_counts.h"
 namespace zentrel {
 namespace {
+
+using testing::force_count;
 
 // One of four runs died out; the sizes after year 100 sum to 90. No parameter was read.
 BatchReport four_runs(const BatchState& state) {

@@ -9,10 +9,12 @@
 
 #include "base/study_input_error.h"
 #include "model/year_array.h"
-#include "scenario/force.h"
+#include "tests/support/force_counts.h"
 
 namespace zentrel {
 namespace {
+
+using testing::force_count;
 
 using ::testing::HasSubstr;
 
