@@ -41,7 +41,7 @@ TEST_P(BatchReportSections, FollowTheScenarioAndTheRequest) {
   const SectionCase& c = GetParam();
   BatchState state;
   set_parameters(state.simulation);
-  state.scenario_tally = {100, 7, 3};
+  state.scenario_tally = {100, {7, 3}};
   ScenarioSettings scenario;
   scenario.catastrophe_p = c.catastrophe_p;
   scenario.catastrophe_s = c.catastrophe_s;

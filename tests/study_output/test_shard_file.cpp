@@ -41,7 +41,7 @@ BatchRecord sample_record() {
   record.result.n_ini = 17;
   record.result.draws = 1'234'567'890'123ULL;
   record.result.error = "N_SIM: \"x\" is not a number\nsecond line";
-  record.result.scenario_tally = {200, 7, 31};
+  record.result.scenario_tally = {200, {7, 31}};
   record.result.sizes.assign(2 * MAX_YEARS, 0);
   for (int y = 0; y < MAX_YEARS; ++y) record.result.sizes[static_cast<std::size_t>(y)] = 3 * y + 1;
   ProjectionFigures figures;
