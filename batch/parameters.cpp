@@ -14,16 +14,21 @@ double read_real(const std::string& text) {
 }  // namespace
 
 void read_parameters(SimulationState& simulation, int32_t& n_sim, const ParameterTexts& texts) {
-  using enum Parameter;
-  simulation.N_INI = read_integer(texts[N_INI]);
-  simulation.REP_PROB = read_real(texts[REP_PROB]);
-  simulation.SURV_PROB = read_real(texts[SURV_PROB]);
-  simulation.MAX_AGE = read_integer(texts[MAX_AGE]);
-  n_sim = read_integer(texts[N_SIM]);
-  simulation.ALPHAS = read_real(texts[ALPHAS]);
-  simulation.BETAS = read_real(texts[BETAS]);
-  simulation.ALPHAR = read_real(texts[ALPHAR]);
-  simulation.BETAR = read_real(texts[BETAR]);
+  // In the order of the boxes; a text that throws leaves its field and the later ones as they were.
+  for (const Parameter parameter : kReadingOrder) {
+    const std::string& text = texts[parameter];
+    struct Read {
+      SimulationState& simulation;
+      int32_t& n_sim;
+      const std::string& text;
+      void operator()(int32_t SimulationState::*field) const {
+        simulation.*field = read_integer(text);
+      }
+      void operator()(double SimulationState::*field) const { simulation.*field = read_real(text); }
+      void operator()(RunCount) const { n_sim = read_integer(text); }
+    };
+    std::visit(Read{simulation, n_sim, text}, describe(parameter).field);
+  }
 }
 
 void read_parameters(BatchState& state, const ParameterTexts& texts) {

@@ -66,5 +66,51 @@ TEST(ParameterTexts, ReachEachTextByItsParameter) {
   EXPECT_EQ(*(texts.begin() + 2), "0.5");
 }
 
+// Each parameter's field, named by hand, as text; n_sim stands for the batch's N_SIM.
+std::string field_text(const SimulationState& s, int32_t n_sim, Parameter parameter) {
+  switch (parameter) {
+    case Parameter::N_INI:
+      return std::to_string(s.N_INI);
+    case Parameter::REP_PROB:
+      return std::to_string(s.REP_PROB);
+    case Parameter::SURV_PROB:
+      return std::to_string(s.SURV_PROB);
+    case Parameter::MAX_AGE:
+      return std::to_string(s.MAX_AGE);
+    case Parameter::N_SIM:
+      return std::to_string(n_sim);
+    case Parameter::ALPHAS:
+      return std::to_string(s.ALPHAS);
+    case Parameter::BETAS:
+      return std::to_string(s.BETAS);
+    case Parameter::ALPHAR:
+      return std::to_string(s.ALPHAR);
+    case Parameter::BETAR:
+      return std::to_string(s.BETAR);
+  }
+  return "";
+}
+
+// A text changed in one box reaches that parameter's own field and no other.
+TEST(ParameterTable, EveryParameterSetsItsOwnField) {
+  SimulationState initial;
+  int32_t initial_runs = 0;
+  read_parameters(initial, initial_runs, initial_parameter_texts());
+  for (const ParameterDescription& changed : kParameters) {
+    ParameterTexts texts = initial_parameter_texts();
+    texts[changed.parameter] = changed.integer ? "7" : "0.125";
+    ASSERT_NE(texts[changed.parameter], changed.initial_text);
+    SimulationState state;
+    int32_t runs = 0;
+    read_parameters(state, runs, texts);
+    for (const ParameterDescription& other : kParameters)
+      EXPECT_EQ(field_text(state, runs, other.parameter) !=
+                    field_text(initial, initial_runs, other.parameter),
+                &other == &changed)
+          << "--" << changed.option << " " << texts[changed.parameter] << ", the field of --"
+          << other.option;
+  }
+}
+
 }  // namespace
 }  // namespace zentrel
