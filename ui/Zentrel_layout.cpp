@@ -26,30 +26,33 @@ constexpr const char* initial_text(Parameter parameter) {
   return describe(parameter).initial_text.data();
 }
 
+// The label beside the parameter's box.
+constexpr const char* label(Parameter parameter) {
+  return describe(parameter).label.data();
+}
+
 constexpr std::array kLayout = {
     ControlLayout{"Run_Button", K::Button, nullptr, 640, 464, 73, 24, "Run"},
     ControlLayout{"Panel1", K::Panel, nullptr, 8, 16, 376, 520, ""},
     ControlLayout{"Edit1", K::Edit, "Panel1", 240, 28, 75, 23, initial_text(Parameter::N_INI)},
-    ControlLayout{"Label1", K::Label, "Panel1", 113, 32, 112, 15, "Initial population size"},
+    ControlLayout{"Label1", K::Label, "Panel1", 113, 32, 112, 15, label(Parameter::N_INI)},
     ControlLayout{"Label2", K::Label, "Panel1", 136, 8, 73, 15, "PARAMETERS"},
-    ControlLayout{"Label3", K::Label, "Panel1", 7, 192, 218, 15,
-                  "Maximum reproduction probability Rmax"},
+    ControlLayout{"Label3", K::Label, "Panel1", 7, 192, 218, 15, label(Parameter::REP_PROB)},
     ControlLayout{"Edit2", K::Edit, "Panel1", 240, 192, 75, 23, initial_text(Parameter::REP_PROB)},
-    ControlLayout{"Label4", K::Label, "Panel1", 34, 112, 188, 15,
-                  "Maximum survival probability Smax"},
+    ControlLayout{"Label4", K::Label, "Panel1", 34, 112, 188, 15, label(Parameter::SURV_PROB)},
     ControlLayout{"Edit3", K::Edit, "Panel1", 240, 104, 75, 23, initial_text(Parameter::SURV_PROB)},
-    ControlLayout{"Label5", K::Label, "Panel1", 146, 56, 76, 15, "Maximum age"},
+    ControlLayout{"Label5", K::Label, "Panel1", 146, 56, 76, 15, label(Parameter::MAX_AGE)},
     ControlLayout{"Edit4", K::Edit, "Panel1", 240, 56, 75, 23, initial_text(Parameter::MAX_AGE)},
-    ControlLayout{"Label8", K::Label, "Panel1", 188, 136, 37, 15, "AlphaS"},
-    ControlLayout{"Label9", K::Label, "Panel1", 193, 160, 29, 15, "BetaS"},
+    ControlLayout{"Label8", K::Label, "Panel1", 188, 136, 37, 15, label(Parameter::ALPHAS)},
+    ControlLayout{"Label9", K::Label, "Panel1", 193, 160, 29, 15, label(Parameter::BETAS)},
     ControlLayout{"Edit9", K::Edit, "Panel1", 240, 248, 75, 23, initial_text(Parameter::BETAR)},
-    ControlLayout{"Label10", K::Label, "Panel1", 187, 224, 38, 15, "AlphaR"},
-    ControlLayout{"Label11", K::Label, "Panel1", 195, 248, 30, 15, "BetaR"},
+    ControlLayout{"Label10", K::Label, "Panel1", 187, 224, 38, 15, label(Parameter::ALPHAR)},
+    ControlLayout{"Label11", K::Label, "Panel1", 195, 248, 30, 15, label(Parameter::BETAR)},
     ControlLayout{"Image1", K::Picture, "Panel1", 16, 248, 153, 56, ":/formula.png"},
     ControlLayout{"Exit_Button", K::Button, nullptr, 640, 496, 72, 26, "Exit"},
     ControlLayout{"Abort_Button", K::Button, nullptr, 728, 464, 72, 26, "Abort"},
     ControlLayout{"Chart1", K::Chart, nullptr, 392, 16, 504, 178, ""},
-    ControlLayout{"Label7", K::Label, nullptr, 384, 464, 122, 15, "Number of simulations"},
+    ControlLayout{"Label7", K::Label, nullptr, 384, 464, 122, 15, label(Parameter::N_SIM)},
     ControlLayout{"Edit5", K::Edit, nullptr, 517, 464, 75, 23, initial_text(Parameter::N_SIM)},
     ControlLayout{"Edit6", K::Edit, nullptr, 248, 152, 75, 23, initial_text(Parameter::ALPHAS)},
     ControlLayout{"Edit7", K::Edit, nullptr, 248, 176, 75, 23, initial_text(Parameter::BETAS)},

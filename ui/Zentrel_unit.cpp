@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <array>
 
 #include "base/fp_check.h"
 #include "text/decimal_separator.h"
@@ -141,17 +142,12 @@ void TZentrel_Form::handle_run_click() {
 }
 
 zentrel::ParameterTexts TZentrel_Form::parameter_texts() const {
-  using enum zentrel::Parameter;
+  // Box k + 1 holds the text of the parameter the batch reads k-th (batch/parameter_table.h).
+  const std::array<const QLineEdit*, zentrel::kParameterCount> boxes{
+      Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
   zentrel::ParameterTexts texts;
-  texts[N_INI] = Edit1->text().toStdString();
-  texts[REP_PROB] = Edit2->text().toStdString();
-  texts[SURV_PROB] = Edit3->text().toStdString();
-  texts[MAX_AGE] = Edit4->text().toStdString();
-  texts[N_SIM] = Edit5->text().toStdString();
-  texts[ALPHAS] = Edit6->text().toStdString();
-  texts[BETAS] = Edit7->text().toStdString();
-  texts[ALPHAR] = Edit8->text().toStdString();
-  texts[BETAR] = Edit9->text().toStdString();
+  for (const zentrel::Parameter parameter : zentrel::kReadingOrder)
+    texts[parameter] = boxes[zentrel::text_index(parameter)]->text().toStdString();
   return texts;
 }
 
