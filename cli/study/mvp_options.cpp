@@ -5,6 +5,7 @@
 
 #include "cli/shared_options.h"
 #include "decimal/decimal_text.h"
+#include "study/mvp_candidate.h"
 #include "text/input_excerpt.h"
 
 namespace zentrel {
@@ -13,7 +14,9 @@ namespace {
 
 using Line = MvpCommandLine;
 
-constexpr int64_t kMostRuns = 1'000'000;  // keeps a candidate's blocks below 2^20
+constexpr int64_t kMostRuns = 1'000'000;
+// A candidate's blocks are numbered below kBlocksPerCandidate, whatever --n-sim.
+static_assert(kMostRuns < static_cast<int64_t>(kBlocksPerCandidate));
 
 // mvp searches N_INI, runs blocks of --n-sim runs, and takes one text for every other parameter.
 OptionOutcome take_parameter(Line& line, const ParameterDescription& parameter,

@@ -9,16 +9,17 @@
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
 #include "cli/shared_options.h"
+#include "study/mvp_defaults.h"
 
 namespace zentrel {
 
 struct MvpOptions {
   ParameterTexts texts = initial_parameter_texts();  // N_INI's is not used
   ScenarioTexts scenario = off_scenario_texts();
-  std::string risk_text = "0.05";  // as typed, read by risk()
-  int64_t max_runs = 100'000;
-  int32_t max_n = 10'000;
-  int32_t block_runs = 100;  // --n-sim
+  std::string risk_text = kMvpDefaultRiskText;  // as typed, read by risk()
+  int64_t max_runs = kMvpDefaultMaxRuns;
+  int32_t max_n = kMvpDefaultMaxN;
+  int32_t block_runs = kMvpDefaultBlockRuns;  // --n-sim
   std::optional<uint64_t> seed;
   std::optional<int> jobs;
   std::optional<int64_t> max_agents;
