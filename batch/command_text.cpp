@@ -35,13 +35,13 @@ std::string typed_words(const std::string& program, const std::vector<std::strin
 std::string replay_command(uint32_t seed, const ParameterTexts& texts,
                            const ScenarioTexts* scenario) {
   std::string command = "zentrel-batch --seed " + std::to_string(seed);
-  for (const ParameterDescription& parameter : kParameters)
+  for (const InputDescription& parameter : kParameters)
     command +=
-        " --" + std::string(parameter.option) + " " + shell_quote(texts[parameter.parameter]);
+        " --" + std::string(parameter.option) + " " + shell_quote(texts[*parameter.parameter]);
   if (scenario == nullptr) return command;
-  for (const ScenarioParameterDescription& parameter : kScenario) {
-    const std::string& text = (*scenario)[scenario_index(parameter.parameter)];
-    if (text != parameter.off_text)
+  for (const InputDescription& parameter : kScenario) {
+    const std::string& text = (*scenario)[scenario_index(parameter)];
+    if (text != parameter.default_text)
       command += " --" + std::string(parameter.option) + " " + shell_quote(text);
   }
   return command;

@@ -39,8 +39,8 @@ using ParameterTexts = ByParameter<std::string>;
 // What the window shows at start-up.
 inline ParameterTexts initial_parameter_texts() {
   ParameterTexts texts;
-  for (const ParameterDescription& description : kParameters)
-    texts[description.parameter] = std::string(description.initial_text);
+  for (const InputDescription& description : kParameters)
+    texts[*description.parameter] = std::string(description.default_text);
   return texts;
 }
 

@@ -26,6 +26,10 @@ void read_parameters(SimulationState& simulation, int32_t& n_sim, const Paramete
       }
       void operator()(double SimulationState::*field) const { simulation.*field = read_real(text); }
       void operator()(RunCount) const { n_sim = read_integer(text); }
+      // The nine set no force's field (batch/parameter_table.h checks it).
+      void operator()(double ScenarioSettings::*) const {}
+      void operator()(int32_t ScenarioSettings::*) const {}
+      void operator()(YearSet ScenarioSettings::*) const {}
     };
     std::visit(Read{simulation, n_sim, text}, describe(parameter).field);
   }

@@ -8,8 +8,8 @@ namespace zentrel {
 namespace {
 
 // The force of a parameter, which the table names (its tests check every name is a force's).
-const ForceModule& force_of(const ScenarioParameterDescription& description) {
-  return *force_module(description.force);
+const ForceModule& force_of(const InputDescription& description) {
+  return *force_module(description.group);
 }
 
 bool acts_in_any(std::span<const ScenarioSettings> sets, const ForceModule& force) {
@@ -19,7 +19,8 @@ bool acts_in_any(std::span<const ScenarioSettings> sets, const ForceModule& forc
 }
 
 // The parameter's value, the same in every set, or "varies".
-std::string common_value(std::span<const ScenarioSettings> sets, ScenarioParameter parameter) {
+std::string common_value(std::span<const ScenarioSettings> sets,
+                         const InputDescription& parameter) {
   const std::string first = scenario_value(sets.front(), parameter).text;
   for (const ScenarioSettings& settings : sets.subspan(1))
     if (scenario_value(settings, parameter).text != first) return "varies";
@@ -35,10 +36,10 @@ std::vector<int> years_of(const YearSet& set) {
 
 }  // namespace
 
-std::vector<ScenarioParameter> acting_scenario_parameters(const ScenarioSettings& settings) {
-  std::vector<ScenarioParameter> parameters;
-  for (const ScenarioParameterDescription& description : kScenario)
-    if (force_of(description).acts(settings)) parameters.push_back(description.parameter);
+std::vector<const InputDescription*> acting_scenario_parameters(const ScenarioSettings& settings) {
+  std::vector<const InputDescription*> parameters;
+  for (const InputDescription& description : kScenario)
+    if (force_of(description).acts(settings)) parameters.push_back(&description);
   return parameters;
 }
 
@@ -51,13 +52,13 @@ std::string scenario_line(std::span<const ScenarioSettings> sets) {
   std::string line;
   bool first = true;
   const ForceModule* previous = nullptr;
-  for (const ScenarioParameterDescription& description : kScenario) {
+  for (const InputDescription& description : kScenario) {
     const ForceModule* force = &force_of(description);
     if (!acts_in_any(sets, *force)) continue;
     line += first ? "Scenario: " : (force == previous ? ", " : "; ");
     line += description.option;
     line += ' ';
-    line += common_value(sets, description.parameter);
+    line += common_value(sets, description);
     first = false;
     previous = force;
   }
@@ -66,10 +67,8 @@ std::string scenario_line(std::span<const ScenarioSettings> sets) {
 
 std::vector<std::pair<std::string, std::string>> scenario_rows(const ScenarioSettings& settings) {
   std::vector<std::pair<std::string, std::string>> rows;
-  // kScenario is in the order of ScenarioParameter (its tests check it).
-  for (const ScenarioParameter parameter : acting_scenario_parameters(settings))
-    rows.emplace_back(std::string(kScenario[static_cast<std::size_t>(parameter)].option),
-                      scenario_value(settings, parameter).text);
+  for (const InputDescription* parameter : acting_scenario_parameters(settings))
+    rows.emplace_back(std::string(parameter->option), scenario_value(settings, *parameter).text);
   return rows;
 }
 

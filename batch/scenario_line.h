@@ -16,7 +16,7 @@
 namespace zentrel {
 
 // The parameters of the forces that act in `settings`, in kScenario's order; none when off.
-std::vector<ScenarioParameter> acting_scenario_parameters(const ScenarioSettings& settings);
+std::vector<const InputDescription*> acting_scenario_parameters(const ScenarioSettings& settings);
 
 // "Scenario: ev-smax 0.05, ev-rmax 0.1, ev-correlation 0.5; catastrophe-p 0.1, ..." with the
 // forces separated by "; "; "" when the scenario is off.

@@ -41,10 +41,6 @@ std::optional<int32_t> read_whole(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-const ScenarioParameterDescription& description_of(ScenarioParameter parameter) {
-  return kScenario[scenario_index(parameter)];
-}
-
 std::optional<std::string> read_years(YearSet& years, const std::string& option,
                                       std::string_view text) {
   if (text == "none") {
@@ -74,46 +70,52 @@ std::optional<std::string> read_whole_text(int32_t& value, const std::string& op
 }  // namespace
 
 std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
-                                              const ScenarioParameterDescription& parameter,
+                                              const InputDescription& parameter,
                                               std::string_view text) {
   const std::string option = "--" + std::string(parameter.option);
-  // The table's kinds and fields agree (scenario/force_inputs.h checks it), so each get finds its field.
+  // The table's kinds and fields agree (scenario/force_inputs.h checks it), so each get finds its
+  // field.
   switch (parameter.kind) {
-    case ScenarioKind::kYears:
+    case TextKind::kWhole:
+    case TextKind::kReal:
+      return option + " is one of the nine, read by the batch";
+    case TextKind::kYears:
       return read_years(settings.*std::get<YearSet ScenarioSettings::*>(parameter.field), option,
                         text);
-    case ScenarioKind::kCount:
+    case TextKind::kCount:
       return read_whole_text(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field),
                              option, text, std::numeric_limits<int32_t>::max());
-    case ScenarioKind::kAge:
+    case TextKind::kAge:
       return read_whole_text(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field),
                              option, text, kMostSupplementAge);
-    case ScenarioKind::kDeviation:
-    case ScenarioKind::kCorrelation:
-    case ScenarioKind::kProbability:
-    case ScenarioKind::kFactor:
+    case TextKind::kDeviation:
+    case TextKind::kCorrelation:
+    case TextKind::kProbability:
+    case TextKind::kFactor:
       break;
   }
   const auto value = read_real(text);
   if (!value) return option + " needs a number, not " + quoted(text);
   std::optional<std::string> problem;
   switch (parameter.kind) {
-    case ScenarioKind::kDeviation:
+    case TextKind::kDeviation:
       // The limit the mean sets is checked once all the texts are read.
       if (!(*value >= 0.0)) problem = check_beta_sd(option, 0.5, *value);
       break;
-    case ScenarioKind::kCorrelation:
+    case TextKind::kWhole:
+    case TextKind::kReal:
+    case TextKind::kCorrelation:
       problem = check_correlation(option, *value);
       break;
-    case ScenarioKind::kProbability:
+    case TextKind::kProbability:
       problem = check_probability(option, *value);
       break;
-    case ScenarioKind::kFactor:
+    case TextKind::kFactor:
       problem = check_factor(option, *value);
       break;
-    case ScenarioKind::kYears:
-    case ScenarioKind::kCount:
-    case ScenarioKind::kAge:
+    case TextKind::kYears:
+    case TextKind::kCount:
+    case TextKind::kAge:
       break;
   }
   if (problem) return problem;
@@ -121,7 +123,7 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
   return std::nullopt;
 }
 
-ScenarioValue scenario_value(const ScenarioSettings& settings, ScenarioParameter parameter) {
+ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescription& parameter) {
   struct Value {
     const ScenarioSettings& s;
     ScenarioValue operator()(double ScenarioSettings::*field) const {
@@ -134,8 +136,13 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, ScenarioParameter
       const YearSet& years = s.*field;
       return {years.empty() ? "none" : years.text(), false};
     }
+    // Only a force's parameter is asked for (its fields are the settings', checked by
+    // scenario/force_inputs.h), so the simulation's fields give nothing.
+    ScenarioValue operator()(int32_t SimulationState::*) const { return {"", false}; }
+    ScenarioValue operator()(double SimulationState::*) const { return {"", false}; }
+    ScenarioValue operator()(RunCount) const { return {"", false}; }
   };
-  return std::visit(Value{settings}, description_of(parameter).field);
+  return std::visit(Value{settings}, parameter.field);
 }
 
 std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
@@ -153,8 +160,8 @@ std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
 
 ScenarioTexts off_scenario_texts() {
   ScenarioTexts texts;
-  for (const ScenarioParameterDescription& parameter : kScenario)
-    texts[scenario_index(parameter.parameter)] = std::string(parameter.off_text);
+  for (std::size_t i = 0; i < kScenario.size(); ++i)
+    texts[i] = std::string(kScenario[i].default_text);
   return texts;
 }
 
@@ -165,10 +172,8 @@ bool scenario_given(const ScenarioTexts& texts) {
 std::optional<std::string> read_scenario_texts(ScenarioSettings& settings,
                                                const ScenarioTexts& texts) {
   settings = ScenarioSettings{};
-  for (const ScenarioParameterDescription& parameter : kScenario)
-    if (auto problem =
-            read_scenario_text(settings, parameter, texts[scenario_index(parameter.parameter)]))
-      return problem;
+  for (std::size_t i = 0; i < kScenario.size(); ++i)
+    if (auto problem = read_scenario_text(settings, kScenario[i], texts[i])) return problem;
   return std::nullopt;
 }
 

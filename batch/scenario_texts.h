@@ -19,7 +19,7 @@ namespace zentrel {
 // in plain digits, a year list) or the value lies outside what the parameter may be. The limit a
 // standard deviation has from its mean is scenario_problem's.
 std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
-                                              const ScenarioParameterDescription& parameter,
+                                              const InputDescription& parameter,
                                               std::string_view text);
 
 // The value of `parameter` in `settings`: a JSON number, or for a year list its text (none: no
@@ -28,21 +28,11 @@ struct ScenarioValue {
   std::string text;
   bool is_number;
 };
-ScenarioValue scenario_value(const ScenarioSettings& settings, ScenarioParameter parameter);
+ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescription& parameter);
 
 // One text per scenario parameter, in the table's order: a study's set, as typed or read from a
 // design file.
 using ScenarioTexts = std::array<std::string, kScenarioParameterCount>;
-
-constexpr std::size_t scenario_index(ScenarioParameter parameter) {
-  return static_cast<std::size_t>(parameter);
-}
-
-static_assert([] {
-  for (std::size_t i = 0; i < kScenario.size(); ++i)
-    if (scenario_index(kScenario[i].parameter) != i) return false;
-  return true;
-}());
 
 // Null when `settings` can run with the nine `texts` as the batch will read them; otherwise
 // scenario_problem's message. Texts the batch stops at leave nothing to check: it ends with their

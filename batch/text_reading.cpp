@@ -20,7 +20,7 @@ TextReading read_as_batch(Parameter parameter, std::string_view text) {
   TextReading reading;
   try {
     int error_position = 0;
-    if (describe(parameter).integer) {
+    if (describe(parameter).whole()) {
       const ParsedInteger parsed = PARSE_INTEGER(text);
       error_position = parsed.error_position;
       reading.value = parsed.value;

@@ -100,21 +100,20 @@ std::vector<Entry> output_options() {
 
 std::vector<Entry> option_table() {
   std::vector<Entry> table = parameter_options<CommandLine>(
-      [](CommandLine& line, const ParameterDescription& parameter, const std::string& value) {
-        line.options.texts[parameter.parameter] = value;
+      [](CommandLine& line, const InputDescription& parameter, const std::string& value) {
+        line.options.texts[*parameter.parameter] = value;
         return OptionOutcome::next();
       },
-      [](const ParameterDescription& parameter) {
+      [](const InputDescription& parameter) {
         return parameter_help(parameter, "TEXT", "number of simulations");
       });
   for (std::vector<Entry> part :
-       {scenario_options<CommandLine>([](CommandLine&line,
-                                         const ScenarioParameterDescription&parameter,
-                                         const std::string&value) {
-          if (auto refusal = read_scenario_text(line.options.scenario, parameter, value))
-            return OptionOutcome::refuse(std::move(*refusal));
-          return OptionOutcome::next();
-        }),
+       {scenario_options<CommandLine>(
+            [](CommandLine&line, const InputDescription&parameter, const std::string&value) {
+              if (auto refusal = read_scenario_text(line.options.scenario, parameter, value))
+                return OptionOutcome::refuse(std::move(*refusal));
+              return OptionOutcome::next();
+            }),
         batch_options(), output_options()})
     table.insert(table.end(), part.begin(), part.end());
   return table;

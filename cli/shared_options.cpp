@@ -2,21 +2,21 @@
 
 namespace zentrel {
 
-OptionHelp parameter_help(const ParameterDescription& parameter, const std::string& value,
+OptionHelp parameter_help(const InputDescription& parameter, const std::string& value,
                           const std::string& n_sim_meaning) {
   const bool n_sim = parameter.parameter == Parameter::N_SIM;
   return {"parameters", n_sim ? "TEXT" : value,
           (n_sim ? n_sim_meaning : std::string(parameter.help)) + " (default " +
-              std::string(parameter.initial_text) + ")"};
+              std::string(parameter.default_text) + ")"};
 }
 
-OptionHelp scenario_help(const ScenarioParameterDescription& parameter) {
+OptionHelp scenario_help(const InputDescription& parameter) {
   // Unlike the other options', the scenario's meanings keep two blanks after "--NAME VALUE" or
   // take the next line.
   const std::size_t label = 6 + 2 + parameter.option.size() + 1 + parameter.value.size();
   return {"scenario", std::string(parameter.value),
           std::string(label + 2 > kHelpColumn ? "\n" : "") + std::string(parameter.help) +
-              " (default " + std::string(parameter.off_text) + ")"};
+              " (default " + std::string(parameter.default_text) + ")"};
 }
 
 }  // namespace zentrel

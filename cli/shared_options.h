@@ -74,16 +74,16 @@ OptionEntry<Line> study_seed_option(OptionHelp help) {
 // The help of a parameter's option in the section "parameters", with its default, the window's
 // initial text: "      --n-ini TEXT      initial population size (default 30)". All but --n-sim
 // take `value`; --n-sim takes TEXT and is described as `n_sim_meaning`.
-OptionHelp parameter_help(const ParameterDescription& parameter, const std::string& value,
+OptionHelp parameter_help(const InputDescription& parameter, const std::string& value,
                           const std::string& n_sim_meaning);
 
 // One entry per parameter of the table, in its order, each handing its text to `take`.
 template <class Options>
 std::vector<OptionEntry<Options>> parameter_options(
-    std::function<OptionOutcome(Options&, const ParameterDescription&, const std::string&)> take,
-    const std::function<OptionHelp(const ParameterDescription&)>& help) {
+    std::function<OptionOutcome(Options&, const InputDescription&, const std::string&)> take,
+    const std::function<OptionHelp(const InputDescription&)>& help) {
   std::vector<OptionEntry<Options>> entries;
-  for (const ParameterDescription& parameter : kParameters)
+  for (const InputDescription& parameter : kParameters)
     entries.push_back({std::string(parameter.option), 0, true,
                        [take, &parameter](Options& options, const std::string& value) {
                          return take(options, parameter, value);
@@ -94,15 +94,14 @@ std::vector<OptionEntry<Options>> parameter_options(
 
 // The help of a scenario option in the section "scenario", with its default:
 // "      --catastrophe-p P   probability of a catastrophe in a year (default 0)".
-OptionHelp scenario_help(const ScenarioParameterDescription& parameter);
+OptionHelp scenario_help(const InputDescription& parameter);
 
 // One entry per scenario parameter, in the table's order, each handing its text to `take`.
 template <class Options>
 std::vector<OptionEntry<Options>> scenario_options(
-    std::function<OptionOutcome(Options&, const ScenarioParameterDescription&, const std::string&)>
-        take) {
+    std::function<OptionOutcome(Options&, const InputDescription&, const std::string&)> take) {
   std::vector<OptionEntry<Options>> entries;
-  for (const ScenarioParameterDescription& parameter : kScenario)
+  for (const InputDescription& parameter : kScenario)
     entries.push_back({std::string(parameter.option), 0, true,
                        [take, &parameter](Options& options, const std::string& value) {
                          return take(options, parameter, value);

@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (command.options.max_agents && *command.options.max_agents < 0) __builtin_trap();
     // A scenario is accepted only in range, and with standard deviations its means allow.
     const ScenarioSettings& s = command.options.scenario;
-    for (const ScenarioParameterDescription& parameter : kScenario) {
-      const double least = parameter.kind == ScenarioKind::kCorrelation ? -1.0 : 0.0;
-      const bool at_most_one = parameter.kind == ScenarioKind::kCorrelation ||
-                               parameter.kind == ScenarioKind::kProbability;
+    for (const InputDescription& parameter : kScenario) {
+      const double least = parameter.kind == TextKind::kCorrelation ? -1.0 : 0.0;
+      const bool at_most_one =
+          parameter.kind == TextKind::kCorrelation || parameter.kind == TextKind::kProbability;
       if (const auto* real = std::get_if<double ScenarioSettings::*>(&parameter.field)) {
         if (!(s.**real >= least && (!at_most_one || s.**real <= 1.0))) __builtin_trap();
       } else if (const auto* whole = std::get_if<int32_t ScenarioSettings::*>(&parameter.field)) {

@@ -80,8 +80,8 @@ void make_batch_pictures(const BatchPictureRequest& request, const std::vector<i
   page.version = request.version;
   page.command = request.command;
   page.seed = std::to_string(request.seed);
-  for (const ParameterDescription& parameter : kParameters)
-    page.parameters.emplace_back(parameter_label(parameter), request.texts[parameter.parameter]);
+  for (const InputDescription& parameter : kParameters)
+    page.parameters.emplace_back(parameter_label(parameter), request.texts[*parameter.parameter]);
   for (auto& row : scenario_rows(request.scenario))
     page.parameters.push_back(scenario_row_label(std::move(row)));
   page.findings.push_back(

@@ -62,8 +62,8 @@ bool same_letters(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string parameter_label(const ParameterDescription& parameter) {
-  const Words words = words_of(parameter.parameter);
+std::string parameter_label(const InputDescription& parameter) {
+  const Words words = words_of(*parameter.parameter);
   // The table's help, without the symbol it may end with; where it is only the symbol, the role.
   std::string_view help = parameter.help;
   std::string ending = " ";
@@ -75,7 +75,7 @@ std::string parameter_label(const ParameterDescription& parameter) {
 }
 
 std::pair<std::string, std::string> scenario_row_label(std::pair<std::string, std::string> row) {
-  for (const ScenarioParameterDescription& parameter : kScenario)
+  for (const InputDescription& parameter : kScenario)
     if (parameter.option == row.first)
       row.first = std::string(parameter.help) + " (--" + row.first + ")";
   return row;
@@ -110,7 +110,7 @@ std::vector<std::string> model_paragraphs() {
           forces_listed() + ".",
   };
   std::string parameters = "The parameters:";
-  for (const ParameterDescription& parameter : kParameters) {
+  for (const InputDescription& parameter : kParameters) {
     parameters += ' ';
     parameters += parameter_label(parameter);
     parameters += parameter.parameter == kParameters.back().parameter ? "." : ";";

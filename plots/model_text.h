@@ -17,7 +17,7 @@ std::vector<std::string> model_paragraphs();
 
 // Each parameter in words, with its option: the report's name for it, e.g. "Smax, maximum
 // survival probability (--smax)" or "alphaS, how strongly density lowers survival (--alpha-s)".
-std::string parameter_label(const ParameterDescription& parameter);
+std::string parameter_label(const InputDescription& parameter);
 
 // A scenario parameter's row of a report (batch/scenario_line.h's scenario_rows: the option and
 // its text) named in words with its option, e.g. "probability of a catastrophe in a year

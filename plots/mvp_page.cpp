@@ -103,7 +103,7 @@ ReportPage mvp_report_page(const MvpResult& result, const MvpPageRequest& reques
   page.version = request.version;
   page.command = request.command;
   page.seed = std::to_string(request.seed);
-  for (const ParameterDescription& parameter : kParameters) {
+  for (const InputDescription& parameter : kParameters) {
     if (parameter.parameter == Parameter::N_INI) {
       page.parameters.emplace_back(parameter_label(parameter),
                                    "searched from 1 to " + std::to_string(request.max_n));
@@ -111,7 +111,7 @@ ReportPage mvp_report_page(const MvpResult& result, const MvpPageRequest& reques
     }
     std::string label = parameter_label(parameter);
     if (parameter.parameter == Parameter::N_SIM) label += ", runs per block";
-    page.parameters.emplace_back(label, request.texts[parameter.parameter]);
+    page.parameters.emplace_back(label, request.texts[*parameter.parameter]);
   }
   ScenarioSettings scenario;
   (void)read_scenario_texts(scenario, request.scenario);  // read when the options were

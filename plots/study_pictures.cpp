@@ -138,15 +138,15 @@ void StudyPictures::add_ranking(const std::vector<SensitivityRow>& rows,
 std::vector<std::pair<std::string, std::string>> StudyPictures::scenario_rows() const {
   std::vector<bool> acting(kScenarioParameterCount, false);
   for (const ScenarioSettings& settings : scenarios_)
-    for (const ScenarioParameter parameter : acting_scenario_parameters(settings))
-      acting[scenario_index(parameter)] = true;
+    for (const InputDescription* parameter : acting_scenario_parameters(settings))
+      acting[scenario_index(*parameter)] = true;
   std::vector<std::pair<std::string, std::string>> rows;
-  for (const ScenarioParameterDescription& description : kScenario) {
-    const std::size_t index = scenario_index(description.parameter);
+  for (const InputDescription& description : kScenario) {
+    const std::size_t index = scenario_index(description);
     if (!acting[index]) continue;
     // As the nine: the option's text as given (a list, a range); else the sets' common text.
     std::string text = options_.scenario[index];
-    if (text == description.off_text) {
+    if (text == description.default_text) {
       const StudyInput& input = *find_study_input(description.option);
       text = set_text(plan_, 0, input);
       for (std::size_t s = 1; s < plan_.sets.size(); ++s)
@@ -209,8 +209,8 @@ void StudyPictures::finish() {
   page.version = version_;
   page.command = command_;
   page.seed = std::to_string(plan_.seed);
-  for (const ParameterDescription& parameter : kParameters)
-    page.parameters.emplace_back(parameter_label(parameter), options_.values[parameter.parameter]);
+  for (const InputDescription& parameter : kParameters)
+    page.parameters.emplace_back(parameter_label(parameter), options_.values[*parameter.parameter]);
   for (auto& row : scenario_rows()) page.parameters.push_back(scenario_row_label(std::move(row)));
   if (options_.design) page.parameters.emplace_back("design", *options_.design);
   page.parameters.emplace_back("replicates", std::to_string(plan_.replicates));

@@ -11,10 +11,10 @@ namespace zentrel {
 
 namespace {
 
-// The x axis's title: the nine's from their table; a scenario input's its option and its unit.
+// The x axis's title: the nine's from their table; a force's input its option and its unit.
 std::string axis_title(const StudyInput& input) {
-  if (input.parameter) return std::string(describe(*input.parameter).axis_title);
-  const std::string_view unit = kScenario[scenario_index(*input.scenario)].unit;
+  if (!input.description->axis_title.empty()) return std::string(input.description->axis_title);
+  const std::string_view unit = input.description->unit;
   return std::string(input.option) + (unit.empty() ? "" : " (" + std::string(unit) + ")");
 }
 

@@ -1,9 +1,17 @@
 #pragma once
 
-// The forces, in the order their steps run at each point of the year: a new force is its module
-// (scenario/<force>_force.cpp, defining <force>_force(), its ForceModule) and one line here.
-#define ZENTREL_FORCES(FORCE) \
-  FORCE(variation)            \
-  FORCE(catastrophe)          \
-  FORCE(harvest)              \
-  FORCE(supplement)
+// The forces, in the order their steps run at each point of the year. A force is its module
+// (scenario/<force>_force.cpp, defining <force>_force(), its ForceModule) and its input rows
+// (scenario/<force>_inputs.h, k<Force>Inputs), registered here: its rows' header and its name in
+// the list.
+
+#include "scenario/catastrophe_inputs.h"
+#include "scenario/harvest_inputs.h"
+#include "scenario/supplement_inputs.h"
+#include "scenario/variation_inputs.h"
+
+#define ZENTREL_FORCES(FORCE)            \
+  FORCE(variation, kVariationInputs)     \
+  FORCE(catastrophe, kCatastropheInputs) \
+  FORCE(harvest, kHarvestInputs)         \
+  FORCE(supplement, kSupplementInputs)

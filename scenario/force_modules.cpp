@@ -6,12 +6,12 @@
 
 namespace zentrel {
 
-#define ZENTREL_DECLARE_FORCE(name) const ForceModule& name##_force();
+#define ZENTREL_DECLARE_FORCE(name, rows) const ForceModule& name##_force();
 ZENTREL_FORCES(ZENTREL_DECLARE_FORCE)
 #undef ZENTREL_DECLARE_FORCE
 
 std::span<const ForceModule* const> force_modules() {
-#define ZENTREL_LIST_FORCE(name) &name##_force(),
+#define ZENTREL_LIST_FORCE(name, rows) &name##_force(),
   static const ForceModule* const modules[] = {ZENTREL_FORCES(ZENTREL_LIST_FORCE)};
 #undef ZENTREL_LIST_FORCE
   return modules;

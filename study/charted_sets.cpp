@@ -40,9 +40,9 @@ ChartedSets choose_charted_sets(const std::vector<SetTally>& sets, std::size_t m
 
 std::string set_text(const StudyPlan& plan, std::size_t set, const StudyInput& input) {
   if (input.parameter) return plan.sets[set][*input.parameter];
-  const std::size_t index = scenario_index(*input.scenario);
+  const std::size_t index = *input.scenario;
   const ScenarioTexts* texts = plan.scenario_of_set(static_cast<int64_t>(set) + 1);
-  return texts ? (*texts)[index] : std::string(kScenario[index].off_text);
+  return texts ? (*texts)[index] : std::string(kScenario[index].default_text);
 }
 
 std::vector<const StudyInput*> varying_inputs(const StudyPlan& plan) {

@@ -57,9 +57,7 @@ void check_scenario(CsvReader& reader, const SetTexts& set,
   for (std::size_t i = 0; i < columns.size(); ++i) {
     if (!columns[i]->scenario) continue;
     if (first == nullptr) first = &row[i];
-    const ScenarioParameterDescription& parameter =
-        kScenario[scenario_index(*columns[i]->scenario)];
-    if (auto problem = read_scenario_text(settings, parameter, set[*columns[i]]))
+    if (auto problem = read_scenario_text(settings, *columns[i]->description, set[*columns[i]]))
       reader.fail(row[i].line, row[i].column, *problem);
   }
   if (first == nullptr) first = &row[0];

@@ -4,26 +4,19 @@ namespace zentrel {
 
 namespace {
 
-InputKind kind_of(ScenarioKind kind) {
-  switch (kind) {
-    case ScenarioKind::kYears:
-      return InputKind::kYears;
-    case ScenarioKind::kCount:
-    case ScenarioKind::kAge:
-      return InputKind::kInteger;
-    default:
-      return InputKind::kReal;
-  }
+InputKind kind_of(const InputDescription& input) {
+  if (input.kind == TextKind::kYears) return InputKind::kYears;
+  return input.whole() ? InputKind::kInteger : InputKind::kReal;
 }
 
 std::array<StudyInput, kStudyInputCount> make_inputs() {
   std::array<StudyInput, kStudyInputCount> inputs;
   std::size_t i = 0;
-  for (const ParameterDescription& p : kParameters)
-    inputs[i++] = {p.option, p.column, p.integer ? InputKind::kInteger : InputKind::kReal,
-                   p.parameter, std::nullopt};
-  for (const ScenarioParameterDescription& p : kScenario)
-    inputs[i++] = {p.option, p.column, kind_of(p.kind), std::nullopt, p.parameter};
+  for (const InputDescription& p : kInputs) {
+    std::optional<std::size_t> scenario;
+    if (!p.parameter) scenario = scenario_index(p);
+    inputs[i++] = {p.option, p.column, kind_of(p), p.parameter, scenario, &p};
+  }
   return inputs;
 }
 
@@ -52,12 +45,12 @@ const StudyInput* find_study_input(std::string_view name) {
 
 std::string& SetTexts::operator[](const StudyInput& input) {
   if (input.parameter) return parameters[*input.parameter];
-  return scenario[scenario_index(*input.scenario)];
+  return scenario[*input.scenario];
 }
 
 const std::string& SetTexts::operator[](const StudyInput& input) const {
   if (input.parameter) return parameters[*input.parameter];
-  return scenario[scenario_index(*input.scenario)];
+  return scenario[*input.scenario];
 }
 
 }  // namespace zentrel

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch/input_table.h"
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
 #include "study_input/parameter_sets.h"
@@ -24,17 +25,19 @@ enum class InputKind {
   kYears,  // a year list: no range or interval; a study's alternatives are separated by ';'
 };
 
+// An entry of the input table as a study varies it.
 struct StudyInput {
   std::string_view option;  // without "--"
   std::string_view column;
   InputKind kind;
-  std::optional<Parameter> parameter;         // one of the nine
-  std::optional<ScenarioParameter> scenario;  // else one of the scenario's
+  std::optional<Parameter> parameter;   // one of the nine
+  std::optional<std::size_t> scenario;  // else a force's, its position in kScenario
+  const InputDescription* description;  // its entry in kInputs
 };
 
-inline constexpr std::size_t kStudyInputCount = kParameterCount + kScenarioParameterCount;
+inline constexpr std::size_t kStudyInputCount = kInputCount;
 
-// The nine in the window's row order (kParameters), then the scenario's in its table's order.
+// In the input table's order: the nine in the window's row order, then the forces'.
 const std::array<StudyInput, kStudyInputCount>& study_inputs();
 
 // The input whose option (or column, dashes and underscores alike, in any case) is `name`.

@@ -68,9 +68,9 @@ std::optional<std::string> extinction_estimate_text(const RunTally& tally) {
 std::string summary_text(const BatchReport& report, const std::string& signal_name) {
   std::string text = summary_line("status", status_text(report, signal_name));
   text += summary_line("seed", std::to_string(report.seed));
-  for (const ParameterDescription& parameter : kParameters)
+  for (const InputDescription& parameter : kParameters)
     text += summary_line(std::string(parameter.option),
-                         parameter_value(report, parameter.parameter).value_or("not read"));
+                         parameter_value(report, *parameter.parameter).value_or("not read"));
   text += summary_line(measure_table().summary_label(Measure::kRuns),
                        std::to_string(report.tally.runs));
   text += summary_line(measure_table().summary_label(Measure::kExtinctRuns),
@@ -110,9 +110,9 @@ std::string summary_json(const BatchReport& report) {
   json.number(json_number(int64_t{report.seed}));
   json.key("parameters");
   json.begin_object();
-  for (const ParameterDescription& parameter : kParameters) {
+  for (const InputDescription& parameter : kParameters) {
     json.key(std::string(parameter.column));
-    json.number_or_null(parameter_value(report, parameter.parameter));
+    json.number_or_null(parameter_value(report, *parameter.parameter));
   }
   json.end_object();
   json.key(measure_column(Measure::kRuns));

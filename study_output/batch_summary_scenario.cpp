@@ -53,9 +53,9 @@ std::string summary_line(const std::string& label, const std::string& value) {
 std::string scenario_summary_text(const BatchReport& report) {
   std::string text;
   if (report.scenario != nullptr) {
-    for (const ScenarioParameterDescription& parameter : kScenario)
+    for (const InputDescription& parameter : kScenario)
       text += summary_line(std::string(parameter.option),
-                           scenario_value(*report.scenario, parameter.parameter).text);
+                           scenario_value(*report.scenario, parameter).text);
     for (const auto& [measure, value] : scenario_values(report))
       text += summary_line(std::string(measure.summary_label), number(value).value_or("none"));
   }
@@ -69,9 +69,9 @@ void add_scenario_summary_json(JsonWriter& json, const BatchReport& report) {
   if (report.scenario != nullptr) {
     json.key("scenario");
     json.begin_object();
-    for (const ScenarioParameterDescription& parameter : kScenario) {
+    for (const InputDescription& parameter : kScenario) {
       json.key(std::string(parameter.column));
-      const ScenarioValue value = scenario_value(*report.scenario, parameter.parameter);
+      const ScenarioValue value = scenario_value(*report.scenario, parameter);
       if (value.is_number)
         json.number(value.text);
       else if (value.text == "none")

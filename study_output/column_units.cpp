@@ -3,8 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "batch/parameter_table.h"
-#include "scenario/force_inputs.h"
+#include "batch/input_table.h"
 
 namespace zentrel {
 
@@ -24,10 +23,8 @@ std::optional<std::string_view> column_unit(std::string_view column, const Measu
   for (const auto& [name, unit] : kIdentityUnits)
     if (name == column) return unit;
   if (const auto measure = measures.find(column)) return measure->description->unit;
-  for (const ParameterDescription& parameter : kParameters)
-    if (parameter.column == column) return "text";
-  for (const ScenarioParameterDescription& parameter : kScenario)
-    if (parameter.column == column) return "text";
+  for (const InputDescription& input : kInputs)
+    if (input.column == column) return "text";
   return std::nullopt;
 }
 

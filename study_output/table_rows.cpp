@@ -20,12 +20,11 @@ std::string integer(int64_t value) {
 }
 
 void add_texts(TableRow& row, const ParameterTexts& texts, const ScenarioTexts* scenario) {
-  for (const ParameterDescription& parameter : kParameters)
-    row.push_back({std::string(parameter.column), texts[parameter.parameter], false});
+  for (const InputDescription& parameter : kParameters)
+    row.push_back({std::string(parameter.column), texts[*parameter.parameter], false});
   if (scenario == nullptr) return;
-  for (const ScenarioParameterDescription& parameter : kScenario)
-    row.push_back(
-        {std::string(parameter.column), (*scenario)[scenario_index(parameter.parameter)], false});
+  for (const InputDescription& parameter : kScenario)
+    row.push_back({std::string(parameter.column), (*scenario)[scenario_index(parameter)], false});
 }
 
 Field measure_field(const MeasureTable& t, Measure measure, std::optional<std::string> value) {

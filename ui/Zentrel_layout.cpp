@@ -23,7 +23,7 @@ using K = ControlKind;
 
 // A box's initial text, from the parameter table.
 constexpr const char* initial_text(Parameter parameter) {
-  return describe(parameter).initial_text.data();
+  return describe(parameter).default_text.data();
 }
 
 // The label beside the parameter's box.

@@ -19,7 +19,7 @@ constexpr int64_t kMostRuns = 1'000'000;
 static_assert(kMostRuns < static_cast<int64_t>(kBlocksPerCandidate));
 
 // mvp searches N_INI, runs blocks of --n-sim runs, and takes one text for every other parameter.
-OptionOutcome take_parameter(Line& line, const ParameterDescription& parameter,
+OptionOutcome take_parameter(Line& line, const InputDescription& parameter,
                              const std::string& value) {
   MvpOptions& o = line.options;
   if (parameter.parameter == Parameter::N_INI)
@@ -35,7 +35,7 @@ OptionOutcome take_parameter(Line& line, const ParameterDescription& parameter,
     return OptionOutcome::refuse("--" + std::string(parameter.option) +
                                  " takes one text in mvp, not \"" + shortened_text(value) + "\"");
   }
-  o.texts[parameter.parameter] = value;
+  o.texts[*parameter.parameter] = value;
   return OptionOutcome::next();
 }
 
@@ -49,25 +49,25 @@ OptionOutcome take_risk(Line& line, const std::string& value) {
 }
 
 // One text per scenario option, read at once: mvp has no sets to name in a later message.
-OptionOutcome take_scenario(Line& line, const ScenarioParameterDescription& parameter,
+OptionOutcome take_scenario(Line& line, const InputDescription& parameter,
                             const std::string& value) {
   ScenarioSettings scratch;
   if (auto problem = read_scenario_text(scratch, parameter, value))
     return OptionOutcome::refuse(std::move(*problem));
-  line.options.scenario[scenario_index(parameter.parameter)] = value;
+  line.options.scenario[scenario_index(parameter)] = value;
   return OptionOutcome::next();
 }
 
 using Entry = OptionEntry<Line>;
 
 // The parameters but N_INI under one line, --n-sim on its own.
-OptionHelp parameter_help(const ParameterDescription& parameter) {
+OptionHelp parameter_help(const InputDescription& parameter) {
   if (parameter.parameter == Parameter::N_SIM)
     return {"parameters", "N",
             "runs per block (default " + std::to_string(MvpOptions{}.block_runs) + ")"};
   if (parameter.parameter != kParameters[1].parameter) return {};
   std::string label;
-  for (const ParameterDescription& other : kParameters)
+  for (const InputDescription& other : kParameters)
     if (other.parameter != Parameter::N_INI && other.parameter != Parameter::N_SIM)
       label += (label.empty() ? "--" : ", --") + std::string(other.option);
   return {"parameters", "TEXT", "as in a study (defaults: the window's initial texts)",

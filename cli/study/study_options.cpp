@@ -63,11 +63,11 @@ auto path(std::optional<std::string> StudyRequest::*member) {
 
 std::vector<Entry> set_options() {
   std::vector<Entry> entries = parameter_options<Line>(
-      [](Line& line, const ParameterDescription& parameter, const std::string& value) {
-        line.options.values[parameter.parameter] = value;
+      [](Line& line, const InputDescription& parameter, const std::string& value) {
+        line.options.values[*parameter.parameter] = value;
         return OptionOutcome::next();
       },
-      [](const ParameterDescription& parameter) {
+      [](const InputDescription& parameter) {
         return parameter_help(parameter, "VALUES", "number of runs of every set");
       });
   entries.push_back(
@@ -77,8 +77,8 @@ std::vector<Entry> set_options() {
                          "header naming parameters (n_ini or n-ini, ...), a set per row; a column\n"
                          "left out takes the option's text"}));
   for (Entry& entry : scenario_options<Line>(
-           [](Line&line, const ScenarioParameterDescription&parameter, const std::string&value) {
-             line.options.scenario[scenario_index(parameter.parameter)] = value;
+           [](Line&line, const InputDescription&parameter, const std::string&value) {
+             line.options.scenario[scenario_index(parameter)] = value;
              return OptionOutcome::next();
            }))
     entries.push_back(std::move(entry));

@@ -18,12 +18,12 @@ namespace {
 TEST(ParameterTable, DescribesEveryParameterOnceUnderNamesNoTwoShare) {
   std::set<Parameter> parameters;
   std::set<std::string_view> names, options, columns;
-  for (const ParameterDescription& d : kParameters) {
-    EXPECT_TRUE(parameters.insert(d.parameter).second) << d.name;
+  for (const InputDescription& d : kParameters) {
+    EXPECT_TRUE(parameters.insert(*d.parameter).second) << d.name;
     EXPECT_TRUE(names.insert(d.name).second) << d.name;
     EXPECT_TRUE(options.insert(d.option).second) << d.option;
     EXPECT_TRUE(columns.insert(d.column).second) << d.column;
-    EXPECT_EQ(&describe(d.parameter), &d);
+    EXPECT_EQ(&describe(*d.parameter), &d);
   }
   EXPECT_EQ(parameters, std::set<Parameter>(kReadingOrder.begin(), kReadingOrder.end()));
 }
@@ -50,9 +50,9 @@ TEST(ParameterTable, InitialTextsReadAsTheWindowsStartUpValues) {
 }
 
 TEST(ParameterTable, InitialTextsOfIntegerParametersAreWholeNumbers) {
-  for (const ParameterDescription& d : kParameters) {
-    if (d.integer) {
-      EXPECT_EQ(PARSE_INTEGER(std::string(d.initial_text)).error_position, 0) << d.option;
+  for (const InputDescription& d : kParameters) {
+    if (d.whole()) {
+      EXPECT_EQ(PARSE_INTEGER(std::string(d.default_text)).error_position, 0) << d.option;
     }
   }
 }
@@ -96,18 +96,18 @@ TEST(ParameterTable, EveryParameterSetsItsOwnField) {
   SimulationState initial;
   int32_t initial_runs = 0;
   read_parameters(initial, initial_runs, initial_parameter_texts());
-  for (const ParameterDescription& changed : kParameters) {
+  for (const InputDescription& changed : kParameters) {
     ParameterTexts texts = initial_parameter_texts();
-    texts[changed.parameter] = changed.integer ? "7" : "0.125";
-    ASSERT_NE(texts[changed.parameter], changed.initial_text);
+    texts[*changed.parameter] = changed.whole() ? "7" : "0.125";
+    ASSERT_NE(texts[*changed.parameter], changed.default_text);
     SimulationState state;
     int32_t runs = 0;
     read_parameters(state, runs, texts);
-    for (const ParameterDescription& other : kParameters)
-      EXPECT_EQ(field_text(state, runs, other.parameter) !=
-                    field_text(initial, initial_runs, other.parameter),
+    for (const InputDescription& other : kParameters)
+      EXPECT_EQ(field_text(state, runs, *other.parameter) !=
+                    field_text(initial, initial_runs, *other.parameter),
                 &other == &changed)
-          << "--" << changed.option << " " << texts[changed.parameter] << ", the field of --"
+          << "--" << changed.option << " " << texts[*changed.parameter] << ", the field of --"
           << other.option;
   }
 }

@@ -19,7 +19,7 @@ ScenarioSettings settings_of(const Options& options) {
   ScenarioSettings settings;
   for (const auto& [option, text] : options) {
     bool found = false;
-    for (const ScenarioParameterDescription& description : kScenario) {
+    for (const InputDescription& description : kScenario) {
       if (description.option != option) continue;
       found = true;
       const auto refusal = read_scenario_text(settings, description, text);
@@ -118,11 +118,12 @@ TEST(ScenarioRows, TheActingGroupsParametersInTheTablesOrder) {
       {"supplement-years", "5-7"}, {"supplement-females", "0"}, {"supplement-males", "2"},
       {"supplement-age", "3"}};
   EXPECT_EQ(scenario_rows(settings), expected);
-  using enum ScenarioParameter;
-  EXPECT_EQ(
-      acting_scenario_parameters(settings),
-      (std::vector<ScenarioParameter>{CATASTROPHE_P, CATASTROPHE_S, CATASTROPHE_R, SUPPLEMENT_YEARS,
-                                      SUPPLEMENT_FEMALES, SUPPLEMENT_MALES, SUPPLEMENT_AGE}));
+  std::vector<std::string_view> acting;
+  for (const InputDescription* parameter : acting_scenario_parameters(settings))
+    acting.push_back(parameter->column);
+  EXPECT_EQ(acting, (std::vector<std::string_view>{
+                        "catastrophe_p", "catastrophe_s", "catastrophe_r", "supplement_years",
+                        "supplement_females", "supplement_males", "supplement_age"}));
 }
 
 // Years are marked only where the harvest or the supplementation acts: each kind in the forces'
@@ -156,8 +157,8 @@ TEST(YearsMarked, TheActingYearsFromTheFirst) {
 
 // Every parameter belongs to a force of the program's.
 TEST(ScenarioTable, EveryParameterNamesAForce) {
-  for (const ScenarioParameterDescription& description : kScenario)
-    EXPECT_NE(force_module(description.force), nullptr) << description.option;
+  for (const InputDescription& description : kScenario)
+    EXPECT_NE(force_module(description.group), nullptr) << description.option;
 }
 
 }  // namespace

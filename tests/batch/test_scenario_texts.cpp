@@ -7,51 +7,49 @@
 namespace zentrel {
 namespace {
 
-const ScenarioParameterDescription& described(ScenarioParameter parameter) {
-  for (const ScenarioParameterDescription& description : kScenario)
-    if (description.parameter == parameter) return description;
+const InputDescription& described(std::string_view column) {
+  for (const InputDescription& description : kScenario)
+    if (description.column == column) return description;
   ADD_FAILURE() << "not in the table";
   return kScenario.front();
 }
 
 struct TextCase {
   const char* name;
-  ScenarioParameter parameter;
+  const char* column;
   const char* text;
   const char* value;  // as scenario_value writes it back; null when refused
 };
 
-using enum ScenarioParameter;
-
 const TextCase kTextCases[] = {
-    {"Deviation", EV_SMAX, "0.05", "0.05"},
-    {"DeviationZero", EV_RMAX, "0", "0"},
-    {"DeviationNegative", EV_RMAX, "-0.1", nullptr},
-    {"DeviationNotANumber", EV_SMAX, "abc", nullptr},
-    {"DeviationWithTrailingText", EV_SMAX, "0.1x", nullptr},
-    {"DeviationEmpty", EV_SMAX, "", nullptr},
-    {"CorrelationAtMinusOne", EV_CORRELATION, "-1", "-1"},
-    {"CorrelationPastOne", EV_CORRELATION, "1.01", nullptr},
-    {"ProbabilityOne", CATASTROPHE_P, "1", "1"},
-    {"ProbabilityNegative", CATASTROPHE_P, "-0.01", nullptr},
-    {"ProbabilityPastOne", CATASTROPHE_P, "1.5", nullptr},
-    {"FactorZero", CATASTROPHE_S, "0", "0"},
-    {"FactorAboveOne", CATASTROPHE_R, "1.5", "1.5"},
-    {"FactorNegative", CATASTROPHE_S, "-0.5", nullptr},
-    {"YearsInSteps", HARVEST_YEARS, "10-50/10", "10-50/10"},
-    {"YearsList", SUPPLEMENT_YEARS, "3,7", "3,7"},
-    {"YearsNone", HARVEST_YEARS, "none", "none"},
-    {"YearsPastTheRun", HARVEST_YEARS, "90-101", nullptr},
-    {"YearsUnreadable", SUPPLEMENT_YEARS, "ten", nullptr},
-    {"YearsEmpty", SUPPLEMENT_YEARS, "", nullptr},
-    {"Count", HARVEST_FEMALES, "12", "12"},
-    {"CountZero", SUPPLEMENT_MALES, "0", "0"},
-    {"CountNegative", HARVEST_MALES, "-1", nullptr},
-    {"CountNotWhole", SUPPLEMENT_FEMALES, "1.5", nullptr},
-    {"CountPast32Bits", HARVEST_FEMALES, "2147483648", nullptr},
-    {"Age", SUPPLEMENT_AGE, "0", "0"},
-    {"AgeAtItsLimit", SUPPLEMENT_AGE, "1000", "1000"},
-    {"AgePastItsLimit", SUPPLEMENT_AGE, "1001", nullptr},
+    {"Deviation", "ev_smax", "0.05", "0.05"},
+    {"DeviationZero", "ev_rmax", "0", "0"},
+    {"DeviationNegative", "ev_rmax", "-0.1", nullptr},
+    {"DeviationNotANumber", "ev_smax", "abc", nullptr},
+    {"DeviationWithTrailingText", "ev_smax", "0.1x", nullptr},
+    {"DeviationEmpty", "ev_smax", "", nullptr},
+    {"CorrelationAtMinusOne", "ev_correlation", "-1", "-1"},
+    {"CorrelationPastOne", "ev_correlation", "1.01", nullptr},
+    {"ProbabilityOne", "catastrophe_p", "1", "1"},
+    {"ProbabilityNegative", "catastrophe_p", "-0.01", nullptr},
+    {"ProbabilityPastOne", "catastrophe_p", "1.5", nullptr},
+    {"FactorZero", "catastrophe_s", "0", "0"},
+    {"FactorAboveOne", "catastrophe_r", "1.5", "1.5"},
+    {"FactorNegative", "catastrophe_s", "-0.5", nullptr},
+    {"YearsInSteps", "harvest_years", "10-50/10", "10-50/10"},
+    {"YearsList", "supplement_years", "3,7", "3,7"},
+    {"YearsNone", "harvest_years", "none", "none"},
+    {"YearsPastTheRun", "harvest_years", "90-101", nullptr},
+    {"YearsUnreadable", "supplement_years", "ten", nullptr},
+    {"YearsEmpty", "supplement_years", "", nullptr},
+    {"Count", "harvest_females", "12", "12"},
+    {"CountZero", "supplement_males", "0", "0"},
+    {"CountNegative", "harvest_males", "-1", nullptr},
+    {"CountNotWhole", "supplement_females", "1.5", nullptr},
+    {"CountPast32Bits", "harvest_females", "2147483648", nullptr},
+    {"Age", "supplement_age", "0", "0"},
+    {"AgeAtItsLimit", "supplement_age", "1000", "1000"},
+    {"AgePastItsLimit", "supplement_age", "1001", nullptr},
 };
 
 class ScenarioText : public ::testing::TestWithParam<TextCase> {};
@@ -60,7 +58,7 @@ class ScenarioText : public ::testing::TestWithParam<TextCase> {};
 // leaves the settings as they were.
 TEST_P(ScenarioText, ReadsOrIsRefusedNamingTheOption) {
   const TextCase& c = GetParam();
-  const ScenarioParameterDescription& description = described(c.parameter);
+  const InputDescription& description = described(c.column);
   ScenarioSettings settings;
   const auto refusal = read_scenario_text(settings, description, c.text);
   if (c.value == nullptr) {
@@ -69,7 +67,7 @@ TEST_P(ScenarioText, ReadsOrIsRefusedNamingTheOption) {
     EXPECT_EQ(settings, ScenarioSettings{});
   } else {
     ASSERT_FALSE(refusal) << *refusal;
-    EXPECT_EQ(scenario_value(settings, c.parameter).text, c.value);
+    EXPECT_EQ(scenario_value(settings, description).text, c.value);
   }
 }
 
@@ -89,12 +87,12 @@ TEST(ScenarioTable, OffTextsAreTheDefaults) {
   busy.harvest_females = busy.harvest_males = 2;
   busy.supplement_females = busy.supplement_males = 2;
   busy.supplement_age = 7;
-  for (const ScenarioParameterDescription& description : kScenario) {
+  for (const InputDescription& description : kScenario) {
     ScenarioSettings settings = busy;
-    ASSERT_FALSE(read_scenario_text(settings, description, description.off_text));
-    EXPECT_EQ(scenario_value(settings, description.parameter).text, description.off_text)
+    ASSERT_FALSE(read_scenario_text(settings, description, description.default_text));
+    EXPECT_EQ(scenario_value(settings, description).text, description.default_text)
         << description.option;
-    EXPECT_EQ(scenario_value(ScenarioSettings{}, description.parameter).text, description.off_text)
+    EXPECT_EQ(scenario_value(ScenarioSettings{}, description).text, description.default_text)
         << description.option;
   }
 }
@@ -124,35 +122,38 @@ std::string field_text(const ScenarioSettings& s, std::string_view option) {
 
 // A text given for one parameter reaches that parameter's own field and no other.
 TEST(ScenarioTable, EveryParameterSetsItsOwnField) {
-  const auto text_of_kind = [](ScenarioKind kind) {
+  const auto text_of_kind = [](TextKind kind) {
     switch (kind) {
-      case ScenarioKind::kDeviation:
+      case TextKind::kDeviation:
         return "0.05";
-      case ScenarioKind::kCorrelation:
+      case TextKind::kCorrelation:
         return "0.5";
-      case ScenarioKind::kProbability:
-      case ScenarioKind::kFactor:
+      case TextKind::kProbability:
+      case TextKind::kFactor:
         return "0.25";
-      case ScenarioKind::kYears:
+      case TextKind::kYears:
         return "7";
-      case ScenarioKind::kCount:
+      case TextKind::kCount:
         return "5";
-      case ScenarioKind::kAge:
+      case TextKind::kAge:
         return "6";
+      case TextKind::kWhole:
+      case TextKind::kReal:
+        break;  // the nine's, not a force's
     }
     return "";
   };
-  for (const ScenarioParameterDescription& set : kScenario) {
+  for (const InputDescription& set : kScenario) {
     ScenarioSettings settings;
     const std::string text = text_of_kind(set.kind);
-    ASSERT_NE(text, set.off_text) << set.option;
+    ASSERT_NE(text, set.default_text) << set.option;
     ASSERT_FALSE(read_scenario_text(settings, set, text)) << set.option;
-    for (const ScenarioParameterDescription& other : kScenario) {
+    for (const InputDescription& other : kScenario) {
       EXPECT_EQ(field_text(settings, other.option) != field_text(ScenarioSettings{}, other.option),
                 &other == &set)
           << "--" << set.option << " " << text << ", the field of --" << other.option;
     }
-    EXPECT_EQ(scenario_value(settings, set.parameter).text, text) << set.option;
+    EXPECT_EQ(scenario_value(settings, set).text, text) << set.option;
   }
 }
 
@@ -164,7 +165,8 @@ TEST(ScenarioTable, OptionsAndColumnsMatch) {
     for (char& c : column)
       if (c == '-') c = '_';
     EXPECT_EQ(kScenario[i].column, column);
-    EXPECT_EQ(static_cast<std::size_t>(kScenario[i].parameter), i);
+    EXPECT_EQ(scenario_index(kScenario[i].column), i);
+    EXPECT_FALSE(kScenario[i].parameter) << kScenario[i].option;
   }
 }
 

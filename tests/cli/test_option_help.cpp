@@ -98,8 +98,8 @@ struct Texts {
 
 TEST(OptionHelp, TheParametersCarryTheirDefaults) {
   const auto table = parameter_options<Texts>(
-      [](Texts&, const ParameterDescription&, const std::string&) { return OptionOutcome::next(); },
-      [](const ParameterDescription& parameter) {
+      [](Texts&, const InputDescription&, const std::string&) { return OptionOutcome::next(); },
+      [](const InputDescription& parameter) {
         return parameter_help(parameter, "VALUES", "runs of every set");
       });
   const std::string help = options_help(table, "parameters");
@@ -113,10 +113,8 @@ TEST(OptionHelp, TheParametersCarryTheirDefaults) {
 // The scenario's lines keep two blanks before the meaning or take the next line, whatever the
 // length of the name.
 TEST(OptionHelp, TheScenarioCarriesItsDefaults) {
-  const auto table =
-      scenario_options<Texts>([](Texts&, const ScenarioParameterDescription&, const std::string&) {
-        return OptionOutcome::next();
-      });
+  const auto table = scenario_options<Texts>(
+      [](Texts&, const InputDescription&, const std::string&) { return OptionOutcome::next(); });
   const std::string help = options_help(table, "scenario");
   EXPECT_EQ(help.substr(0, help.find('\n') + 1),
             "      --ev-smax SD      SD of a year's Smax (a Beta with mean Smax) (default 0)\n");

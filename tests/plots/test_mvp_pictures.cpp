@@ -27,7 +27,7 @@ TEST(MvpChartInput, ShowsEveryCandidateWithRunsAndTheAnswer) {
   page.command = "zentrel-study mvp --seed 7";
   page.risk = 0.1;
   page.scenario = off_scenario_texts();
-  page.scenario[scenario_index(ScenarioParameter::CATASTROPHE_P)] = "0.25";
+  page.scenario[scenario_index("catastrophe_p")] = "0.25";
 
   const MvpChartInput input = mvp_chart_input(result, page);
   ASSERT_EQ(input.points.size(), 2u);

@@ -19,8 +19,8 @@ ReportPage plain_page() {
   page.version = "zentrel-batch 1.0";
   page.command = "zentrel-batch --seed 5 --alpha-r 0.0001 --quiet";
   page.seed = "5";
-  for (const ParameterDescription& parameter : kParameters)
-    page.parameters.emplace_back(parameter_label(parameter), std::string(parameter.initial_text));
+  for (const InputDescription& parameter : kParameters)
+    page.parameters.emplace_back(parameter_label(parameter), std::string(parameter.default_text));
   page.findings = {"This batch: 37 of 300 runs died out within 100 years."};
   ReportTable table;
   table.caption = "Summary";

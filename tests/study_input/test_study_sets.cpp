@@ -44,8 +44,8 @@ TEST(StudySets, TheScenarioVariesInsideTheNineTheLastFastest) {
                                               true);
   ASSERT_EQ(sets.sets.size(), 8u);
   ASSERT_EQ(sets.scenarios.size(), 8u);
-  const auto p = scenario_index(ScenarioParameter::CATASTROPHE_P);
-  const auto years = scenario_index(ScenarioParameter::HARVEST_YEARS);
+  const auto p = scenario_index("catastrophe_p");
+  const auto years = scenario_index("harvest_years");
   const std::vector<std::tuple<std::string, std::string, std::string>> expected = {
       {"0.9", "0", "none"},    {"0.9", "0", "1,5-7"},   {"0.9", "0.1", "none"},
       {"0.9", "0.1", "1,5-7"}, {"0.95", "0", "none"},   {"0.95", "0", "1,5-7"},

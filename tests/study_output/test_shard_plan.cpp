@@ -44,9 +44,9 @@ StudyRequest grid_with_scenario() {
   options.values[Parameter::N_INI] = "10,20";
   options.values[Parameter::SURV_PROB] = "0.9:0.95:0.05";
   options.values[Parameter::N_SIM] = "7";
-  options.scenario[scenario_index(ScenarioParameter::CATASTROPHE_P)] = "0,0.2";
-  options.scenario[scenario_index(ScenarioParameter::CATASTROPHE_S)] = "0.6";
-  options.scenario[scenario_index(ScenarioParameter::HARVEST_YEARS)] = "none;10-30/5";
+  options.scenario[scenario_index("catastrophe_p")] = "0,0.2";
+  options.scenario[scenario_index("catastrophe_s")] = "0.6";
+  options.scenario[scenario_index("harvest_years")] = "none;10-30/5";
   options.replicates = 3;
   options.quasi_thresholds = {5, 20};
   options.max_agents = 123'456;
@@ -59,7 +59,7 @@ StudyRequest hypercube() {
   options.values[Parameter::REP_PROB] = "0.5..0.95";
   options.values[Parameter::N_INI] = "10..40";
   options.values[Parameter::N_SIM] = "20";
-  options.scenario[scenario_index(ScenarioParameter::CATASTROPHE_P)] = "0..0.5";
+  options.scenario[scenario_index("catastrophe_p")] = "0..0.5";
   options.lhs_sets = 9;
   options.projection = true;
   return options;
