@@ -52,7 +52,10 @@ std::string ranked_table_text(const std::vector<SensitivityRow>& rows, int64_t s
 
 std::string sensitivity_csv(const std::vector<SensitivityRow>& rows,
                             const std::vector<MeasureTies>& ties) {
-  std::string text = "parameter,measure,prcc,p_value,rank,tied_share\n";
+  std::string text;
+  for (const RankingColumn& column : kRankingColumns)
+    text += std::string(text.empty() ? "" : ",") + std::string(column.name);
+  text += "\n";
   for (const SensitivityRow& row : rows)
     text += row.parameter + "," + row.measure + "," + csv_number(row.prcc) + "," +
             csv_number(row.p_value) + "," + (row.rank ? std::to_string(*row.rank) : "") + "," +
