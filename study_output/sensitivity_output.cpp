@@ -31,6 +31,12 @@ std::optional<double> tied_share(const SensitivityRow& row, const std::vector<Me
   return found->share();
 }
 
+void warn_of_ties(const std::vector<MeasureTies>& ties) {
+  for (const MeasureTies& measure : ties)
+    if (const auto warning = tie_warning("zentrel-study", measure))
+      std::fprintf(stderr, "%s\n", warning->c_str());
+}
+
 }  // namespace
 
 std::string ranked_table_text(const std::vector<SensitivityRow>& rows, int64_t sets,
@@ -81,18 +87,21 @@ std::optional<std::string> tie_warning(std::string_view program, const MeasureTi
 
 void write_ranking(const std::optional<std::string>& file, const std::vector<SensitivityRow>& rows,
                    const std::vector<MeasureTies>& ties, int64_t sets, bool after_the_table) {
+  // "-": the CSV takes the table's place on standard output.
   if (file) {
     OutputFile csv;
-    csv.create(*file);
+    if (*file == "-")
+      csv.use_standard_output();
+    else
+      csv.create(*file);
     csv.write(sensitivity_csv(rows, ties));
     csv.close();
   }
+  if (file && *file == "-") return warn_of_ties(ties);
   OutputFile out;
   out.use_standard_output();
   out.write((after_the_table ? "\n" : "") + ranked_table_text(rows, sets, ties));
-  for (const MeasureTies& measure : ties)
-    if (const auto warning = tie_warning("zentrel-study", measure))
-      std::fprintf(stderr, "%s\n", warning->c_str());
+  warn_of_ties(ties);
 }
 
 }  // namespace zentrel
