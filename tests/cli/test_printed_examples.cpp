@@ -1,9 +1,9 @@
 // Every example command of the README and of the manual pages' sources runs as printed: each
 // block is run by bash in a scratch folder that holds the package's sample files (and
 // build/cli/, for the README's paths), with the built commands first on PATH. It must end with
-// exit status 0, and where the text beside it states a result ("finds N_INI 8", "the same batch
-// every time") the run must give it. Synopses (with optional parts in brackets) and the
-// cluster's commands, which tests/cluster runs, are not examples.
+// exit status 0, and where the text beside it states a result ("finds N_INI 8", "a batch of 10
+// runs", "the same batch every time") the run must give it. Synopses (with optional parts in
+// brackets) and the cluster's commands, which tests/cluster runs, are not examples.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -173,6 +173,13 @@ TEST_P(PrintedExample, RunsAsPrintedAndGivesWhatTheTextSays) {
                                   std::regex("Minimum viable population[^\n]*: N_INI (\\d+)\n")))
         << run.out;
     EXPECT_EQ(answer[1], claim[1]) << example.script;
+  }
+  // "One batch of 10 runs": the summary's count.
+  if (example.script.starts_with("zentrel-batch ") &&
+      std::regex_search(example.prose, claim, std::regex("batch of (\\d+) runs"))) {
+    std::smatch runs;
+    ASSERT_TRUE(std::regex_search(run.out, runs, std::regex("\nruns +(\\d+)\n"))) << run.out;
+    EXPECT_EQ(runs[1], claim[1]) << example.script;
   }
   if (example.prose.find("the same batch every") != std::string::npos) {
     const ScriptRun again = run_in_scratch(example.script, scratch("-again"));
