@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -31,6 +33,11 @@ struct Example {
   std::string script;  // as a user would paste it
   std::string prose;   // the text that says what it gives
 };
+
+// A failure names the example, not its bytes.
+void PrintTo(const Example& example, std::ostream* out) {
+  *out << example.name;
+}
 
 std::vector<std::string> lines_of(const fs::path& path) {
   std::ifstream in(path);
@@ -65,7 +72,7 @@ std::vector<Example> readme_examples() {
         prose += lines[k] + "\n";
       // An "Example:" line before the block says what it gives, too.
       if (i > 0 && lines[i - 2].starts_with("Example:")) prose += lines[i - 2] + "\n";
-      examples.push_back({"README_line_" + std::to_string(i + 1), block, prose});
+      examples.push_back({"README_" + std::to_string(examples.size() + 1), block, prose});
     }
     i = end;
   }
@@ -92,6 +99,7 @@ std::vector<Example> page_examples() {
   for (const auto& entry : fs::directory_iterator(kRoot / "packaging" / "man")) {
     const std::vector<std::string> lines = lines_of(entry.path());
     std::string prose;
+    int count = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (lines[i] != ".nf") {
         prose += unroff(lines[i]) + "\n";
@@ -101,8 +109,7 @@ std::vector<Example> page_examples() {
       std::size_t end = i + 1;
       for (; end < lines.size() && lines[end] != ".fi"; ++end) block += unroff(lines[end]) + "\n";
       examples.push_back(
-          {identifier(entry.path().stem().string()) + "_line_" + std::to_string(i + 1), block,
-           prose});
+          {identifier(entry.path().stem().string()) + "_" + std::to_string(++count), block, prose});
       prose.clear();
       i = end;
     }
@@ -202,7 +209,9 @@ TEST(PrintedExamples, EverySourceHasItsExamples) {
   for (const std::string page :
        {"zentrel_batch", "zentrel_study", "zentrel_study_mvp", "zentrel_study_merge"}) {
     int found = 0;
-    for (const Example& example : pages) found += example.name.starts_with(page + "_line_");
+    for (const Example& example : pages)
+      found += example.name.starts_with(page + "_") &&
+               std::isdigit(static_cast<unsigned char>(example.name[page.size() + 1]));
     EXPECT_GE(found, 1) << page;
   }
   int claims = 0;
