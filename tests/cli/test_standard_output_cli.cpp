@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,11 +23,10 @@ struct Output {
   std::string out;
 };
 
-// The study in `folder`, its standard output read through a pipe (so never a terminal).
-Output study(const fs::path& folder, std::string arguments) {
-  if (arguments.find("--sample") == std::string::npos) arguments += " --n-ini 10,20,40";
-  const std::string command = "cd '" + folder.string() + "' && '" + ZENTREL_STUDY_EXE +
-                              "' --seed 7 --n-sim 20 " + arguments + " 2>stderr.txt";
+// zentrel-study in `folder`, its standard output read through a pipe (so never a terminal).
+Output piped(const fs::path& folder, const std::string& arguments) {
+  const std::string command =
+      "cd '" + folder.string() + "' && '" + ZENTREL_STUDY_EXE + "' " + arguments + " 2>stderr.txt";
   FILE* pipe = ::popen(command.c_str(), "r");
   Output output;
   char buffer[4096];
@@ -35,6 +35,12 @@ Output study(const fs::path& folder, std::string arguments) {
   const int status = ::pclose(pipe);
   output.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return output;
+}
+
+// A study of three sets (or a hypercube's) of 20 runs with seed 7.
+Output study(const fs::path& folder, std::string arguments) {
+  if (arguments.find("--sample") == std::string::npos) arguments += " --n-ini 10,20,40";
+  return piped(folder, "--seed 7 --n-sim 20 " + arguments);
 }
 
 std::string read_file(const fs::path& path) {
@@ -119,6 +125,24 @@ TEST_F(StandardOutputTable, RankingOnStandardOutputIsItsCsv) {
   EXPECT_EQ(piped.out, read_file(folder_ / "ranking.csv"));
   // One varied parameter, three ranked measures.
   EXPECT_EQ(csv_records(piped.out).size(), 1u + 3u);
+}
+
+// A merge writes its tables as the study does, "-" among them.
+TEST_F(StandardOutputTable, MergeTablesOnStandardOutputAreTheStudysTables) {
+  for (const char* shard : {"1/2", "2/2"})
+    ASSERT_EQ(study(folder_, std::string("--quiet --shard ") + shard + " --shard-file s" +
+                                 shard[0] + ".jsonl")
+                  .status,
+              0);
+  ASSERT_EQ(study(folder_, "--quiet --csv whole.csv --json whole.json").status, 0);
+  for (const auto& [outputs, whole] :
+       {std::pair{"--csv -", "whole.csv"}, std::pair{"--csv t.csv --json -", "whole.json"}}) {
+    const Output merged =
+        piped(folder_, std::string("merge --quiet ") + outputs + " s1.jsonl s2.jsonl");
+    ASSERT_EQ(merged.status, 0) << outputs;
+    EXPECT_EQ(merged.out, read_file(folder_ / whole)) << outputs;
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "-"));
 }
 
 TEST_F(StandardOutputTable, TwoTablesOnStandardOutputAreRefused) {
