@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "study_output/output_file.h"
+#include "study_output/study_paths.h"
 #include "text/count_text.h"
 #include "text/json_text.h"
 
@@ -90,14 +91,14 @@ void write_ranking(const std::optional<std::string>& file, const std::vector<Sen
   // "-": the CSV takes the table's place on standard output.
   if (file) {
     OutputFile csv;
-    if (*file == "-")
+    if (is_standard_output(*file))
       csv.use_standard_output();
     else
       csv.create(*file);
     csv.write(sensitivity_csv(rows, ties));
     csv.close();
   }
-  if (file && *file == "-") return warn_of_ties(ties);
+  if (is_standard_output(file)) return warn_of_ties(ties);
   OutputFile out;
   out.use_standard_output();
   out.write((after_the_table ? "\n" : "") + ranked_table_text(rows, sets, ties));

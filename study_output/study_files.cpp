@@ -42,7 +42,7 @@ std::string table_header(const StudyPlan& plan) {
 
 // Creates a table's file, or takes standard output for "-".
 void open_table(OutputFile& file, const std::string& path) {
-  if (path == "-")
+  if (is_standard_output(path))
     file.use_standard_output();
   else
     file.create(path);

@@ -60,12 +60,16 @@ void check_standard_output(const StudyFileNames& options) {
 
 }  // namespace
 
+bool is_standard_output(const std::string& path) {
+  return path == "-";
+}
+
 bool is_standard_output(const std::optional<std::string>& path) {
-  return path && *path == "-";
+  return path && is_standard_output(*path);
 }
 
 std::string growing_path(const std::string& path) {
-  return is_null_device(path) || path == "-" ? path : path + ".partial";
+  return is_null_device(path) || is_standard_output(path) ? path : path + ".partial";
 }
 
 void check_study_paths(const StudyFileNames& options, const std::vector<NamedFile>& others) {

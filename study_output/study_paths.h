@@ -13,6 +13,7 @@
 namespace zentrel {
 
 // "-" as a table's file: standard output, as it is standard input for --design.
+bool is_standard_output(const std::string& path);
 bool is_standard_output(const std::optional<std::string>& path);
 
 // Where the rows of the JSON table or the curves grow until the last batch is in:
