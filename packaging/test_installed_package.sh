@@ -59,7 +59,8 @@ for path in usr/bin/Zentrel_model usr/bin/zentrel-batch usr/bin/zentrel-study us
   usr/share/icons/hicolor/scalable/apps/$app_id.svg \
   usr/share/icons/hicolor/48x48/apps/$app_id.png \
   usr/share/icons/hicolor/256x256/apps/$app_id.png \
-  usr/share/doc/zentrel/copyright usr/share/doc/zentrel/changelog.gz; do
+  usr/share/doc/zentrel/copyright usr/share/doc/zentrel/changelog.gz \
+  usr/share/doc/zentrel/README.md usr/share/doc/zentrel/examples/sets.csv; do
   [ -e "$root/$path" ] || fail "the package lacks /$path"
 done
 # The example job array is a script to copy and run: executable, and one bash reads.
@@ -88,6 +89,17 @@ for name in zentrel-batch zentrel-study zentrel-study-mvp zentrel-study-merge; d
   done
   zcat "$page" | grep -q '^\.B 130, 143' || fail "$name(1) does not name the exit statuses 130 and 143"
 done
+# The study's pages list every column with its unit, from the tables the program writes.
+for name in zentrel-study zentrel-study-merge; do
+  page=$root/usr/share/man/man1/$name.1.gz
+  zcat "$page" | grep -q '^\.SH COLUMNS$' || fail "$name(1) has no COLUMNS section"
+  for column in p_extinct p_extinct_low median_time_to_extinction quasi_T quasi_T_high \
+    min_abundance_mean final_q95 det_lambda p_extinct_by tied_share; do
+    zcat "$page" | grep -qx "\.B $column" || fail "$name(1) does not list the column $column"
+  done
+done
+zcat "$root/usr/share/man/man1/zentrel-batch.1.gz" | grep -q '^\.SH PARAMETERS$' ||
+  fail "zentrel-batch(1) has no PARAMETERS section"
 zcat "$root/usr/share/man/man1/zentrel-study-mvp.1.gz" | grep -q 'max\\-runs' ||
   fail "zentrel-study-mvp(1) does not give mvp's options"
 zcat "$root/usr/share/man/man1/zentrel-study-merge.1.gz" | grep -q 'SHARD_FILE' ||
@@ -122,6 +134,12 @@ step "running the installed zentrel-study"
 (cd "$work/batch" && env -i LC_ALL=C "$root/usr/bin/zentrel-study" --seed 1 --n-ini 10,30 \
   --n-sim 20 --quiet --csv study.csv) || fail "zentrel-study failed"
 [ "$(wc -l <"$work/batch/study.csv")" -eq 3 ] || fail "zentrel-study did not write two rows"
+# The sample design file runs as the manual's example runs it: four sets, three replicates each.
+(cd "$work/batch" && env -i LC_ALL=C "$root/usr/bin/zentrel-study" \
+  --design "$root/usr/share/doc/zentrel/examples/sets.csv" --replicates 3 --quiet \
+  --csv table.csv --pooled pooled.csv) || fail "zentrel-study --design sets.csv failed"
+[ "$(wc -l <"$work/batch/table.csv")" -eq 13 ] || fail "the sample design did not give 12 rows"
+[ "$(wc -l <"$work/batch/pooled.csv")" -eq 5 ] || fail "the sample design did not give 4 sets"
 
 step "starting the installed window through the launcher"
 [ "$("$root/usr/bin/zentrel" --version)" = "zentrel $version" ] || fail "zentrel --version"

@@ -64,7 +64,8 @@ struct MeasureDescription {
   std::string_view axis_title = {};        // a chart axis that shows it
   std::string_view summary_label = {};     // zentrel-batch's text summary; empty: the column
   bool ranked = false;                     // the ranking of a Latin hypercube study uses it
-  int force_slot = -1;  // a force measure's place in force_measures(); -1 for the others
+  int force_slot = -1;            // a force measure's place in force_measures(); -1 for the others
+  std::string_view meaning = {};  // the manual's line, when not the heading
 };
 
 // In the order of the enum; the curves' measures have no heading (no report shows them).
@@ -168,21 +169,39 @@ inline constexpr std::array<MeasureDescription, 31> kMeasures{{
     {.measure = Measure::kYearMean,
      .column = "mean",
      .unit = "animals",
-     .axis_title = "population size (animals)"},
-    {.measure = Measure::kYearQ05, .column = "q05", .unit = "animals"},
-    {.measure = Measure::kYearQ25, .column = "q25", .unit = "animals"},
-    {.measure = Measure::kYearQ50, .column = "q50", .unit = "animals"},
-    {.measure = Measure::kYearQ75, .column = "q75", .unit = "animals"},
-    {.measure = Measure::kYearQ95, .column = "q95", .unit = "animals"},
+     .axis_title = "population size (animals)",
+     .meaning = "mean size at the end of the year"},
+    {.measure = Measure::kYearQ05,
+     .column = "q05",
+     .unit = "animals",
+     .meaning = "size at the end of the year, 5% quantile"},
+    {.measure = Measure::kYearQ25,
+     .column = "q25",
+     .unit = "animals",
+     .meaning = "size at the end of the year, 25% quantile"},
+    {.measure = Measure::kYearQ50,
+     .column = "q50",
+     .unit = "animals",
+     .meaning = "size at the end of the year, median"},
+    {.measure = Measure::kYearQ75,
+     .column = "q75",
+     .unit = "animals",
+     .meaning = "size at the end of the year, 75% quantile"},
+    {.measure = Measure::kYearQ95,
+     .column = "q95",
+     .unit = "animals",
+     .meaning = "size at the end of the year, 95% quantile"},
     {.measure = Measure::kExtinctBy,
      .column = "p_extinct_by",
      .unit = "probability",
      .interval = MeasureInterval::kWilson,
-     .axis_title = "probability of extinction by that year"},
+     .axis_title = "probability of extinction by that year",
+     .meaning = "share of runs extinct by the end of the year"},
     {.measure = Measure::kQuasiExtinctBy,
      .column = "quasi_#_by",
      .unit = "probability",
-     .interval = MeasureInterval::kWilson},
+     .interval = MeasureInterval::kWilson,
+     .meaning = "share of runs below # at the end of some year from 1 to this one"},
 }};
 
 constexpr const MeasureDescription& describe(Measure measure) {

@@ -16,11 +16,20 @@
 //   share of years    a share of all the runs' years
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "study/measure_columns.h"
 
 namespace zentrel {
+
+// A column that says which batch, set or year a row is.
+struct IdentityColumn {
+  std::string_view name;
+  std::string_view unit;
+  std::string_view meaning;  // one line, for the manual
+};
+std::span<const IdentityColumn> identity_columns();
 
 // None for a name that no study writes. A measure's unit is that of `measures`.
 std::optional<std::string_view> column_unit(std::string_view column,

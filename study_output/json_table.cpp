@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "study_output/column_units.h"
@@ -27,15 +28,14 @@ std::string column_units(const TableRow& layout, const MeasureTable& measures) {
   return json.text();
 }
 
-void write_table(const StudyPlan& plan, const TableRow& layout, const std::string& rows_path,
-                 const MeasureTable& measures, OutputFile& out) {
+void write_table(const StudyPlan& plan, const TableRow& layout, std::istream& rows,
+                 const std::string& rows_path, const MeasureTable& measures, OutputFile& out) {
   std::string head = "{\n  \"seed\": " + std::to_string(plan.seed) +
                      ",\n  \"replicates\": " + std::to_string(plan.replicates) +
                      ",\n  \"quasi_thresholds\": [";
   for (std::size_t t = 0; t < plan.quasi_thresholds.size(); ++t)
     head += (t > 0 ? ", " : "") + std::to_string(plan.quasi_thresholds[t]);
   out.write(head + "],\n  \"columns\": " + column_units(layout, measures) + ",\n  \"rows\": [");
-  std::ifstream rows(rows_path, std::ios::binary);
   std::string line;
   std::string block;
   for (bool first = true; std::getline(rows, line); first = false) {
@@ -58,7 +58,8 @@ void write_json_table(const StudyPlan& plan, const TableRow& layout, const std::
   out.create_beside(json_path);
   const std::string temporary = out.path();
   try {
-    write_table(plan, layout, rows_path, measures, out);
+    std::ifstream rows(rows_path, std::ios::binary);
+    write_table(plan, layout, rows, rows_path, measures, out);
     rename_file(temporary, json_path);
   } catch (...) {
     out.abandon();
@@ -66,6 +67,14 @@ void write_json_table(const StudyPlan& plan, const TableRow& layout, const std::
     throw;
   }
   std::filesystem::remove(rows_path);
+}
+
+void write_json_table_out(const StudyPlan& plan, const TableRow& layout, const std::string& rows,
+                          const MeasureTable& measures) {
+  OutputFile out;
+  out.use_standard_output();
+  std::istringstream lines(rows);
+  write_table(plan, layout, lines, "the rows", measures, out);
 }
 
 }  // namespace zentrel

@@ -18,4 +18,8 @@ namespace zentrel {
 void write_json_table(const StudyPlan& plan, const TableRow& layout, const std::string& rows_path,
                       const std::string& json_path, const MeasureTable& measures = measure_table());
 
+// The same table on standard output, its rows (one a line) from `rows`.
+void write_json_table_out(const StudyPlan& plan, const TableRow& layout, const std::string& rows,
+                          const MeasureTable& measures = measure_table());
+
 }  // namespace zentrel

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "study_output/output_file.h"
+#include "study_output/study_paths.h"
 #include "text/count_text.h"
 #include "text/json_text.h"
 
@@ -31,6 +32,12 @@ std::optional<double> tied_share(const SensitivityRow& row, const std::vector<Me
   return found->share();
 }
 
+void warn_of_ties(const std::vector<MeasureTies>& ties) {
+  for (const MeasureTies& measure : ties)
+    if (const auto warning = tie_warning("zentrel-study", measure))
+      std::fprintf(stderr, "%s\n", warning->c_str());
+}
+
 }  // namespace
 
 std::string ranked_table_text(const std::vector<SensitivityRow>& rows, int64_t sets,
@@ -52,7 +59,10 @@ std::string ranked_table_text(const std::vector<SensitivityRow>& rows, int64_t s
 
 std::string sensitivity_csv(const std::vector<SensitivityRow>& rows,
                             const std::vector<MeasureTies>& ties) {
-  std::string text = "parameter,measure,prcc,p_value,rank,tied_share\n";
+  std::string text;
+  for (const RankingColumn& column : kRankingColumns)
+    text += std::string(text.empty() ? "" : ",") + std::string(column.name);
+  text += "\n";
   for (const SensitivityRow& row : rows)
     text += row.parameter + "," + row.measure + "," + csv_number(row.prcc) + "," +
             csv_number(row.p_value) + "," + (row.rank ? std::to_string(*row.rank) : "") + "," +
@@ -78,18 +88,21 @@ std::optional<std::string> tie_warning(std::string_view program, const MeasureTi
 
 void write_ranking(const std::optional<std::string>& file, const std::vector<SensitivityRow>& rows,
                    const std::vector<MeasureTies>& ties, int64_t sets, bool after_the_table) {
+  // "-": the CSV takes the table's place on standard output.
   if (file) {
     OutputFile csv;
-    csv.create(*file);
+    if (is_standard_output(*file))
+      csv.use_standard_output();
+    else
+      csv.create(*file);
     csv.write(sensitivity_csv(rows, ties));
     csv.close();
   }
+  if (is_standard_output(file)) return warn_of_ties(ties);
   OutputFile out;
   out.use_standard_output();
   out.write((after_the_table ? "\n" : "") + ranked_table_text(rows, sets, ties));
-  for (const MeasureTies& measure : ties)
-    if (const auto warning = tie_warning("zentrel-study", measure))
-      std::fprintf(stderr, "%s\n", warning->c_str());
+  warn_of_ties(ties);
 }
 
 }  // namespace zentrel

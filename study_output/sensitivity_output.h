@@ -12,6 +12,21 @@
 
 namespace zentrel {
 
+// The ranking's CSV columns, in their order, each with its unit and meaning.
+struct RankingColumn {
+  std::string_view name;
+  std::string_view unit;
+  std::string_view meaning;
+};
+inline constexpr RankingColumn kRankingColumns[] = {
+    {"parameter", "text", "the varied parameter, by its column"},
+    {"measure", "text", "the measure ranked: p_extinct, min_abundance_mean or final_mean"},
+    {"prcc", "correlation", "partial rank correlation of the parameter with the measure"},
+    {"p_value", "probability", "two-sided p-value of the correlation (t distribution)"},
+    {"rank", "index", "1 for the largest absolute correlation within the measure"},
+    {"tied_share", "probability", "share of the sets at the measure's most common value"},
+};
+
 // One line per row under a header, grouped by measure; "-" where a value is missing. `ties`
 // (one per measure, as SensitivityTally::ties gives them) fill the column tied_share.
 std::string ranked_table_text(const std::vector<SensitivityRow>& rows, int64_t sets,

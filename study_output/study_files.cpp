@@ -40,6 +40,14 @@ std::string table_header(const StudyPlan& plan) {
   return csv_header(batch_row(blank_record(plan, 1), plan));
 }
 
+// Creates a table's file, or takes standard output for "-".
+void open_table(OutputFile& file, const std::string& path) {
+  if (is_standard_output(path))
+    file.use_standard_output();
+  else
+    file.create(path);
+}
+
 // Opens a file of a resumed study after its first `lines` lines; the null device just opens.
 void reopen_after(OutputFile& file, const std::string& path, uint64_t lines) {
   if (is_null_device(path))
@@ -137,18 +145,19 @@ void StudyFiles::open() {
   const std::string header = table_header(plan_);
   const BatchRecord blank = blank_record(plan_, 1);
   if (!resuming_) {
-    if (options_.csv)
+    if (options_.csv && !is_standard_output(options_.csv))
       table_.create(*options_.csv);
     else
       table_.use_standard_output();
     table_.write(header);
     if (options_.pooled) {
-      pooled_.create(*options_.pooled);
+      open_table(pooled_, *options_.pooled);
       pooled_.write(csv_header(pooled_row(1, plan_, "ok", blank.measures)));
     }
-    if (options_.json) json_.create(growing_path(*options_.json));
+    if (options_.json && !is_standard_output(options_.json))
+      json_.create(growing_path(*options_.json));
     if (options_.curves) {
-      curves_.create(growing_path(*options_.curves));
+      open_table(curves_, growing_path(*options_.curves));
       curves_.write(csv_header(curve_rows(blank, plan_).front()));
     }
     return;
@@ -193,6 +202,7 @@ void StudyFiles::batch_finished(const BatchRecord& record) {
   }
   const TableRow row = batch_row(record, plan_);
   if (json_.is_open()) json_.write(json_object(row) + "\n");
+  if (is_standard_output(options_.json)) json_rows_ += json_object(row) + "\n";
   if (pooled_.is_open()) add_to_pool(record);
   table_.write(csv_line(row));  // last: the table's rows say what is done
 }
@@ -203,8 +213,11 @@ void StudyFiles::finish() {
   curves_.close();
   json_.close();
   const auto take_name = [](const std::optional<std::string>& path) {
-    return path && !is_null_device(*path) && exists(growing_path(*path));
+    return path && !is_null_device(*path) && !is_standard_output(path) &&
+           exists(growing_path(*path));
   };
+  if (is_standard_output(options_.json))
+    write_json_table_out(plan_, batch_row(blank_record(plan_, 1), plan_), json_rows_);
   if (take_name(options_.curves)) rename_file(growing_path(*options_.curves), *options_.curves);
   if (take_name(options_.json))
     write_json_table(plan_, batch_row(blank_record(plan_, 1), plan_), growing_path(*options_.json),

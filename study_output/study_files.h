@@ -65,6 +65,7 @@ class StudyFiles : public StudyObserver {
   std::vector<int32_t> pool_sizes_;
   std::optional<std::string> pool_error_;
   ScenarioTally pool_tally_;
+  std::string json_rows_;  // of a JSON table on standard output, which is written whole at the end
 };
 
 }  // namespace zentrel

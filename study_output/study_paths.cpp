@@ -36,10 +36,40 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+// The tables on standard output, by their options; no --csv puts the table there.
+std::vector<std::string> standard_output_tables(const StudyFileNames& options) {
+  std::vector<std::string> tables;
+  if (!options.csv || is_standard_output(options.csv)) tables.push_back("--csv");
+  if (is_standard_output(options.pooled)) tables.push_back("--pooled");
+  if (is_standard_output(options.json)) tables.push_back("--json");
+  if (is_standard_output(options.curves)) tables.push_back("--curves");
+  if (is_standard_output(options.sensitivity)) tables.push_back("--sensitivity");
+  return tables;
+}
+
+void check_standard_output(const StudyFileNames& options) {
+  const std::vector<std::string> tables = standard_output_tables(options);
+  if (tables.size() > 1)
+    throw StudyInputError(tables[1] + " -: standard output takes one table, and " + tables[0] +
+                          (tables[0] == "--csv" && !options.csv ? " (its default)" : " -") +
+                          " goes there: give the other a file");
+  if (options.resume && options.csv && !tables.empty())
+    throw StudyInputError("--resume: " + tables[0] +
+                          " -: a table on standard output cannot be completed");
+}
+
 }  // namespace
 
+bool is_standard_output(const std::string& path) {
+  return path == "-";
+}
+
+bool is_standard_output(const std::optional<std::string>& path) {
+  return path && is_standard_output(*path);
+}
+
 std::string growing_path(const std::string& path) {
-  return is_null_device(path) ? path : path + ".partial";
+  return is_null_device(path) || is_standard_output(path) ? path : path + ".partial";
 }
 
 void check_study_paths(const StudyFileNames& options, const std::vector<NamedFile>& others) {
@@ -50,9 +80,10 @@ void check_study_paths(const StudyFileNames& options, const std::vector<NamedFil
     NamedFile file;
   };
   std::vector<TableFile> tables;
+  check_standard_output(options);
   const auto add = [&](const std::string& option, const std::optional<std::string>& path,
                        bool grows) {
-    if (!path) return;
+    if (!path || is_standard_output(path)) return;
     const std::string name = option + " " + *path;
     tables.push_back({option, *path, {name, *path, FileRole::Output}});
     const std::string rows = growing_path(*path);

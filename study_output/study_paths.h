@@ -12,6 +12,10 @@
 
 namespace zentrel {
 
+// "-" as a table's file: standard output, as it is standard input for --design.
+bool is_standard_output(const std::string& path);
+bool is_standard_output(const std::optional<std::string>& path);
+
 // Where the rows of the JSON table or the curves grow until the last batch is in:
 // "<path>.partial", or the path itself for the null device, which takes them straight.
 std::string growing_path(const std::string& path);
@@ -29,7 +33,8 @@ struct StudyFileNames {
 };
 
 // Checks the study's paths: the --design file, the tables and the names they grow under, then
-// `others` (the report and the charts). Throws StudyInputError naming the option; touches no
+// `others` (the report and the charts); at most one table on standard output (the table when no
+// --csv is given), and none for --resume. Throws StudyInputError naming the option; touches no
 // file.
 void check_study_paths(const StudyFileNames& options, const std::vector<NamedFile>& others);
 

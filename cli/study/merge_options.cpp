@@ -19,7 +19,9 @@ Entry output_option(const std::string& name, std::optional<std::string> MergeOut
 // The output options, as a study has them, then those of the merge itself.
 std::vector<Entry> option_table() {
   std::vector<Entry> table = {
-      output_option("csv", &MergeOutputs::csv, "FILE", "the table (default: standard output)"),
+      output_option("csv", &MergeOutputs::csv, "FILE",
+                    "the table (default: standard output); - as the FILE of\n"
+                    "any one table is standard output"),
       output_option("json", &MergeOutputs::json, "FILE", "the same table as JSON"),
       output_option("curves", &MergeOutputs::curves, "FILE",
                     "per batch and year: the sizes and the cumulative probabilities"),

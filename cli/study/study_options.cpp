@@ -158,7 +158,9 @@ std::vector<Entry> run_options() {
 std::vector<Entry> output_options() {
   std::vector<Entry> entries = {
       text_option<Line>("csv", path(&StudyRequest::csv),
-                        {"output", "FILE", "the table (default: standard output)"}),
+                        {"output", "FILE",
+                         "the table (default: standard output); - as the FILE of\n"
+                         "any one table is standard output"}),
       text_option<Line>("json", path(&StudyRequest::json),
                         {"output", "FILE", "the same table as JSON"}),
       text_option<Line>("curves", path(&StudyRequest::curves),

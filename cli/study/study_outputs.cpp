@@ -64,7 +64,8 @@ void StudyOutputs::finish() {
     const std::vector<SensitivityRow> rows = tally_->rows(*design_.lhs);
     const std::vector<MeasureTies> ties = tally_->ties(*design_.lhs);
     write_ranking(files_named_.sensitivity, rows, ties,
-                  static_cast<int64_t>(design_.plan.sets.size()), !files_named_.csv);
+                  static_cast<int64_t>(design_.plan.sets.size()),
+                  !files_named_.csv || is_standard_output(files_named_.csv));
     if (pictures_) pictures_->add_ranking(rows, ties);
   }
   if (pictures_) pictures_->finish();
