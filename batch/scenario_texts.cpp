@@ -77,7 +77,8 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
                                               const ScenarioParameterDescription& parameter,
                                               std::string_view text) {
   const std::string option = "--" + std::string(parameter.option);
-  // The table's kinds and fields agree (scenario/force_inputs.h checks it), so each get finds its field.
+  // The table's kinds and fields agree (scenario/force_inputs.h checks it), so each get finds its
+  // field.
   switch (parameter.kind) {
     case ScenarioKind::kYears:
       return read_years(settings.*std::get<YearSet ScenarioSettings::*>(parameter.field), option,
@@ -96,20 +97,22 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
   }
   const auto value = read_real(text);
   if (!value) return option + " needs a number, not " + quoted(text);
+  // The refusal shows the text as typed: 1.0000001 must not read as the allowed 1.
+  const std::string typed = delimited_text(text);
   std::optional<std::string> problem;
   switch (parameter.kind) {
     case ScenarioKind::kDeviation:
       // The limit the mean sets is checked once all the texts are read.
-      if (!(*value >= 0.0)) problem = check_beta_sd(option, 0.5, *value);
+      if (!(*value >= 0.0)) problem = check_beta_sd(option, 0.5, *value, typed);
       break;
     case ScenarioKind::kCorrelation:
-      problem = check_correlation(option, *value);
+      problem = check_correlation(option, *value, typed);
       break;
     case ScenarioKind::kProbability:
-      problem = check_probability(option, *value);
+      problem = check_probability(option, *value, typed);
       break;
     case ScenarioKind::kFactor:
-      problem = check_factor(option, *value);
+      problem = check_factor(option, *value, typed);
       break;
     case ScenarioKind::kYears:
     case ScenarioKind::kCount:
