@@ -130,7 +130,7 @@ std::vector<Entry> run_options() {
        {"study", "N[,N...]",
         "quasi-extinction thresholds (default " + std::to_string(defaults.quasi_thresholds[0]) +
             ")"}},
-      jobs_option<Line>({"study", "N", "batches run side by side (default: every core)"}),
+      jobs_option<Line>({"study", "N", "batches run side by side (default: the CPUs this process may use)"}),
       max_agents_option<Line>(
           {"study", "N",
            "agent budget of every batch (default: half the physical memory shared\n"
