@@ -78,6 +78,7 @@ std::string fields_text(std::size_t count) {
 
 StudySets read_design_file(const std::string& path, const SetTexts& defaults,
                            std::size_t max_sets) {
+  const CsvRecordFinder records(path);  // before the reader takes standard input
   CsvReader reader(path);
   const std::vector<const StudyInput*> columns = read_header(reader);
   const std::string header_names =
@@ -91,7 +92,7 @@ StudySets read_design_file(const std::string& path, const SetTexts& defaults,
                                counted(static_cast<int64_t>(max_sets), "row", "rows") + "; " +
                                set_limit_reason(max_sets);
   // Counted before any row is read: reading and checking a million rows takes seconds.
-  if (const auto extra = csv_record_place(path, max_sets + 1))
+  if (const auto extra = records.find(max_sets + 1))
     reader.fail(extra->line, extra->column, too_many);
 
   StudySets result;
