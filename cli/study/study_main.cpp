@@ -1,5 +1,5 @@
-// zentrel-study: many batches of the population model over parameter sets, on every core, and
-// the measures of a viability analysis for each.
+// zentrel-study: many batches of the population model over parameter sets, on the CPUs it may
+// use, and the measures of a viability analysis for each.
 
 #include <signal.h>
 #include <unistd.h>
