@@ -96,23 +96,25 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
   }
   const auto value = read_real(text);
   if (!value) return option + " needs a number, not " + quoted(text);
+  // The refusal shows the text as typed: 1.0000001 must not read as the allowed 1.
+  const std::string typed = delimited_text(text);
   std::optional<std::string> problem;
   switch (parameter.kind) {
     case TextKind::kDeviation:
       // The limit the mean sets is checked once all the texts are read.
-      if (!(*value >= 0.0)) problem = check_beta_sd(option, 0.5, *value);
+      if (!(*value >= 0.0)) problem = check_beta_sd(option, 0.5, *value, typed);
+      break;
+    case TextKind::kCorrelation:
+      problem = check_correlation(option, *value, typed);
+      break;
+    case TextKind::kProbability:
+      problem = check_probability(option, *value, typed);
+      break;
+    case TextKind::kFactor:
+      problem = check_factor(option, *value, typed);
       break;
     case TextKind::kWhole:
     case TextKind::kReal:
-    case TextKind::kCorrelation:
-      problem = check_correlation(option, *value);
-      break;
-    case TextKind::kProbability:
-      problem = check_probability(option, *value);
-      break;
-    case TextKind::kFactor:
-      problem = check_factor(option, *value);
-      break;
     case TextKind::kYears:
     case TextKind::kCount:
     case TextKind::kAge:

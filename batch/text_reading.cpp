@@ -48,7 +48,7 @@ bool probability_above_one(Parameter parameter, const TextReading& reading) {
 std::string above_one_warning(std::string_view program, Parameter parameter,
                               std::string_view text) {
   return std::string(program) + ": warning: --" + std::string(describe(parameter).option) + " " +
-         input_excerpt(text) + " is above 1, the largest probability";
+         delimited_excerpt(text) + " is above 1, the largest probability";
 }
 
 std::string zero_text_warning(std::string_view program, Parameter parameter,

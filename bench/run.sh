@@ -4,13 +4,15 @@
 # comparison at the end uses the fastest of the ten (on a shared machine other work only adds
 # time). Then times the command line against the core running the same batch, and a study on one
 # and on two cores. Arguments go to zentrel-bench (for instance --benchmark_filter=Batch).
-# ZENTREL_BENCH_BUILD names the build directory (default build-bench).
+# ZENTREL_BENCH_BUILD names the build directory (default build-bench). Installs what it needs
+# first (scripts/install-deps.sh run bench); the tests are not built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/install-deps.sh run bench
 build=${ZENTREL_BENCH_BUILD:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_BUILD_GUI=OFF \
-  -DZENTREL_BUILD_CLI=ON -DZENTREL_BUILD_BENCH=ON >/dev/null
+  -DZENTREL_BUILD_CLI=ON -DZENTREL_BUILD_TESTS=OFF -DZENTREL_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target zentrel-bench zentrel-core-batch zentrel-batch zentrel-study
 
 "$build/bench/zentrel-bench" --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \

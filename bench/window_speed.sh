@@ -14,15 +14,17 @@
 #
 # REPEAT sets the repetitions (default 3). ZENTREL_WINDOW_BUILD names the build directory
 # (default build-window, configured in Release with the window and the command line); with
-# ZENTREL_WINDOW_NO_BUILD=1 the programs found there are used as they are.
+# ZENTREL_WINDOW_NO_BUILD=1 the programs found there are used as they are. Installs what it needs
+# first (scripts/install-deps.sh run window-speed); the tests are not built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != "--under-xvfb" ]; then
+  bash scripts/install-deps.sh run window-speed
   build=${ZENTREL_WINDOW_BUILD:-build-window}
   if [ "${ZENTREL_WINDOW_NO_BUILD:-0}" != 1 ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_BUILD_GUI=ON \
-      -DZENTREL_BUILD_CLI=ON -DZENTREL_BUILD_BENCH=OFF >/dev/null
+      -DZENTREL_BUILD_CLI=ON -DZENTREL_BUILD_TESTS=OFF -DZENTREL_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build" -j2 --target Zentrel_model zentrel-batch zentrel_pump_floor
   fi
   [ $# -gt 0 ] || set -- 1000 10000

@@ -37,8 +37,8 @@ int sign(const SignedNatural& number) {
 class RangeReader {
  public:
   RangeReader(std::string_view from, std::string_view to, std::string_view step)
-      : range_(input_excerpt(std::string(from) + ":" + std::string(to) + ":" + std::string(step))) {
-  }
+      : range_(delimited_excerpt(std::string(from) + ":" + std::string(to) + ":" +
+                                 std::string(step))) {}
 
   [[noreturn]] void fail(const std::string& problem) const {
     throw StudyInputError("the range " + range_ + " " + problem);
@@ -49,13 +49,14 @@ class RangeReader {
     const std::string a_name = (name == "end" ? "an " : "a ") + name;
     if (text.empty()) fail("has an empty " + name);
     const std::optional<DecimalNumber> number = read_decimal(text);
-    if (!number) fail("has " + a_name + " that is not a decimal number: " + input_excerpt(text));
+    if (!number)
+      fail("has " + a_name + " that is not a decimal number: " + delimited_excerpt(text));
     if (number->coefficient.size() > static_cast<std::size_t>(kRangeMaxDigits))
       fail("has " + a_name + " with more than " + std::to_string(kRangeMaxDigits) +
            " significant digits");
     if (!number->is_zero() && std::abs(number->magnitude()) > kRangeMaxPower)
       fail("has " + a_name + " beyond the powers of ten from 1e-" + std::to_string(kRangeMaxPower) +
-           " to 1e" + std::to_string(kRangeMaxPower) + ": " + input_excerpt(text));
+           " to 1e" + std::to_string(kRangeMaxPower) + ": " + delimited_excerpt(text));
     return *number;
   }
 

@@ -1,6 +1,6 @@
 #include "scenario/catastrophe.h"
 
-#include <cstdio>
+#include "scenario/value_text.h"
 
 namespace zentrel {
 
@@ -10,23 +10,22 @@ bool draw_catastrophe(double probability, ScenarioStream& stream) {
 }
 
 namespace {
-std::string refusal(std::string_view option, std::string_view what, double value,
+std::string refusal(std::string_view option, std::string_view what, std::string shown,
                     std::string_view rule) {
-  char number[32];
-  std::snprintf(number, sizeof number, "%.6g", value);
-  return std::string(option) + ": the " + std::string(what) + " " + number + " " +
-         std::string(rule);
+  return std::string(option) + ": the " + std::string(what) + " " + shown + " " + std::string(rule);
 }
 }  // namespace
 
-std::optional<std::string> check_probability(std::string_view option, double probability) {
+std::optional<std::string> check_probability(std::string_view option, double probability,
+                                             std::string_view typed) {
   if (probability >= 0.0 && probability <= 1.0) return std::nullopt;
-  return refusal(option, "probability", probability, "must lie between 0 and 1");
+  return refusal(option, "probability", value_text(probability, typed), "must lie between 0 and 1");
 }
 
-std::optional<std::string> check_factor(std::string_view option, double factor) {
+std::optional<std::string> check_factor(std::string_view option, double factor,
+                                        std::string_view typed) {
   if (factor >= 0.0) return std::nullopt;
-  return refusal(option, "factor", factor, "must not be below 0");
+  return refusal(option, "factor", value_text(factor, typed), "must not be below 0");
 }
 
 }  // namespace zentrel

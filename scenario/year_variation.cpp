@@ -4,44 +4,42 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/special_functions/beta.hpp>
 #include <cmath>
-#include <cstdio>
+
+#include "scenario/value_text.h"
 
 namespace zentrel {
 
 namespace {
-std::string number_text(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
 // `value` cut (not rounded) to four significant digits, so that every number below the text
 // is below the value itself.
 std::string cut_text(double value) {
-  if (!(value > 0.0)) return number_text(value);
+  if (!(value > 0.0)) return value_text(value);
   const double scale = std::pow(10.0, 3.0 - std::floor(std::log10(value)));
-  return number_text(std::floor(value * scale) / scale);
+  return value_text(std::floor(value * scale) / scale);
 }
 }  // namespace
 
-std::optional<std::string> check_beta_sd(std::string_view option, double mean, double sd) {
+std::optional<std::string> check_beta_sd(std::string_view option, double mean, double sd,
+                                         std::string_view typed) {
   const std::string name(option);
   if (std::isnan(sd) || sd < 0.0)
-    return name + ": the standard deviation " + number_text(sd) + " must not be negative";
+    return name + ": the standard deviation " + value_text(sd, typed) + " must not be negative";
   if (sd == 0.0) return std::nullopt;
   if (!(mean > 0.0 && mean < 1.0))
     return name + ": a standard deviation above 0 needs a mean strictly between 0 and 1, not " +
-           number_text(mean);
+           value_text(mean);
   const double largest = std::sqrt(mean * (1.0 - mean));
   if (!(sd * sd < mean * (1.0 - mean)))
-    return name + ": the standard deviation " + number_text(sd) + " is too large for the mean " +
-           number_text(mean) + "; it must be below " + cut_text(largest);
+    return name + ": the standard deviation " + value_text(sd, typed) +
+           " is too large for the mean " + value_text(mean) + "; it must be below " +
+           cut_text(largest);
   return std::nullopt;
 }
 
-std::optional<std::string> check_correlation(std::string_view option, double rho) {
+std::optional<std::string> check_correlation(std::string_view option, double rho,
+                                             std::string_view typed) {
   if (rho >= -1.0 && rho <= 1.0) return std::nullopt;
-  return std::string(option) + ": the correlation " + number_text(rho) +
+  return std::string(option) + ": the correlation " + value_text(rho, typed) +
          " must lie between -1 and 1";
 }
 

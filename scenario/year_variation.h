@@ -42,10 +42,14 @@ struct YearValues {
 
 // Null when a standard deviation `sd` (given with `option`, e.g. "--ev-smax") is possible for a
 // Beta with mean `mean`; otherwise a message that names the option and the largest value allowed.
-std::optional<std::string> check_beta_sd(std::string_view option, double mean, double sd);
+// A message shows `typed`, the text the value was read from, when it is given.
+std::optional<std::string> check_beta_sd(std::string_view option, double mean, double sd,
+                                         std::string_view typed = {});
 
-// Null when `rho` (given with `option`) lies in [-1, 1]; otherwise a message that says so.
-std::optional<std::string> check_correlation(std::string_view option, double rho);
+// Null when `rho` (given with `option`) lies in [-1, 1]; otherwise a message that says so,
+// showing `typed` when it is given.
+std::optional<std::string> check_correlation(std::string_view option, double rho,
+                                             std::string_view typed = {});
 
 class YearVariation {
  public:

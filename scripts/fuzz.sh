@@ -4,11 +4,14 @@
 # build-fuzz/corpus/<target>/, starting from the seeds in fuzz/corpus/<target>/ and with the words
 # of fuzz/<target>.dict where there is one; a crash, leak, sanitizer report or time-out leaves its
 # input in build-fuzz/findings/<target>/ and makes the script fail. Prints each target's
-# executions.
+# executions. Installs what it needs first (scripts/install-deps.sh run fuzz); the tests are not
+# built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/progress.sh
 source scripts/progress.sh
+
+bash scripts/install-deps.sh run fuzz
 
 seconds=${1:-30}
 dir=${ZENTREL_FUZZ_BUILD:-build-fuzz}
@@ -21,7 +24,7 @@ compiler=()
 step "Configuring $dir/ (clang, libFuzzer, sanitizers)"
 quietly cmake -S . -B "$dir" -G Ninja "${compiler[@]}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTREL_FUZZ=ON -DZENTREL_BUILD_GUI=OFF \
-  -DZENTREL_BUILD_BENCH=OFF -DZENTREL_BUILD_CLI=OFF
+  -DZENTREL_BUILD_TESTS=OFF -DZENTREL_BUILD_BENCH=OFF -DZENTREL_BUILD_CLI=OFF
 step "Building the fuzz targets"
 cmake --build "$dir" -j "${ZENTREL_FUZZ_JOBS:-2}" --target fuzz_targets
 

@@ -3,6 +3,9 @@
 # scripts/packages/<purpose>.txt:
 #   bash scripts/install-deps.sh                    # run: build and start the program
 #   bash scripts/install-deps.sh run test package   # and run every test, and make the package
+#   bash scripts/install-deps.sh run bench          # build and run the benchmarks (bench/run.sh)
+#   bash scripts/install-deps.sh run window-speed   # time the window (bench/window_speed.sh)
+#   bash scripts/install-deps.sh run fuzz           # build and run the fuzz targets (scripts/fuzz.sh)
 # Safe to run again: only missing packages are installed. While apt works, a line shows its
 # progress at every tenth of the way (or every 20 s); apt's whole output is shown only if it fails.
 set -euo pipefail
@@ -16,7 +19,15 @@ purposes=("$@")
 packages=()
 for purpose in "${purposes[@]}"; do
   list="$here/packages/$purpose.txt"
-  [ -f "$list" ] || { echo "install-deps.sh: no package list $list (purposes: run, test, package)" >&2; exit 2; }
+  if [ ! -f "$list" ]; then
+    known=""
+    for file in "$here"/packages/*.txt; do
+      name=$(basename "$file" .txt)
+      known+="${known:+, }$name"
+    done
+    echo "install-deps.sh: no package list $list (purposes: $known)" >&2
+    exit 2
+  fi
   # One package per line; '#' starts a comment.
   while read -r p _; do
     [ -n "$p" ] && packages+=("$p")

@@ -7,6 +7,7 @@
 
 #include "batch/scenario_texts.h"
 #include "study_input/csv_reader.h"
+#include "study_input/csv_record_place.h"
 #include "text/count_text.h"
 #include "text/input_excerpt.h"
 
@@ -75,6 +76,7 @@ std::string fields_text(std::size_t count) {
 
 StudySets read_design_file(const std::string& path, const SetTexts& defaults,
                            std::size_t max_sets) {
+  const CsvRecordFinder records(path);  // before the reader takes standard input
   CsvReader reader(path);
   const std::vector<const StudyInput*> columns = read_header(reader);
   const std::string header_names =
@@ -84,13 +86,17 @@ StudySets read_design_file(const std::string& path, const SetTexts& defaults,
                           return input->scenario.has_value();
                         });
 
+  const std::string too_many = "more than " +
+                               counted(static_cast<int64_t>(max_sets), "row", "rows") + "; " +
+                               set_limit_reason(max_sets);
+  // Counted before any row is read: reading and checking a million rows takes seconds.
+  if (const auto extra = records.find(max_sets + 1))
+    reader.fail(extra->line, extra->column, too_many);
+
   StudySets result;
   std::vector<CsvField> row;
   while (reader.next_record(row, columns.size(), " where " + header_names)) {
-    if (result.sets.size() == max_sets)
-      reader.fail(row[0].line, row[0].column,
-                  "more than " + counted(static_cast<int64_t>(max_sets), "row", "rows") + "; " +
-                      set_limit_reason(max_sets));
+    if (result.sets.size() == max_sets) reader.fail(row[0].line, row[0].column, too_many);
     if (row.size() < columns.size())
       reader.fail(reader.end_line(), reader.end_column(),
                   "too few fields: " + fields_text(row.size()) + " where " + header_names);

@@ -17,7 +17,9 @@ namespace zentrel {
 // column name, a column named twice, a header of more fields than there are inputs, a row with
 // too many or too few fields, a field longer than kMaxFieldBytes, an empty field, a quote never
 // closed, a NUL byte or invalid UTF-8, a scenario text refused, no rows, or more than `max_sets`
-// rows. Each is refused where it is met, so a line too long is never held whole. Path "-" reads
+// rows. Each is refused where it is met, so a line too long is never held whole; but the rows of
+// a regular file (standard input too, when it is one) are counted first, so that more than
+// `max_sets` are refused at the first row too many before any row is read. Path "-" reads
 // standard input. The sets' scenarios are kept when the header names a scenario column or
 // `defaults` has a scenario.
 StudySets read_design_file(const std::string& path, const SetTexts& defaults,

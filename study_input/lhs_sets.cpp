@@ -44,7 +44,7 @@ bool is_interval_text(std::string_view text) {
 }
 
 std::string interval_without_sample(std::string_view option_name, std::string_view text) {
-  return "--" + std::string(option_name) + ": the interval " + input_excerpt(text) +
+  return "--" + std::string(option_name) + ": the interval " + delimited_excerpt(text) +
          " needs --sample lhs:N";
 }
 
@@ -59,7 +59,7 @@ LhsInterval read_interval(std::string_view option_name, std::string_view text, b
     if (interval.from > interval.to) throw StudyInputError("FROM is above TO");
     return interval;
   } catch (const StudyInputError& error) {
-    throw StudyInputError(prefix + "the interval " + input_excerpt(text) + ": " + error.what());
+    throw StudyInputError(prefix + "the interval " + delimited_excerpt(text) + ": " + error.what());
   }
 }
 
@@ -73,11 +73,11 @@ LhsSets latin_hypercube_sets(const SetTexts& option_texts, int64_t n, uint64_t s
     const std::string option = "--" + std::string(input.option);
     const bool interval = is_interval_text(text) && input.kind != InputKind::kYears;
     if (!interval && input.kind != InputKind::kYears && text.find_first_of(",:") != text.npos)
-      throw StudyInputError(option + ": " + input_excerpt(text) +
+      throw StudyInputError(option + ": " + delimited_excerpt(text) +
                             " is a list or range; --sample lhs takes a text or an interval "
                             "FROM..TO");
     if (input.kind == InputKind::kYears && text.find(';') != text.npos)
-      throw StudyInputError(option + ": " + input_excerpt(text) +
+      throw StudyInputError(option + ": " + delimited_excerpt(text) +
                             " is a list of year lists; --sample lhs takes one");
     if (!interval) continue;
     const LhsInterval drawn = read_interval(input.option, text, input.kind == InputKind::kInteger);

@@ -36,7 +36,7 @@ std::vector<std::string> range_values(std::string_view value, bool integer,
       return text.find('.') != std::string::npos;
     });
     if (fraction != values.end())
-      throw StudyInputError("the range " + input_excerpt(value) + " gives " + *fraction +
+      throw StudyInputError("the range " + delimited_excerpt(value) + " gives " + *fraction +
                             ", which is not a whole number");
   }
   return values;
@@ -45,12 +45,12 @@ std::vector<std::string> range_values(std::string_view value, bool integer,
 std::vector<std::string> list_values(std::string_view value, std::size_t max_values) {
   const std::vector<std::string_view> items = split(value, ',');
   if (items.size() > max_values)
-    throw StudyInputError("the list " + input_excerpt(value) + " has " +
+    throw StudyInputError("the list " + delimited_excerpt(value) + " has " +
                           std::to_string(items.size()) + " values, more than the " +
                           std::to_string(max_values) + " allowed" + why_max());
   for (std::size_t i = 0; i < items.size(); ++i)
     if (items[i].empty())
-      throw StudyInputError("the list " + input_excerpt(value) + " has an empty item " +
+      throw StudyInputError("the list " + delimited_excerpt(value) + " has an empty item " +
                             std::to_string(i + 1));
   return {items.begin(), items.end()};
 }
@@ -64,7 +64,7 @@ std::vector<std::string> parameter_values(std::string_view option_name, std::str
     const auto colons = std::count(value.begin(), value.end(), ':');
     if (colons == 2 && !has_comma) return range_values(value, integer, max_values);
     if (colons != 0)
-      throw StudyInputError(input_excerpt(value) +
+      throw StudyInputError(delimited_excerpt(value) +
                             " is neither a list of texts nor a range FROM:TO:STEP (a range has "
                             "exactly two colons, and a list takes no ranges)");
     if (has_comma) return list_values(value, max_values);

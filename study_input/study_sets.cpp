@@ -10,15 +10,16 @@ namespace zentrel {
 std::vector<std::string> year_list_values(std::string_view option_name, std::string_view value,
                                           std::size_t max_values) {
   const std::string option = "--" + std::string(option_name);
+  if (value.empty()) throw StudyInputError(option + ": the list \"\" is empty");
   std::vector<std::string> values;
   for (std::size_t start = 0, item = 1;; ++item) {
     const std::size_t end = value.find(';', start);
     const std::string_view text = value.substr(start, end - start);
     if (text.empty())
-      throw StudyInputError(option + ": the list " + input_excerpt(value) + " has an empty item " +
-                            std::to_string(item));
+      throw StudyInputError(option + ": the list " + delimited_excerpt(value) +
+                            " has an empty item " + std::to_string(item));
     if (values.size() == max_values)
-      throw StudyInputError(option + ": the list " + input_excerpt(value) + " has more than " +
+      throw StudyInputError(option + ": the list " + delimited_excerpt(value) + " has more than " +
                             counted(static_cast<int64_t>(max_values), "value", "values") + "; " +
                             set_limit_reason(max_values));
     values.emplace_back(text);

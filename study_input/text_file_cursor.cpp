@@ -19,7 +19,7 @@ std::string system_reason(int error) {
 }  // namespace
 
 TextFileCursor::TextFileCursor(const std::string& path)
-    : path_(path == "-" ? "standard input" : input_excerpt(path)), buffer_(kBufferSize) {
+    : path_(path == "-" ? "standard input" : delimited_excerpt(path)), buffer_(kBufferSize) {
   file_.reset(path == "-" ? stdin : std::fopen(path.c_str(), "rb"));
   if (file_ == nullptr) fail("cannot be opened: " + system_reason(errno));
   fill();

@@ -124,6 +124,14 @@ std::string summary_json(const BatchReport& report) {
     json.string(*estimate);
   else
     json.null();
+  // The estimate as a number at full precision: the text above is rounded to two decimals, as
+  // the window shows it, too coarse to set beside its interval.
+  json.key("extinction_probability");
+  if (report.tally.runs > 0)
+    json.number(json_number(static_cast<double>(report.tally.extinct_runs) /
+                            static_cast<double>(report.tally.runs)));
+  else
+    json.null();
   json.key("wilson_95");
   if (const auto wilson = wilson_interval_95(report.tally.extinct_runs, report.tally.runs)) {
     json.begin_object();

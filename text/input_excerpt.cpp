@@ -20,4 +20,14 @@ std::string input_excerpt(std::string_view text) {
   return printable_text(shortened_text(text));
 }
 
+std::string delimited_text(std::string_view text) {
+  const std::string shortened = shortened_text(text);
+  if (!text.empty() && text.find_first_of(" \t") == std::string_view::npos) return shortened;
+  return "\"" + shortened + "\"";
+}
+
+std::string delimited_excerpt(std::string_view text) {
+  return printable_text(delimited_text(text));
+}
+
 }  // namespace zentrel

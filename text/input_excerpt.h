@@ -21,4 +21,12 @@ std::string shortened_text(std::string_view text, std::size_t max_characters = k
 // printable_text of shortened_text: for messages shown as they are.
 std::string input_excerpt(std::string_view text);
 
+// shortened_text set among a message's words: between double quotes when it is empty or holds a
+// space or tab, so that it can be seen and does not run into the words around it ("the list \"\"
+// is empty", not "the list  is empty").
+std::string delimited_text(std::string_view text);
+
+// printable_text of delimited_text: for messages shown as they are.
+std::string delimited_excerpt(std::string_view text);
+
 }  // namespace zentrel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_runner.h"
+#include "cli/job_count.h"
 #include "cli/study/mvp_options.h"
 #include "plots/mvp_pictures.h"
 #include "plots/picture_paths.h"
@@ -15,7 +16,6 @@
 #include "study/mvp_search.h"
 #include "study/set_text_warnings.h"
 #include "study_output/mvp_report.h"
-#include "system/core_count.h"
 #include "system/tick_clock.h"
 #include "text/count_text.h"
 
@@ -75,15 +75,15 @@ int run_mvp_command(int argc, char** argv) {
   settings.max_runs = options.max_runs;
   settings.max_n = options.max_n;
   settings.seed = options.seed ? *options.seed : tick_count_ms();
-  settings.jobs = options.jobs.value_or(core_count());
+  const JobCount jobs = job_count(options.jobs);
+  settings.jobs = jobs.jobs;
   settings.agent_budget = batch_agent_budget(options.max_agents);
   for (const std::string& warning : set_text_warnings({options.texts}, "zentrel-study mvp"))
     std::fprintf(stderr, "%s\n", warning.c_str());
   if (!options.quiet)
     std::fprintf(stderr, "zentrel-study mvp: seed %llu, risk %s, blocks of %s, %s\n",
                  static_cast<unsigned long long>(settings.seed), options.risk_text.c_str(),
-                 counted(settings.block_runs, "run", "runs").c_str(),
-                 counted(settings.jobs, "job", "jobs").c_str());
+                 counted(settings.block_runs, "run", "runs").c_str(), jobs.words.c_str());
 
   MvpResult result;
   try {

@@ -95,7 +95,8 @@ std::vector<Entry> search_options() {
           {"search", "N",
            "largest N_INI searched (default " + std::to_string(defaults.max_n) + ")"}),
       study_seed_option<Line>({"search", "S", "seed ({range}; default: the millisecond clock)"}),
-      jobs_option<Line>({"search", "N", "blocks run side by side (default: every core)"}),
+      jobs_option<Line>(
+          {"search", "N", "blocks run side by side (default: the CPUs this process may use)"}),
       // Known, to be refused in words: a search is one process.
       {"shard", 0, true,
        [](Line&, const std::string&) {

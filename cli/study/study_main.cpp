@@ -1,5 +1,5 @@
-// zentrel-study: many batches of the population model over parameter sets, on every core, and
-// the measures of a viability analysis for each.
+// zentrel-study: many batches of the population model over parameter sets, on the CPUs it may
+// use, and the measures of a viability analysis for each.
 
 #include <signal.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 
 #include "base/study_input_error.h"
 #include "cli/command_runner.h"
+#include "cli/job_count.h"
 #include "cli/study/merge_command.h"
 #include "cli/study/mvp_command.h"
 #include "cli/study/study_options.h"
@@ -22,7 +23,6 @@
 #include "study_output/shard_writer.h"
 #include "study_output/study_progress_line.h"
 #include "study_output/study_start_line.h"
-#include "system/core_count.h"
 #include "system/interrupt_signals.h"
 #include "system/tick_clock.h"
 #include "text/count_text.h"
@@ -31,9 +31,9 @@ namespace zentrel {
 
 namespace {
 
-RunnerSettings runner_settings(const StudyRequest& options) {
+RunnerSettings runner_settings(const StudyRequest& options, const JobCount& jobs) {
   RunnerSettings settings;
-  settings.jobs = options.jobs.value_or(core_count());
+  settings.jobs = jobs.jobs;
   settings.agent_budget = batch_agent_budget(options.max_agents);
   settings.stop = &interrupt_requested();
   return settings;
@@ -72,7 +72,8 @@ struct StudyTarget : StudyObserver {
 // Runs the study, or with --shard one shard of it into its file for a merge.
 int run_study_command(const StudyRequest& options, int argc, char** argv) {
   const uint64_t seed = options.seed ? *options.seed : tick_count_ms();
-  RunnerSettings settings = runner_settings(options);
+  const JobCount jobs = job_count(options.jobs);
+  RunnerSettings settings = runner_settings(options, jobs);
   StudyDesign design;
   const StudyPlan& plan = design.plan;
   StudyTarget target;
@@ -106,8 +107,7 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
   }
   if (!options.quiet)
     std::fprintf(stderr, "zentrel-study: %s, %s\n",
-                 study_start_words(plan, seed, options.shard).c_str(),
-                 counted(settings.jobs, "job", "jobs").c_str());
+                 study_start_words(plan, seed, options.shard).c_str(), jobs.words.c_str());
 
   const bool shows_progress = !options.quiet && isatty(STDERR_FILENO);
   // A shard's batches need not make whole sets.

@@ -130,7 +130,8 @@ std::vector<Entry> run_options() {
        {"study", "N[,N...]",
         "quasi-extinction thresholds (default " + std::to_string(defaults.quasi_thresholds[0]) +
             ")"}},
-      jobs_option<Line>({"study", "N", "batches run side by side (default: every core)"}),
+      jobs_option<Line>(
+          {"study", "N", "batches run side by side (default: the CPUs this process may use)"}),
       max_agents_option<Line>(
           {"study", "N",
            "agent budget of every batch (default: half the physical memory shared\n"
@@ -229,8 +230,9 @@ std::string study_usage_text() {
   return R"(Usage: zentrel-study [OPTION]...
   or:  zentrel-study mvp [OPTION]...   (the minimum viable population; see mvp --help)
   or:  zentrel-study merge [OPTION]... SHARD_FILE...   (a study from its shards; merge --help)
-Runs a study: one batch of the population model for each parameter set, on every core, without
-results files, and writes a table of the measures of a viability analysis, a row per batch.
+Runs a study: one batch of the population model for each parameter set, on the CPUs it may use,
+without results files, and writes a table of the measures of a viability analysis, one row per
+batch.
 
 Parameters, each a text as typed into the window's box, a list of texts "0.8,0.9", or a range
 FROM:TO:STEP computed in decimal ("0.1:0.3:0.1" gives 0.1, 0.2 and 0.3). The study is every

@@ -143,6 +143,7 @@ const std::vector<std::string> kJsonFields = {"/status",
                                               "/runs",
                                               "/extinct_runs",
                                               "/extinction_estimate",
+                                              "/extinction_probability",
                                               "/mean_final_size",
                                               "/results_file",
                                               "/draws"};
@@ -189,6 +190,7 @@ TEST_F(ZentrelBatch, DefaultsAreTheWindowsInitialTextsAndTheSummaryAgreesWithThe
   char estimate[16];
   std::snprintf(estimate, sizeof estimate, "%.2f", extinct / 10.0);
   EXPECT_EQ(json_at(summary, "/extinction_estimate"), estimate);
+  EXPECT_EQ(json_at(summary, "/extinction_probability").get<double>(), extinct / 10.0);
   const double mean_final_size = json_at(summary, "/mean_final_size").get<double>();
   EXPECT_NEAR(mean_final_size, final_sum / 10.0, 1e-9);
   EXPECT_NEAR(mean_final_size, std::stod(file.averages[99]), 0.05);

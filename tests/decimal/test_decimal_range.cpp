@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRangeCase{"UnreadableEnd", "0", "1,5", "0.1",
                      "the range 0:1,5:0.1 has an end that is not a decimal number: 1,5"},
         BadRangeCase{"BlanksAreNotRead", "0", "1", " 0.1",
-                     "the range 0:1: 0.1 has a step that is not a decimal number:  0.1"},
+                     "the range \"0:1: 0.1\" has a step that is not a decimal number: \" 0.1\""},
         BadRangeCase{"ExponentWithoutDigits", "1e", "2", "1",
                      "the range 1e:2:1 has a start that is not a decimal number: 1e"},
         BadRangeCase{"PointAlone", "0", ".", "1",

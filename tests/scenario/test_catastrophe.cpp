@@ -45,5 +45,17 @@ TEST(Catastrophe, ChecksNameTheOption) {
             std::optional<std::string>("--catastrophe-r: the factor -0.5 must not be below 0"));
 }
 
+// A value refused by a hair shows all its digits, or the text it was typed as.
+TEST(Catastrophe, ChecksShowTheValueWholeOrAsTyped) {
+  EXPECT_EQ(check_probability("--catastrophe-p", 1.0000001),
+            std::optional<std::string>(
+                "--catastrophe-p: the probability 1.0000001 must lie between 0 and 1"));
+  EXPECT_EQ(check_probability("--catastrophe-p", 1.0000001, "1.00000010"),
+            std::optional<std::string>(
+                "--catastrophe-p: the probability 1.00000010 must lie between 0 and 1"));
+  EXPECT_EQ(check_factor("--catastrophe-s", -1e-300),
+            std::optional<std::string>("--catastrophe-s: the factor -1e-300 must not be below 0"));
+}
+
 }  // namespace
 }  // namespace zentrel

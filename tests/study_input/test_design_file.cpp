@@ -143,6 +143,47 @@ TEST_F(DesignFile, TakesAsManyRowsAsAStudyAndNoMore) {
             "replicates)");
 }
 
+// The rows are counted before any is read: a design that has too many is refused at its first
+// row too many, before the faults of its rows and before the checks of their scenarios.
+TEST_F(DesignFile, CountsItsRowsBeforeItReadsOne) {
+  const std::string too_many =
+      "more than 2 rows; a study runs at most 1000000 batches (sets times replicates): here at "
+      "most 2 sets";
+  const auto refusal = [&](const std::string& bytes) {
+    write(bytes);
+    try {
+      read_design_file(path_, kDefaults, 2);
+    } catch (const StudyInputError& error) {
+      return std::string(error.what()).substr(path_.size() + 1);
+    }
+    return std::string("no error");
+  };
+  // Year 0 in the first row, a row of too few fields in the second: the count comes first.
+  EXPECT_EQ(refusal("harvest-years,n-sim\n\"0\",1\n1\n\n  \"3,\n4\",1\n"), "5:3: " + too_many);
+  // Exactly as many rows as allowed: the rows are read, and the first fault is found.
+  EXPECT_EQ(refusal("harvest-years,n-sim\n\"0\",1\n\"1,\n2\",1\n"),
+            "2:1: --harvest-years \"0\": year 0 does not exist: years run from 1 to 100 (at "
+            "character 1)");
+}
+
+// A million rows and one, each with a quoted year list: refused by the count, not after reading
+// and checking a million scenarios.
+TEST_F(DesignFile, RefusesAMillionRowsAndOneWithQuotedYearLists) {
+  {
+    std::ofstream out(path_, std::ios::binary);
+    out << "n-sim,harvest-years\n";
+    for (std::size_t i = 0; i <= kMaxSets; ++i) out << "2,\"10,20\"\n";
+  }
+  try {
+    read_design_file(path_, kDefaults);
+    FAIL() << "no error";
+  } catch (const StudyInputError& error) {
+    EXPECT_EQ(error.what(), path_ +
+                                ":1000002:1: more than 1000000 rows; a study runs at most 1000000 "
+                                "batches (sets times replicates)");
+  }
+}
+
 TEST_F(DesignFile, NamesTheSystemsReasonWhenItCannotBeOpened) {
   const std::string missing = dir_.file("missing.csv");
   try {

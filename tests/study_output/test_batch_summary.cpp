@@ -75,7 +75,45 @@ TEST(BatchSummary, WithoutRunsHasNoEstimate) {
   const auto json = nlohmann::json::parse(summary_json(report));
   EXPECT_TRUE(json["wilson_95"].is_null());
   EXPECT_TRUE(json["mean_final_size"].is_null());
+  EXPECT_TRUE(json["extinction_estimate"].is_null());
+  EXPECT_TRUE(json["extinction_probability"].is_null());
 }
+
+// The JSON keeps the window's two-decimal text and beside it the estimate itself: extinct runs
+// over runs, read back as the very double the division gives.
+struct ProbabilityCase {
+  const char* name;
+  int64_t extinct_runs;
+  int64_t runs;
+  const char* text;
+};
+
+class ExtinctionProbability : public ::testing::TestWithParam<ProbabilityCase> {};
+
+TEST_P(ExtinctionProbability, IsTheShareAtFullPrecisionBesideTheRoundedText) {
+  const ProbabilityCase& c = GetParam();
+  const BatchState state;
+  BatchReport report = four_runs(state);
+  report.tally = {.runs = c.runs, .extinct_runs = c.extinct_runs, .final_size_sum = 0};
+  const auto json = nlohmann::json::parse(summary_json(report));
+  EXPECT_EQ(json["extinction_estimate"], c.text);
+  ASSERT_TRUE(json["extinction_probability"].is_number());
+  const double probability = json["extinction_probability"].get<double>();
+  EXPECT_EQ(probability, static_cast<double>(c.extinct_runs) / static_cast<double>(c.runs));
+  // Unlike the text, the number lies inside its Wilson interval.
+  EXPECT_LE(json["wilson_95"]["low"].get<double>(), probability);
+  EXPECT_LE(probability, json["wilson_95"]["high"].get<double>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtinctionProbability,
+    ::testing::Values(ProbabilityCase{"OneOfFour", 1, 4, "0.25"},
+                      ProbabilityCase{"OneOfThree", 1, 3, "0.33"},
+                      // 0.0708 rounds to 0.07; the number keeps its four digits.
+                      ProbabilityCase{"SevenHundredEightOfTenThousand", 708, 10000, "0.07"},
+                      ProbabilityCase{"NoneExtinct", 0, 10, "0.00"},
+                      ProbabilityCase{"AllExtinct", 10, 10, "1.00"}),
+    [](const ::testing::TestParamInfo<ProbabilityCase>& info) { return info.param.name; });
 
 TEST(BatchSummary, TheScenarioShareIsOverItsYearsAndTheShortfallOverTheRuns) {
   const BatchState state;

@@ -55,6 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "\\x1b[2J" + std::string(76, 'a') + kEllipsis}),
     [](const ::testing::TestParamInfo<ExcerptCase>& info) { return std::string(info.param.name); });
 
+// Quotes only where the text alone would vanish or run into the message's words.
+TEST(InputExcerpt, DelimitsAnEmptyTextAndOneWithBlanks) {
+  EXPECT_EQ(delimited_text(""), "\"\"");
+  EXPECT_EQ(delimited_text("0.95"), "0.95");
+  EXPECT_EQ(delimited_text("1;;2"), "1;;2");
+  EXPECT_EQ(delimited_text(" 0.1"), "\" 0.1\"");
+  EXPECT_EQ(delimited_text("1, 2"), "\"1, 2\"");
+  EXPECT_EQ(delimited_text("0.1\t"), "\"0.1\t\"");
+  EXPECT_EQ(delimited_text(std::string(81, ' ')), "\"" + std::string(80, ' ') + kEllipsis + "\"");
+  EXPECT_EQ(delimited_excerpt("a\tb"), "\"a\\tb\"");
+  EXPECT_EQ(delimited_excerpt("\x1b"), "\\x1b");
+}
+
 TEST(InputExcerpt, TakesAnotherBound) {
   EXPECT_EQ(shortened_text("abcdef", 3), "abc" + kEllipsis);
   EXPECT_EQ(shortened_text("abc", 3), "abc");
