@@ -1,9 +1,12 @@
 #pragma once
 
-// The shard files of one study, given in any order, for the merge: checked to be every shard of
-// one study, each complete, before anything is written; then read batch by batch in study order,
-// each batch measured as the study measures it, so that the study's files come out the same.
+// The shard files of one study, given in any order, for the merge: each read once, line by line
+// (a pipe or standard input as well as a file), and checked before anything is written: every
+// shard of one study, each complete, every batch line the batch of the study's plan it stands
+// for. Then handed on batch by batch in study order, each batch measured as the study measures
+// it, so that the study's files come out the same.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,26 +18,33 @@
 
 namespace zentrel {
 
+// The name that stands for standard input among the shard files.
+inline constexpr const char* kStandardInputName = "-";
+
 class ShardSet {
  public:
-  // Reads every file's header and checks that the files are shards 1 to N of one study, written
-  // by this `version`, each once and complete. Throws StudyInputError naming the file.
+  // Reads every file (kStandardInputName: standard input) and checks that the files are shards 1
+  // to N of one study, written by this `version`, each once and complete, and every batch line
+  // against the plan the header holds. Throws StudyInputError naming the file and line, or
+  // OutOfMemoryError when the batches would not fit in the memory left.
   ShardSet(std::vector<std::string> paths, const std::string& version);
 
   // The study's header, as every shard has it (but the shard's own number).
   const ShardHeader& header() const { return header_; }
 
-  // The shard files, for the check that no output overwrites one.
+  // The shard files, for the check that no output overwrites one (standard input is none).
   std::vector<NamedFile> input_files() const;
 
   // Hands every batch of the header's study to `observer` in study order, measured as the study's
-  // runner measures it (curves when `with_curves`; sizes kept when `keep_sizes`). Throws
-  // StudyInputError naming the file and line of a batch that cannot be read.
-  void replay(bool with_curves, bool keep_sizes, StudyObserver& observer) const;
+  // runner measures it (curves when `with_curves`; sizes kept when `keep_sizes`), each once: the
+  // batches are handed over, not copied. Returns false when `stop` was set before the last batch.
+  bool replay(bool with_curves, bool keep_sizes, StudyObserver& observer,
+              const std::atomic<bool>* stop = nullptr);
 
  private:
   std::vector<std::string> paths_;  // by shard, from 1
   ShardHeader header_;
+  std::vector<SetBatchResult> batches_;  // in study order, all checked
 };
 
 }  // namespace zentrel
