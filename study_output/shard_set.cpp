@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "base/study_input_error.h"
 #include "study_output/shard_batch_check.h"
+#include "system/interrupt_signals.h"
 #include "system/memory_limits.h"
 #include "text/count_text.h"
 
@@ -77,7 +78,7 @@ class ShardReading {
   const ShardHeader& header() const { return header_; }
 
   // The batch lines, each checked and kept, then the end line.
-  void read_batches(ShardBatchCheck& check, Keeper& keeper) {
+  void read_batches(ShardBatchCheck& check, Keeper& keeper, const std::atomic<bool>* stop) {
     const ShardChoice shard = header_.shard;
     const int64_t expected = shard_batch_count(header_.batches, shard);
     const std::string shard_name =
@@ -90,6 +91,7 @@ class ShardReading {
     int64_t held = 0;
     std::string line;
     for (uint64_t number = 2; std::getline(in_, line); ++number) {
+      if (stop != nullptr && stop->load()) throw BatchInterrupted();
       const std::string where = name_ + ":" + std::to_string(number);
       if (in_.eof())  // no newline: a line cut short, as a killed shard leaves it
         throw incomplete(held, resume + " (line " + std::to_string(number) + " is cut short)");
@@ -123,7 +125,8 @@ class ShardReading {
 
 }  // namespace
 
-ShardSet::ShardSet(std::vector<std::string> paths, const std::string& version) {
+ShardSet::ShardSet(std::vector<std::string> paths, const std::string& version,
+                   const std::atomic<bool>* stop) {
   if (paths.empty()) throw StudyInputError("merge needs the shard files");
   std::map<int64_t, std::size_t> by_shard;
   std::optional<ShardBatchCheck> check;
@@ -153,7 +156,7 @@ ShardSet::ShardSet(std::vector<std::string> paths, const std::string& version) {
                             " are both shard " + std::to_string(index) + " of " +
                             std::to_string(header.shard.count));
     by_shard[index] = i;
-    reading.read_batches(*check, *keeper);
+    reading.read_batches(*check, *keeper, stop);
   }
   const int64_t count = header_.shard.count;
   for (int64_t index = 1; index <= count; ++index)

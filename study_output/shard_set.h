@@ -25,9 +25,11 @@ class ShardSet {
  public:
   // Reads every file (kStandardInputName: standard input) and checks that the files are shards 1
   // to N of one study, written by this `version`, each once and complete, and every batch line
-  // against the plan the header holds. Throws StudyInputError naming the file and line, or
-  // OutOfMemoryError when the batches would not fit in the memory left.
-  ShardSet(std::vector<std::string> paths, const std::string& version);
+  // against the plan the header holds. Throws StudyInputError naming the file and line,
+  // OutOfMemoryError when the batches would not fit in the memory left, or BatchInterrupted
+  // once `stop` is set (looked at between lines).
+  ShardSet(std::vector<std::string> paths, const std::string& version,
+           const std::atomic<bool>* stop = nullptr);
 
   // The study's header, as every shard has it (but the shard's own number).
   const ShardHeader& header() const { return header_; }

@@ -49,8 +49,8 @@ StudyRequest merged_request(const StudyDescription& study, const MergeOutputs& f
 int interrupted_status() {
   const int signal_number = interrupt_signal();
   std::fprintf(stderr,
-               "zentrel-study merge: interrupted by %s; its partial files are removed. Run the "
-               "merge again to make the study's files.\n",
+               "zentrel-study merge: interrupted by %s; no partial file is kept. Run the merge "
+               "again to make the study's files.\n",
                interrupt_signal_name(signal_number));
   return kExitBySignalBase + (signal_number != 0 ? signal_number : SIGINT);
 }
@@ -70,7 +70,7 @@ int run_merge_command(int argc, char** argv) {
   StudyRequest options;
   std::optional<StudyOutputs> outputs;
   try {
-    shards.emplace(command.shard_files, ZENTREL_VERSION);
+    shards.emplace(command.shard_files, ZENTREL_VERSION, &interrupt_requested());
     options = merged_request(shards->header().study, command.outputs);
     // The charts and the report echo the study's options from the shards (as typed, only ever
     // printed), then the merge's output options.
@@ -82,6 +82,8 @@ int run_merge_command(int argc, char** argv) {
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study merge: %s.\n", error.what());
     return kExitUsage;
+  } catch (const BatchInterrupted&) {
+    return interrupted_status();
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "zentrel-study merge: %s.\n", OutOfMemoryError().what());
     return kExitFailed;

@@ -126,8 +126,8 @@ TEST(MergeStreams, AMergeEndedBySigtermRemovesItsPartialFilesAndCanBeRunAgain) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
   EXPECT_THAT(read_file(err_path),
-              HasSubstr("zentrel-study merge: interrupted by SIGTERM; its partial files are "
-                        "removed. Run the merge again"));
+              HasSubstr("zentrel-study merge: interrupted by SIGTERM; no partial file is kept. "
+                        "Run the merge again"));
   EXPECT_LT(std::count(out.begin(), out.end(), '\n'), 601) << "the merge was not interrupted";
   for (const char* name : {"t.json.partial", "c.csv.partial", "t.json", "c.csv"})
     EXPECT_FALSE(fs::exists(dir.file(name))) << name;
@@ -139,6 +139,47 @@ TEST(MergeStreams, AMergeEndedBySigtermRemovesItsPartialFilesAndCanBeRunAgain) {
   const std::string rows = read_file(dir.file("t.csv"));
   EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 601);
   EXPECT_TRUE(fs::exists(dir.file("t.json")));
+}
+
+// A signal while a shard still comes through a FIFO: the merge ends before it writes a thing.
+TEST(MergeStreams, AMergeEndedWhileReadingItsShardsWritesNothing) {
+  TempDir dir;
+  write_shards(dir, 4, "3");
+  const std::string shard = read_file(dir.file("s1.jsonl"));
+  const std::size_t second_line = shard.find('\n') + 1;
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  const std::string err_path = dir.file("stderr");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(err, STDERR_FILENO);
+    if (::chdir(dir.path().c_str()) != 0) _exit(126);
+    ::execl(ZENTREL_STUDY_EXE, ZENTREL_STUDY_EXE, "merge", "--csv", "t.csv", "--json", "t.json",
+            "fifo", "s2.jsonl", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Open once the merge reads the FIFO: its signals are watched by then.
+  const int fifo = ::open(dir.file("fifo").c_str(), O_WRONLY);
+  ASSERT_GE(fifo, 0);
+  const auto write_all = [&](const std::string& text) {
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t wrote = ::write(fifo, text.data() + done, text.size() - done);
+      ASSERT_GT(wrote, 0);
+      done += static_cast<std::size_t>(wrote);
+    }
+  };
+  write_all(shard.substr(0, second_line));  // the header alone
+  ::kill(pid, SIGTERM);
+  // The rest after the signal (a few kilobytes: the FIFO holds them all, read or not).
+  write_all(shard.substr(second_line));
+  ::close(fifo);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_THAT(read_file(err_path), HasSubstr("zentrel-study merge: interrupted by SIGTERM"));
+  for (const char* name : {"t.csv", "t.json", "t.json.partial"})
+    EXPECT_FALSE(fs::exists(dir.file(name))) << name;
 }
 
 }  // namespace
