@@ -3,12 +3,12 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "base/errors.h"
 #include "base/study_input_error.h"
 #include "study_output/shard_batch_check.h"
-#include "system/interrupt_signals.h"
 #include "system/memory_limits.h"
 #include "text/count_text.h"
 
@@ -47,81 +47,35 @@ std::optional<std::string> difference(const ShardHeader& first, const std::strin
   return std::nullopt;
 }
 
-// The batches read so far, kept for the write: refused once they would pass the memory left
-// (asked once; the rest of the merge needs little beside them).
-class Keeper {
+// The memory the batches of streams may take, asked once: the rest of the merge needs little
+// beside them.
+class MemoryRoom {
  public:
-  explicit Keeper(std::vector<SetBatchResult>& batches) : batches_(batches) {}
-  void keep(int64_t k, SetBatchResult&& result) {
-    kept_bytes_ += static_cast<int64_t>(result.sizes.capacity() * sizeof(int32_t));
-    if (kept_bytes_ > room_) throw OutOfMemoryError();
-    batches_[static_cast<std::size_t>(k - 1)] = std::move(result);
+  void take(const SetBatchResult& result) {
+    taken_ += static_cast<int64_t>(result.sizes.capacity() * sizeof(int32_t));
+    if (taken_ > room_) throw OutOfMemoryError();
   }
 
  private:
-  std::vector<SetBatchResult>& batches_;
   int64_t room_ = available_memory();
-  int64_t kept_bytes_ = 0;
+  int64_t taken_ = 0;
 };
 
-// One shard file, read once from its header to its end line.
-class ShardReading {
- public:
-  ShardReading(const std::string& path, const std::string& name)
-      : name_(name), in_(path == kStandardInputName ? "/dev/stdin" : path, std::ios::binary) {
-    if (!in_) throw StudyInputError("cannot read the shard file " + name_);
-    std::string line;
-    if (!std::getline(in_, line))
-      throw StudyInputError(name_ + ": empty, not a shard file of zentrel-study");
-    header_ = read_shard_header(line, name_ + ":1");
-  }
-  const ShardHeader& header() const { return header_; }
-
-  // The batch lines, each checked and kept, then the end line.
-  void read_batches(ShardBatchCheck& check, Keeper& keeper, const std::atomic<bool>* stop) {
-    const ShardChoice shard = header_.shard;
-    const int64_t expected = shard_batch_count(header_.batches, shard);
-    const std::string shard_name =
-        "shard " + std::to_string(shard.index) + " of " + std::to_string(shard.count);
-    const auto incomplete = [&](int64_t held, const std::string& why) {
-      return StudyInputError(name_ + " is incomplete: it holds " + std::to_string(held) + " of " +
-                             counted(expected, "batch", "batches") + " of " + shard_name + why);
-    };
-    const std::string resume = "; complete it with the shard's command and --resume";
-    int64_t held = 0;
-    std::string line;
-    for (uint64_t number = 2; std::getline(in_, line); ++number) {
-      if (stop != nullptr && stop->load()) throw BatchInterrupted();
-      const std::string where = name_ + ":" + std::to_string(number);
-      if (in_.eof())  // no newline: a line cut short, as a killed shard leaves it
-        throw incomplete(held, resume + " (line " + std::to_string(number) + " is cut short)");
-      if (line.starts_with("{\"end\":")) {
-        const std::optional<int64_t> end = read_shard_end(line);
-        if (!end) throw StudyInputError(where + ": not the end line of a shard file");
-        if (*end != held || held != expected) throw incomplete(held, " (changed since?)");
-        if (std::getline(in_, line) || !in_.eof())
-          throw StudyInputError(name_ + ":" + std::to_string(number + 1) +
-                                ": a line after the end line");
-        return;
-      }
-      if (held == expected)
-        throw StudyInputError(where + ": a batch more than the " +
-                              counted(expected, "batch", "batches") + " of " + shard_name);
-      ShardBatch batch = read_shard_batch(line, where);
-      const int64_t k = shard.index + held * shard.count;
-      if (const auto fault = check.fault(k, batch)) throw StudyInputError(where + ": " + *fault);
-      keeper.keep(k, std::move(batch.result));
-      ++held;
-    }
-    if (in_.bad()) throw StudyInputError("cannot read the shard file " + name_);
-    throw incomplete(held, resume);
-  }
-
- private:
-  std::string name_;
-  std::ifstream in_;
-  ShardHeader header_;
-};
+// Reads batch k's line again at `place` in `in` (at `*next` after the line read before), checks
+// it again and returns its batch.
+SetBatchResult read_again(std::ifstream& in, uint64_t& next, const std::string& path, int64_t k,
+                          ShardReading::Place place, ShardBatchCheck& check) {
+  if (next != place.offset) in.seekg(static_cast<std::streamoff>(place.offset));
+  std::string line;
+  const std::string where = path + ":" + std::to_string(place.line);
+  if (!std::getline(in, line) || in.eof())
+    throw std::runtime_error("cannot read " + where + " again (changed during the merge?)");
+  next = place.offset + line.size() + 1;
+  ShardBatch batch = read_shard_batch(line, where);
+  if (const auto fault = check.fault(k, batch))
+    throw std::runtime_error(where + " changed during the merge: " + *fault);
+  return std::move(batch.result);
+}
 
 }  // namespace
 
@@ -130,7 +84,7 @@ ShardSet::ShardSet(std::vector<std::string> paths, const std::string& version,
   if (paths.empty()) throw StudyInputError("merge needs the shard files");
   std::map<int64_t, std::size_t> by_shard;
   std::optional<ShardBatchCheck> check;
-  std::optional<Keeper> keeper;
+  MemoryRoom memory;
   bool standard_input = false;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const std::string name = shown_name(paths[i]);
@@ -146,7 +100,6 @@ ShardSet::ShardSet(std::vector<std::string> paths, const std::string& version,
       header_ = header;
       batches_.resize(static_cast<std::size_t>(header_.batches));
       check.emplace(header_.study.design.plan);
-      keeper.emplace(batches_);
     } else if (const auto problem = difference(header_, shown_name(paths.front()), header, name)) {
       throw StudyInputError(*problem);
     }
@@ -156,7 +109,17 @@ ShardSet::ShardSet(std::vector<std::string> paths, const std::string& version,
                             " are both shard " + std::to_string(index) + " of " +
                             std::to_string(header.shard.count));
     by_shard[index] = i;
-    reading.read_batches(*check, *keeper, stop);
+    const bool again = reading.can_read_again();
+    reading.read_batches(
+        *check,
+        [&](int64_t k, ShardBatch&& batch, ShardReading::Place place) {
+          StoredBatch& stored = batches_[static_cast<std::size_t>(k - 1)];
+          stored.place = place;
+          if (again) return;
+          memory.take(batch.result);
+          stored.kept = std::make_unique<SetBatchResult>(std::move(batch.result));
+        },
+        stop);
   }
   const int64_t count = header_.shard.count;
   for (int64_t index = 1; index <= count; ++index)
@@ -180,10 +143,26 @@ std::vector<NamedFile> ShardSet::input_files() const {
 bool ShardSet::replay(bool with_curves, bool keep_sizes, StudyObserver& observer,
                       const std::atomic<bool>* stop) {
   const StudyPlan& plan = header_.study.design.plan;
+  const std::size_t count = paths_.size();
+  ShardBatchCheck check(plan);
+  std::vector<std::unique_ptr<std::ifstream>> files(count);  // opened when first read again
+  std::vector<uint64_t> next(count, 0);
   for (int64_t k = 1; k <= plan.batches(); ++k) {
     if (stop != nullptr && stop->load()) return false;
+    StoredBatch& stored = batches_[static_cast<std::size_t>(k - 1)];
     BatchRecord record = batch_record(plan, k);
-    record.result = std::move(batches_[static_cast<std::size_t>(k - 1)]);
+    if (stored.kept) {
+      record.result = std::move(*stored.kept);
+      stored.kept.reset();
+    } else {
+      const std::size_t shard = static_cast<std::size_t>(k - 1) % count;
+      if (!files[shard]) {
+        files[shard] = std::make_unique<std::ifstream>(paths_[shard], std::ios::binary);
+        if (!*files[shard])
+          throw std::runtime_error("cannot read the shard file " + paths_[shard] + " again");
+      }
+      record.result = read_again(*files[shard], next[shard], paths_[shard], k, stored.place, check);
+    }
     measure_batch(plan, with_curves, keep_sizes, record);
     observer.batch_finished(record);
   }
