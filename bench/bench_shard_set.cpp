@@ -1,6 +1,7 @@
 // The merge's reading of its shards as a whole: 4 shard files of a study of 40 sets of 500 runs
-// (about 5.5 MB), each read once, every batch line checked against the study's plan and kept
-// for the write. Beside BM_ReadShardBatchLines, the cost of the checks and of the files.
+// (about 5.5 MB), each read through once and every batch line checked against the study's plan,
+// as the merge does before it writes. Beside BM_ReadShardBatchLines, the cost of the checks and
+// of the files.
 
 #include <benchmark/benchmark.h>
 
