@@ -31,10 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (n < 0) __builtin_trap();
       BatchRecord record;
       record.batch = batch.batch;
+      record.set = batch.set;
+      record.replicate = batch.replicate;
+      record.seed = batch.seed;
       record.result = batch.result;
       const ShardBatch again = read_shard_batch(shard_batch_line(record), "f");
       if (again.result.sizes != batch.result.sizes || again.result.error != batch.result.error ||
-          again.result.n_ini != batch.result.n_ini || again.batch != batch.batch)
+          again.result.n_ini != batch.result.n_ini || again.batch != batch.batch ||
+          again.set != batch.set || again.replicate != batch.replicate || again.seed != batch.seed)
         __builtin_trap();
     } catch (const StudyInputError&) {
     }

@@ -3,6 +3,8 @@
 // would cost it more than the study's runs.
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "base/study_input_error.h"
 #include "model/year_array.h"
@@ -15,13 +17,21 @@ namespace zentrel {
 
 namespace {
 
+constexpr double kNotFinite = std::numeric_limits<double>::quiet_NaN();
+
+// A figure's text, which the writer gives for finite values only, or null.
 std::optional<double> optional_double(LineCursor& line) {
   const std::optional<std::string> text = line.text_or_null();
   if (!text) return std::nullopt;
-  return read_double_text(*text);
+  const double value = read_double_text(*text);
+  if (!std::isfinite(value)) throw std::invalid_argument("not a finite number");
+  return value;
 }
 
-// {"growth":{"generation_time":..,"lambda":..,"r":..,"r0":..},"n_equilibrium":..} or null
+// {"growth":{"generation_time":..,"lambda":..,"r":..,"r0":..},"n_equilibrium":..} or null. A
+// figure that was not finite is null: lambda and R0 always have a value, and ln lambda and the
+// generation time have one whenever lambda > 0 (projection/leslie.h), so null there is one that
+// was not finite.
 std::optional<ProjectionFigures> read_projection(LineCursor& line) {
   if (line.take("null")) return std::nullopt;
   ProjectionFigures figures;
@@ -29,14 +39,18 @@ std::optional<ProjectionFigures> read_projection(LineCursor& line) {
   if (!line.take("null")) {
     DeterministicGrowth growth;
     line.expect("{\"generation_time\":");
-    growth.generation_time = optional_double(line);
+    const std::optional<double> generation_time = optional_double(line);
     line.expect(",\"lambda\":");
-    growth.lambda = read_double_text(line.text());
+    growth.lambda = optional_double(line).value_or(kNotFinite);
     line.expect(",\"r\":");
-    growth.r = optional_double(line);
+    const std::optional<double> r = optional_double(line);
     line.expect(",\"r0\":");
-    growth.r0 = read_double_text(line.text());
+    growth.r0 = optional_double(line).value_or(kNotFinite);
     line.expect("}");
+    const bool has_logarithm = growth.lambda > 0.0;
+    if (has_logarithm || r) growth.r = r.value_or(kNotFinite);
+    if (has_logarithm || generation_time)
+      growth.generation_time = generation_time.value_or(kNotFinite);
     figures.growth = growth;
   }
   line.expect(",\"n_equilibrium\":");
@@ -76,9 +90,8 @@ ShardBatch read_shard_batch(const std::string& text, const std::string& where) {
     result.n_sim = line.whole<int32_t>();
     line.expect(",\"projection\":");
     result.projection = read_projection(line);
-    // The set, replicate and seed follow from the batch's place in the plan.
     line.expect(",\"replicate\":");
-    (void)line.whole<int32_t>();
+    batch.replicate = line.whole<int32_t>();
     line.expect(",\"scenario_tally\":[");
     result.scenario_tally.years = line.whole<int64_t>();
     for (std::size_t k = 0; k < force_measures().size(); ++k) {
@@ -86,9 +99,9 @@ ShardBatch read_shard_batch(const std::string& text, const std::string& where) {
       result.scenario_tally.counts[k] = line.whole<int64_t>();
     }
     line.expect("],\"seed\":");
-    (void)line.whole<uint32_t>();
+    batch.seed = line.whole<uint32_t>();
     line.expect(",\"set\":");
-    (void)line.whole<int64_t>();
+    batch.set = line.whole<int64_t>();
     line.expect(",\"sizes\":");
     // Each size takes two characters at least: a count from the line cannot be too large.
     result.sizes.reserve(

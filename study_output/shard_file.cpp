@@ -1,5 +1,6 @@
 #include "study_output/shard_file.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -20,17 +21,19 @@ constexpr const char* kFormatKey = "zentrel_study_shard";
 // 2: the header holds the study as data.
 constexpr int kFormat = 2;
 
+// A figure as its exact text; null when there is none or it is not finite (JSON has no text for
+// those, and the reader knows which from lambda).
 json optional_double(const std::optional<double>& value) {
-  return value ? json(double_text(*value)) : json(nullptr);
+  return value && std::isfinite(*value) ? json(double_text(*value)) : json(nullptr);
 }
 
 json projection_json(const std::optional<ProjectionFigures>& projection) {
   if (!projection) return nullptr;
   json growth = nullptr;
   if (const auto& g = projection->growth)
-    growth = {{"lambda", double_text(g->lambda)},
+    growth = {{"lambda", optional_double(g->lambda)},
               {"r", optional_double(g->r)},
-              {"r0", double_text(g->r0)},
+              {"r0", optional_double(g->r0)},
               {"generation_time", optional_double(g->generation_time)}};
   return {{"growth", growth}, {"n_equilibrium", optional_double(projection->n_equilibrium)}};
 }

@@ -49,10 +49,14 @@ std::string shard_end_line(int64_t batches);
 
 // What a line holds. `where` names the file and line in the message of the StudyInputError
 // thrown for a line that is not of the kind asked for. A header's study is checked against its
-// digest, seed and count of batches; a batch line must have the exact shape the writer gives it.
+// digest, seed and count of batches; a batch line must have the exact shape the writer gives it,
+// every number in it finite (a figure that is not finite is written as null).
 ShardHeader read_shard_header(const std::string& line, const std::string& where);
 struct ShardBatch {
   int64_t batch = 0;
+  int64_t set = 0;  // the set, replicate and seed the line names, for the check against the plan
+  int32_t replicate = 0;
+  uint32_t seed = 0;
   SetBatchResult result;
 };
 ShardBatch read_shard_batch(const std::string& line, const std::string& where);

@@ -2,45 +2,23 @@
 
 #include <fstream>
 #include <map>
-#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
+#include "base/errors.h"
 #include "base/study_input_error.h"
+#include "study_output/shard_batch_check.h"
+#include "system/memory_limits.h"
 #include "text/count_text.h"
 
 namespace zentrel {
 
 namespace {
 
-struct ShardFileContents {
-  ShardHeader header;
-  int64_t batch_lines = 0;
-  std::optional<int64_t> end;  // the end line's count, when the last line is one
-};
-
-// Reads the header, counts the lines after it and reads the last: a whole shard ends with its
-// end line.
-ShardFileContents read_contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw StudyInputError("cannot read the shard file " + path);
-  ShardFileContents contents;
-  std::string line;
-  if (!std::getline(in, line))
-    throw StudyInputError(path + ": empty, not a shard file of zentrel-study");
-  contents.header = read_shard_header(line, path + ":1");
-  std::string last;
-  int64_t lines = 0;
-  bool cut_short = false;
-  while (std::getline(in, line)) {
-    if (in.eof()) {  // no newline: a line cut short
-      cut_short = true;
-      break;
-    }
-    ++lines;
-    last.swap(line);
-  }
-  if (lines > 0 && !cut_short) contents.end = read_shard_end(last);
-  contents.batch_lines = contents.end ? lines - 1 : lines;
-  return contents;
+// How messages name a shard file.
+std::string shown_name(const std::string& path) {
+  return path == kStandardInputName ? "standard input" : path;
 }
 
 // "--n-ini 5,10 --seed 7": a header's options as one text for a message.
@@ -69,40 +47,81 @@ std::optional<std::string> difference(const ShardHeader& first, const std::strin
   return std::nullopt;
 }
 
+// The memory the batches of streams may take, asked once: the rest of the merge needs little
+// beside them.
+class MemoryRoom {
+ public:
+  void take(const SetBatchResult& result) {
+    taken_ += static_cast<int64_t>(result.sizes.capacity() * sizeof(int32_t));
+    if (taken_ > room_) throw OutOfMemoryError();
+  }
+
+ private:
+  int64_t room_ = available_memory();
+  int64_t taken_ = 0;
+};
+
+// Reads batch k's line again at `place` in `in` (at `*next` after the line read before), checks
+// it again and returns its batch.
+SetBatchResult read_again(std::ifstream& in, uint64_t& next, const std::string& path, int64_t k,
+                          ShardReading::Place place, ShardBatchCheck& check) {
+  if (next != place.offset) in.seekg(static_cast<std::streamoff>(place.offset));
+  std::string line;
+  const std::string where = path + ":" + std::to_string(place.line);
+  if (!std::getline(in, line) || in.eof())
+    throw std::runtime_error("cannot read " + where + " again (changed during the merge?)");
+  next = place.offset + line.size() + 1;
+  ShardBatch batch = read_shard_batch(line, where);
+  if (const auto fault = check.fault(k, batch))
+    throw std::runtime_error(where + " changed during the merge: " + *fault);
+  return std::move(batch.result);
+}
+
 }  // namespace
 
-ShardSet::ShardSet(std::vector<std::string> paths, const std::string& version) {
+ShardSet::ShardSet(std::vector<std::string> paths, const std::string& version,
+                   const std::atomic<bool>* stop) {
   if (paths.empty()) throw StudyInputError("merge needs the shard files");
-  std::vector<ShardFileContents> files;
-  for (const std::string& path : paths) {
-    files.push_back(read_contents(path));
-    const ShardHeader& header = files.back().header;
+  std::map<int64_t, std::size_t> by_shard;
+  std::optional<ShardBatchCheck> check;
+  MemoryRoom memory;
+  bool standard_input = false;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::string name = shown_name(paths[i]);
+    if (paths[i] == kStandardInputName && std::exchange(standard_input, true))
+      throw StudyInputError("standard input (-) is given twice: a stream is read only once");
+    ShardReading reading(paths[i], name);
+    const ShardHeader& header = reading.header();
     if (header.version != version)
-      throw StudyInputError(path + " was written by zentrel-study " + header.version +
+      throw StudyInputError(name + " was written by zentrel-study " + header.version +
                             ", and this is " + version +
                             ": merge with the version that ran the shards");
-    if (const auto problem = difference(files.front().header, paths.front(), header, path))
+    if (i == 0) {
+      header_ = header;
+      batches_.resize(static_cast<std::size_t>(header_.batches));
+      check.emplace(header_.study.design.plan);
+    } else if (const auto problem = difference(header_, shown_name(paths.front()), header, name)) {
       throw StudyInputError(*problem);
-  }
-  header_ = files.front().header;
-  const int64_t count = header_.shard.count;
-  std::map<int64_t, std::size_t> by_shard;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const int64_t index = files[i].header.shard.index;
-    const std::string shard_name =
-        "shard " + std::to_string(index) + " of " + std::to_string(count);
+    }
+    const int64_t index = header.shard.index;
     if (const auto earlier = by_shard.find(index); earlier != by_shard.end())
-      throw StudyInputError(paths[i] + " and " + paths[earlier->second] + " are both " +
-                            shard_name);
+      throw StudyInputError(name + " and " + shown_name(paths[earlier->second]) +
+                            " are both shard " + std::to_string(index) + " of " +
+                            std::to_string(header.shard.count));
     by_shard[index] = i;
-    const int64_t expected = shard_batch_count(header_.batches, files[i].header.shard);
-    if (files[i].end != expected || files[i].batch_lines != expected)
-      throw StudyInputError(paths[i] + " is incomplete: it holds " +
-                            std::to_string(files[i].batch_lines) + " of " +
-                            counted(expected, "batch", "batches") + " of " + shard_name +
-                            (files[i].end ? " (changed since?)"
-                                          : "; complete it with the shard's command and --resume"));
+    const bool again = reading.can_read_again();
+    reading.read_batches(
+        *check,
+        [&](int64_t k, ShardBatch&& batch, ShardReading::Place place) {
+          StoredBatch& stored = batches_[static_cast<std::size_t>(k - 1)];
+          stored.place = place;
+          if (again) return;
+          memory.take(batch.result);
+          stored.kept = std::make_unique<SetBatchResult>(std::move(batch.result));
+        },
+        stop);
   }
+  const int64_t count = header_.shard.count;
   for (int64_t index = 1; index <= count; ++index)
     if (!by_shard.contains(index))
       throw StudyInputError("shard " + std::to_string(index) + " of " + std::to_string(count) +
@@ -117,34 +136,37 @@ ShardSet::ShardSet(std::vector<std::string> paths, const std::string& version) {
 std::vector<NamedFile> ShardSet::input_files() const {
   std::vector<NamedFile> files;
   for (const std::string& path : paths_)
-    files.push_back({"shard file " + path, path, FileRole::Input});
+    if (path != kStandardInputName) files.push_back({"shard file " + path, path, FileRole::Input});
   return files;
 }
 
-void ShardSet::replay(bool with_curves, bool keep_sizes, StudyObserver& observer) const {
+bool ShardSet::replay(bool with_curves, bool keep_sizes, StudyObserver& observer,
+                      const std::atomic<bool>* stop) {
   const StudyPlan& plan = header_.study.design.plan;
-  const auto count = static_cast<int64_t>(paths_.size());
-  std::vector<std::unique_ptr<std::ifstream>> files;
-  std::vector<uint64_t> line_numbers(paths_.size(), 1);
-  std::string line;
-  for (const std::string& path : paths_) {
-    files.push_back(std::make_unique<std::ifstream>(path, std::ios::binary));
-    if (!*files.back() || !std::getline(*files.back(), line))
-      throw StudyInputError("cannot read the shard file " + path);
-  }
+  const std::size_t count = paths_.size();
+  ShardBatchCheck check(plan);
+  std::vector<std::unique_ptr<std::ifstream>> files(count);  // opened when first read again
+  std::vector<uint64_t> next(count, 0);
   for (int64_t k = 1; k <= plan.batches(); ++k) {
-    const auto shard = static_cast<std::size_t>((k - 1) % count);
-    const std::string where = paths_[shard] + ":" + std::to_string(++line_numbers[shard]);
-    if (!std::getline(*files[shard], line)) throw StudyInputError("cannot read " + where);
-    ShardBatch batch = read_shard_batch(line, where);
-    if (batch.batch != k)
-      throw StudyInputError(where + ": batch " + std::to_string(batch.batch) + " where batch " +
-                            std::to_string(k) + " belongs");
+    if (stop != nullptr && stop->load()) return false;
+    StoredBatch& stored = batches_[static_cast<std::size_t>(k - 1)];
     BatchRecord record = batch_record(plan, k);
-    record.result = std::move(batch.result);
+    if (stored.kept) {
+      record.result = std::move(*stored.kept);
+      stored.kept.reset();
+    } else {
+      const std::size_t shard = static_cast<std::size_t>(k - 1) % count;
+      if (!files[shard]) {
+        files[shard] = std::make_unique<std::ifstream>(paths_[shard], std::ios::binary);
+        if (!*files[shard])
+          throw std::runtime_error("cannot read the shard file " + paths_[shard] + " again");
+      }
+      record.result = read_again(*files[shard], next[shard], paths_[shard], k, stored.place, check);
+    }
     measure_batch(plan, with_curves, keep_sizes, record);
     observer.batch_finished(record);
   }
+  return true;
 }
 
 }  // namespace zentrel

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "base/study_input_error.h"
@@ -110,7 +111,10 @@ StudyFiles::Resume StudyFiles::check_resume() const {
                             ": the row is not this study's (other options or --seed?)");
     ++rows;
     bytes_after_row += line.size() + 1;
-    if (line.compare(identity.size(), 3, "ok,") != 0 && first_failed == 0) first_failed = rows;
+    // "ok", or "ok; det_r not finite": the batch ended without an error.
+    const bool ok = line.compare(identity.size(), 3, "ok,") == 0 ||
+                    line.compare(identity.size(), 3, "ok;") == 0;
+    if (!ok && first_failed == 0) first_failed = rows;
     // Whole sets only, so that the pooled rows can be made again.
     if (rows % plan_.replicates == 0) {
       resume.batches_done = rows;
@@ -222,6 +226,16 @@ void StudyFiles::finish() {
   if (take_name(options_.json))
     write_json_table(plan_, batch_row(blank_record(plan_, 1), plan_), growing_path(*options_.json),
                      *options_.json);
+}
+
+void StudyFiles::remove_partial_files() {
+  for (OutputFile* file : {&table_, &pooled_, &json_, &curves_}) file->abandon();
+  for (const std::optional<std::string>& path : {options_.json, options_.curves}) {
+    struct stat info {};
+    if (path && !is_null_device(*path) && ::stat(growing_path(*path).c_str(), &info) == 0 &&
+        S_ISREG(info.st_mode))
+      std::remove(growing_path(*path).c_str());
+  }
 }
 
 }  // namespace zentrel

@@ -36,6 +36,11 @@ class StudyFiles : public StudyObserver {
   // Every batch is in: the JSON table and the curves take their names.
   void finish();
 
+  // For work that cannot be resumed (a merge, which is run again from its shards), after an
+  // interruption or a failure: closes the files and removes the "<file>.partial" ones, so that
+  // they stand in the way of no later run. The tables keep their whole rows.
+  void remove_partial_files();
+
   bool any_set_failed() const { return any_set_failed_; }
 
  private:

@@ -110,6 +110,23 @@ std::string csv_field(const std::string& text) {
   return quoted + "\"";
 }
 
+// A measure that is not finite has no value in either table (JSON has no text for it); the
+// row's status names it, so that an empty field is not read as nothing to measure.
+void blank_non_finite(TableRow& row) {
+  std::string note;
+  for (Field& field : row) {
+    if (!field.number || !field.value) continue;
+    const std::string& text = *field.value;
+    const std::size_t digit = text.starts_with('-') ? 1 : 0;
+    if (text.size() > digit && text[digit] >= '0' && text[digit] <= '9') continue;
+    note += "; " + field.name + " not finite";
+    field.value.reset();
+  }
+  if (note.empty()) return;
+  for (Field& field : row)
+    if (field.name == "status" && field.value) *field.value += note;
+}
+
 }  // namespace
 
 std::string batch_status(const SetBatchResult& result) {
@@ -123,6 +140,7 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const Measu
   add_texts(row, *record.texts, plan.scenario_of_set(record.set));
   add_measures(row, t, plan, batch_status(record.result), record.measures);
   add_scenario_measures(row, t, plan, record.scenario);
+  blank_non_finite(row);
   return row;
 }
 
@@ -137,6 +155,7 @@ TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& statu
   add_texts(row, plan.sets[set - 1], plan.scenario_of_set(set));
   add_measures(row, t, plan, status, measures);
   add_scenario_measures(row, t, plan, scenario);
+  blank_non_finite(row);
   return row;
 }
 

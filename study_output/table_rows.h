@@ -3,7 +3,8 @@
 // The rows of a study's tables, as named fields: one definition feeds the CSV and the JSON
 // files, so both always hold the same columns and values. Numbers are the shortest texts that
 // read back to the same value; a field without a value (no runs, no extinct run) is empty in
-// CSV and null in JSON.
+// CSV and null in JSON, and so is one that is not finite, which the row's status then names
+// ("ok; det_generation_time not finite").
 
 #include <cstdint>
 #include <optional>

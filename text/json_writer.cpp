@@ -70,6 +70,13 @@ void JsonWriter::string(std::string_view text) {
 }
 
 void JsonWriter::number(std::string_view text) {
+  // A number's text starts with a digit (after its sign): "nan" and "inf", which a double that
+  // is not finite prints as, are no JSON at all, so such a value has none.
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  if (digits.empty() || digits.front() < '0' || digits.front() > '9') {
+    null();
+    return;
+  }
   begin_value();
   text_ += text;
 }

@@ -29,6 +29,8 @@ class JsonWriter {
   void key(std::string_view name);
 
   void string(std::string_view text);
+  // A number's finished text; one of a value that is not finite ("nan", "inf", "-inf") is
+  // written as null.
   void number(std::string_view text);
   void null();
   void boolean(bool value);

@@ -2,11 +2,14 @@
 
 #include "cli/study/merge_command.h"
 
+#include <csignal>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/study_input_error.h"
 #include "batch/command_text.h"
 #include "cli/command_runner.h"
@@ -16,6 +19,7 @@
 #include "study/study_description.h"
 #include "study_output/shard_set.h"
 #include "study_output/study_start_line.h"
+#include "system/interrupt_signals.h"
 #include "text/count_text.h"
 
 namespace zentrel {
@@ -40,6 +44,17 @@ StudyRequest merged_request(const StudyDescription& study, const MergeOutputs& f
   return options;
 }
 
+// The message and status of a merge a signal ended: nothing of it is kept that a later merge
+// would refuse, and the shards are as they were.
+int interrupted_status() {
+  const int signal_number = interrupt_signal();
+  std::fprintf(stderr,
+               "zentrel-study merge: interrupted by %s; no partial file is kept. Run the merge "
+               "again to make the study's files.\n",
+               interrupt_signal_name(signal_number));
+  return kExitBySignalBase + (signal_number != 0 ? signal_number : SIGINT);
+}
+
 }  // namespace
 
 int run_merge_command(int argc, char** argv) {
@@ -49,11 +64,13 @@ int run_merge_command(int argc, char** argv) {
     return *status;
   const MergeRequest& command = line.options;
 
+  // From the start: a signal while the shards are read ends the merge before it writes a thing.
+  watch_interrupt_signals();
   std::optional<ShardSet> shards;
   StudyRequest options;
   std::optional<StudyOutputs> outputs;
   try {
-    shards.emplace(command.shard_files, ZENTREL_VERSION);
+    shards.emplace(command.shard_files, ZENTREL_VERSION, &interrupt_requested());
     options = merged_request(shards->header().study, command.outputs);
     // The charts and the report echo the study's options from the shards (as typed, only ever
     // printed), then the merge's output options.
@@ -65,7 +82,16 @@ int run_merge_command(int argc, char** argv) {
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study merge: %s.\n", error.what());
     return kExitUsage;
+  } catch (const BatchInterrupted&) {
+    return interrupted_status();
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "zentrel-study merge: %s.\n", OutOfMemoryError().what());
+    return kExitFailed;
+  } catch (const OutOfMemoryError& error) {
+    std::fprintf(stderr, "zentrel-study merge: %s.\n", error.what());
+    return kExitFailed;
   }
+  if (interrupt_requested()) return interrupted_status();
   if (!command.quiet)
     std::fprintf(
         stderr, "zentrel-study merge: %s, from %s\n",
@@ -73,9 +99,14 @@ int run_merge_command(int argc, char** argv) {
         counted(shards->header().shard.count, "shard", "shards").c_str());
   try {
     outputs->open();
-    shards->replay(outputs->year_curves(), outputs->keep_sizes(), *outputs);
+    if (!shards->replay(outputs->year_curves(), outputs->keep_sizes(), *outputs,
+                        &interrupt_requested())) {
+      outputs->remove_partial_files();
+      return interrupted_status();
+    }
     outputs->finish();
   } catch (const std::exception& error) {
+    outputs->remove_partial_files();
     std::fprintf(stderr, "zentrel-study merge: %s.\n", error.what());
     return kExitFailed;
   }

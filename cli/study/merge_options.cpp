@@ -73,13 +73,16 @@ A study is cut into N shards with --shard K/N --shard-file FILE (K from 1 to N) 
 --seed and options for every shard: shard K runs the batches K, K + N, K + 2N, ... in study
 order, each with the seed and row it has in the whole study, and writes them to its file.
 The merge refuses shards of different studies (options, seed or version), a missing or
-repeated shard and an incomplete shard (complete it with its command and --resume).
+repeated shard and an incomplete shard (complete it with its command and --resume). Every
+shard file is read once, line by line ("-" reads standard input; a pipe or FIFO will do), and
+every batch line is checked against the study its header holds before any output is opened.
 
 Output (as for zentrel-study):
 )" + options_help(option_table(), "output") +
          R"(
 Exit status: 0 when every set completed, 1 when an error ended a set or a file could not be
-written, 2 for bad input (nothing is written).
+written, 2 for bad input (nothing is written), 130 or 143 when interrupted (the partial files
+are removed: run the merge again).
 )";
 }
 

@@ -47,6 +47,8 @@ class StudyOutputs : public StudyObserver {
   // Every batch is in: the tables take their names, the ranking is worked out and written, the
   // charts are drawn. Throws std::runtime_error when a file cannot be written.
   void finish();
+  // After an interruption or a failure of a merge: see StudyFiles::remove_partial_files.
+  void remove_partial_files() { files_.remove_partial_files(); }
 
   bool any_set_failed() const { return files_.any_set_failed(); }
 

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "base/study_input_error.h"
@@ -106,6 +108,13 @@ TEST(ShardBatchReader, ALineMalformedInAnyWayIsRefusedWithItsPlace) {
       {"a projection without its growth",
        replaced(projected, "\"growth\":{", "\"growth\":null,\"x\":{")},
       {"a blank projection text", replaced(projected, "\"r0\":\"0.25\"", "\"r0\":\"\"")},
+      // The writer gives null for a figure that is not finite, never a text of one.
+      {"lambda as nan", replaced(projected, "\"lambda\":\"1.5\"", "\"lambda\":\"nan\"")},
+      {"R0 as inf", replaced(projected, "\"r0\":\"0.25\"", "\"r0\":\"inf\"")},
+      {"the generation time as -inf",
+       replaced(projected, "\"generation_time\":\"4\"", "\"generation_time\":\"-inf\"")},
+      {"the equilibrium as nan",
+       replaced(projected, "\"n_equilibrium\":\"120.5\"", "\"n_equilibrium\":\"nan\"")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,7 +176,9 @@ TEST(ShardBatchReader, BlanksAfterTheLineAreAllowed) {
     EXPECT_EQ(batch.result.sizes, record.result.sizes);
     ASSERT_TRUE(batch.result.projection && batch.result.projection->growth);
     EXPECT_EQ(batch.result.projection->growth->lambda, 1.5);
-    EXPECT_FALSE(batch.result.projection->growth->r);
+    // With lambda > 0 there is always a ln lambda: written as null, it was not finite.
+    ASSERT_TRUE(batch.result.projection->growth->r);
+    EXPECT_TRUE(std::isnan(*batch.result.projection->growth->r));
     EXPECT_EQ(batch.result.projection->n_equilibrium, 120.5);
   }
 }

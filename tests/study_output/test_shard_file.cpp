@@ -45,7 +45,8 @@ BatchRecord sample_record() {
   record.result.sizes.assign(2 * MAX_YEARS, 0);
   for (int y = 0; y < MAX_YEARS; ++y) record.result.sizes[static_cast<std::size_t>(y)] = 3 * y + 1;
   ProjectionFigures figures;
-  // 1/3 and 0.1 have no short decimal; the infinity has no JSON number at all.
+  // 1/3 and 0.1 have no short decimal; the infinity has no JSON number at all: null stands for
+  // it, and it reads back as a figure that is not finite.
   figures.growth = DeterministicGrowth{1.0 / 3.0, std::log(1.0 / 3.0), 0.1,
                                        std::numeric_limits<double>::infinity()};
   figures.n_equilibrium = std::nullopt;
@@ -74,7 +75,9 @@ TEST(ShardFile, ABatchLineReadsBackToExactlyTheBatch) {
   EXPECT_EQ(g.lambda, 1.0 / 3.0);  // the same double, not a near one
   EXPECT_EQ(g.r, std::log(1.0 / 3.0));
   EXPECT_EQ(g.r0, 0.1);
-  EXPECT_EQ(g.generation_time, std::numeric_limits<double>::infinity());
+  EXPECT_NE(line.find("{\"generation_time\":null,"), std::string::npos) << line;
+  ASSERT_TRUE(g.generation_time);
+  EXPECT_FALSE(std::isfinite(*g.generation_time));
   EXPECT_FALSE(r.projection->n_equilibrium);
 
   BatchRecord plain = record;

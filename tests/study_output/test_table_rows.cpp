@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,56 @@ TEST(TableRows, CurvesOfABatchWithoutRunsAreEmptyFromYearZero) {
   ASSERT_EQ(rows.size(), 101u);
   EXPECT_EQ(csv_line(rows[0]), "1,2,77,0,,,,,,,,,,,,\n");
   EXPECT_EQ(csv_line(rows[100]), "1,2,77,100,,,,,,,,,,,,\n");
+}
+
+}  // namespace
+}  // namespace zentrel
+
+namespace zentrel {
+namespace {
+
+const Field& field_named(const TableRow& row, const std::string& name) {
+  for (const Field& field : row)
+    if (field.name == name) return field;
+  ADD_FAILURE() << "no column " << name;
+  static const Field none;
+  return none;
+}
+
+// A projection's figure that is not finite has no value in either table, where a finite one
+// keeps its text; the status says which are missing for that reason.
+TEST(TableRows, FiguresThatAreNotFiniteAreEmptyAndNamedInTheStatus) {
+  StudyPlan plan = plan_of({});
+  plan.projection = true;
+  BatchRecord record = record_of(plan, run(40, 101, 0), 40);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  record.scenario.projection = ProjectionFigures{DeterministicGrowth{nan, nan, 2.5, inf}, 17.5};
+  const TableRow row = batch_row(record, plan);
+  for (const char* blank : {"det_lambda", "det_r", "det_generation_time"})
+    EXPECT_FALSE(field_named(row, blank).value.has_value()) << blank;
+  EXPECT_EQ(field_named(row, "det_r0").value, "2.5");
+  EXPECT_EQ(field_named(row, "det_n_equilibrium").value, "17.5");
+  EXPECT_EQ(field_named(row, "status").value,
+            "ok; det_lambda not finite; det_r not finite; det_generation_time not finite");
+  const std::string json = json_object(row);
+  EXPECT_NE(json.find("\"det_lambda\": null, \"det_r\": null, \"det_r0\": 2.5, "
+                      "\"det_generation_time\": null"),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(json.find("nan"), std::string::npos) << json;
+  EXPECT_EQ(json.find("inf"), std::string::npos) << json;
+  const std::string line = csv_line(row);
+  EXPECT_NE(line.find(",ok; det_lambda not finite; det_r not finite; det_generation_time not "
+                      "finite,"),
+            std::string::npos)
+      << line;
+
+  // The same figures, finite: nothing is blanked, the status is "ok".
+  record.scenario.projection = ProjectionFigures{DeterministicGrowth{1.25, 0.25, 2.5, 5.0}, 17.5};
+  const TableRow finite = batch_row(record, plan);
+  EXPECT_EQ(field_named(finite, "status").value, "ok");
+  EXPECT_EQ(field_named(finite, "det_lambda").value, "1.25");
 }
 
 }  // namespace

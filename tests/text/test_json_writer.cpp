@@ -32,6 +32,20 @@ const WriterCase kCases[] = {
     {"true", [](JsonWriter& w) { w.boolean(true); }, "true"},
     {"false", [](JsonWriter& w) { w.boolean(false); }, "false"},
     {"number_text_as_given", [](JsonWriter& w) { w.number("1e+300"); }, "1e+300"},
+    {"number_negative", [](JsonWriter& w) { w.number("-0.5"); }, "-0.5"},
+    // What a double that is not finite prints as is no JSON: null stands for it.
+    {"not_a_number_is_null", [](JsonWriter& w) { w.number("nan"); }, "null"},
+    {"negative_not_a_number_is_null", [](JsonWriter& w) { w.number("-nan"); }, "null"},
+    {"infinity_is_null", [](JsonWriter& w) { w.number("inf"); }, "null"},
+    {"negative_infinity_is_null", [](JsonWriter& w) { w.number("-inf"); }, "null"},
+    {"non_finite_or_null_is_null", [](JsonWriter& w) { w.number_or_null("inf"); }, "null"},
+    {"non_finite_among_members",
+     [](JsonWriter& w) {
+       w.begin_array();
+       for (const char* n : {"1", "nan", "2"}) w.number(n);
+       w.end_array();
+     },
+     "[1, null, 2]"},
     {"number_or_null_with_text", [](JsonWriter& w) { w.number_or_null("0.25"); }, "0.25"},
     {"number_or_null_without", [](JsonWriter& w) { w.number_or_null(std::nullopt); }, "null"},
     {"string_escaped", [](JsonWriter& w) { w.string("a\"b\\c\nd\x01"); }, R"("a\"b\\c\nd\u0001")"},
