@@ -49,6 +49,7 @@ class StudyFiles : public StudyObserver {
   bool nothing_written() const;
   void add_to_pool(const BatchRecord& record);
 
+  OutputLocks locks_;  // held while the study writes
   const StudyFileNames options_;
   const StudyPlan& plan_;
   bool resuming_ = false;  // else the files are made anew

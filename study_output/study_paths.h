@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "system/file_identity.h"
+#include "system/output_lock.h"
 
 namespace zentrel {
 
@@ -28,9 +29,12 @@ struct StudyFileNames {
   bool resume = false;  // complete the files of an interrupted study
 };
 
-// Checks the study's paths: the --design file, the tables and the names they grow under, then
-// `others` (the report and the charts). Throws StudyInputError naming the option; touches no
-// file.
-void check_study_paths(const StudyFileNames& options, const std::vector<NamedFile>& others);
+// Checks the study's paths: standard input and output, the --design file, the tables and the
+// names they grow under, then `others` (the report and the charts), by named_files_problem; then
+// locks every output into `locks`, refusing one another command writes, and only then looks for
+// the rows of an interrupted study. A resume removes the temporary files a killed run of it left.
+// Throws StudyInputError naming the option; touches no file (but the lock files).
+void check_study_paths(const StudyFileNames& options, const std::vector<NamedFile>& others,
+                       OutputLocks& locks);
 
 }  // namespace zentrel

@@ -1,0 +1,57 @@
+#include "system/output_check.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace zentrel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> kind_problem(const std::string& name, mode_t mode) {
+  if (S_ISDIR(mode)) return name + ": a folder, not a file";
+  if (S_ISFIFO(mode)) return name + ": a FIFO (named pipe), not a file";
+  if (S_ISSOCK(mode)) return name + ": a socket, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return name + ": a device, not a file";
+  if (!S_ISREG(mode)) return name + ": not a regular file";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> output_path_problem(const NamedFile& file) {
+  if (file.role == FileRole::Input || file.fd >= 0) return std::nullopt;
+  if (file.path.empty()) return file.name + ": needs a file name";
+  if (is_null_device(file.path)) return std::nullopt;
+  struct stat info {};
+  if (::stat(file.path.c_str(), &info) == 0) {
+    if (auto problem = kind_problem(file.name, info.st_mode)) return problem;
+    if (::access(file.path.c_str(), W_OK) != 0) return file.name + ": the file cannot be written";
+  }
+  // The folder it lands in, through any link; with its folders made, the nearest that exists.
+  fs::path folder = fs::path(resolved_path(file.path)).parent_path();
+  if (folder.empty()) folder = "/";
+  while (file.folders_made && folder != folder.root_path() && ::lstat(folder.c_str(), &info) != 0)
+    folder = folder.parent_path();
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      ::access(folder.c_str(), W_OK | X_OK) != 0) {
+    const fs::path typed = fs::path(file.path).parent_path();
+    const std::string shown =
+        file.folders_made ? folder.string() : (typed.empty() ? "." : typed.string());
+    return file.name + ": the folder " + shown + " does not exist or cannot be written";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> named_files_problem(const std::vector<NamedFile>& files) {
+  if (auto problem = same_file_problem(files)) return problem;
+  if (auto problem = folder_needed_problem(files)) return problem;
+  for (const NamedFile& file : files)
+    if (auto problem = output_path_problem(file)) return problem;
+  return std::nullopt;
+}
+
+}  // namespace zentrel
