@@ -40,7 +40,13 @@ std::optional<std::string> output_problem(const CliOptions& options, OutputLocks
   if (options.report)
     files.push_back({"--report " + *options.report, *options.report, FileRole::Output});
   add_chart_files(files, options.plots, batch_chart_names());
-  if (auto problem = named_files_problem(files)) return problem;
+  if (auto problem = same_file_problem(files)) return problem;
+  if (auto problem = folder_needed_problem(files)) return problem;
+  // The results file's own failures (a folder, a FIFO, a missing folder) end the batch with the
+  // message of its error code, as in the window; the others are refused here.
+  for (const NamedFile& file : files)
+    if (file.path != options.output || file.name != "--output " + options.output)
+      if (auto problem = output_path_problem(file)) return problem;
   return locks.take(files);
 }
 

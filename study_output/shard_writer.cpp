@@ -40,11 +40,13 @@ ShardWriter::ShardWriter(const StudyFileNames& options, std::string path, ShardH
       shard_(header.shard),
       batches_(header.batches),
       first_batch_(header.shard.index) {
-  check_study_paths(options, {{"--shard-file " + path_, path_, FileRole::Output}}, locks_);
+  const std::vector<NamedFile> files =
+      check_study_paths(options, {{"--shard-file " + path_, path_, FileRole::Output}}, locks_);
   struct stat info {};
   const bool empty =
       ::stat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
   if (options.resume && !empty) check_resume();  // an empty file: killed before its header
+  if (options.resume) remove_stale_study_temporaries(files);
   if (!options.resume && interrupted_shard(path_))
     throw StudyInputError("--shard-file " + path_ +
                           " holds the batches of an interrupted shard: complete it with --resume "

@@ -53,7 +53,7 @@ void reopen_after(OutputFile& file, const std::string& path, uint64_t lines) {
 StudyFiles::StudyFiles(const StudyFileNames& options, const StudyPlan& plan,
                        const std::vector<NamedFile>& others)
     : options_(options), plan_(plan) {
-  check_study_paths(options, others, locks_);
+  const std::vector<NamedFile> files = check_study_paths(options, others, locks_);
   if (options.resume && !nothing_written()) {
     const Resume resume = check_resume();
     first_batch_ = resume.batches_done + 1;
@@ -61,6 +61,7 @@ StudyFiles::StudyFiles(const StudyFileNames& options, const StudyPlan& plan,
     any_set_failed_ = resume.any_set_failed;
     resuming_ = true;
   }
+  if (options.resume) remove_stale_study_temporaries(files);  // once the resume is sound
 }
 
 bool StudyFiles::nothing_written() const {

@@ -23,8 +23,13 @@ std::string growing_path(const std::string& path) {
   return is_null_device(path) ? path : path + ".partial";
 }
 
-void check_study_paths(const StudyFileNames& options, const std::vector<NamedFile>& others,
-                       OutputLocks& locks) {
+void remove_stale_study_temporaries(const std::vector<NamedFile>& files) {
+  for (const NamedFile& file : files)
+    if (file.role == FileRole::Output && file.fd < 0) remove_stale_temporaries(file.path);
+}
+
+std::vector<NamedFile> check_study_paths(const StudyFileNames& options,
+                                         const std::vector<NamedFile>& others, OutputLocks& locks) {
   // The tables and the names their rows grow under, each with its option and the table's path.
   struct TableFile {
     std::string option;
@@ -59,9 +64,6 @@ void check_study_paths(const StudyFileNames& options, const std::vector<NamedFil
   if (const auto problem = named_files_problem(files)) throw StudyInputError(*problem);
   // Checked again once locked: another command may have been writing them until now.
   if (const auto problem = locks.take(files)) throw StudyInputError(*problem);
-  if (options.resume)
-    for (const NamedFile& file : files)
-      if (file.role == FileRole::Output && file.fd < 0) remove_stale_temporaries(file.path);
 
   for (const auto& [option, table, file] : tables) {
     // Without --resume the study would empty it: it may be all that is left of an interrupted one.
@@ -70,6 +72,7 @@ void check_study_paths(const StudyFileNames& options, const std::vector<NamedFil
                             " exists and may hold the rows of an interrupted study: complete that "
                             "with --resume and its --seed, or remove the file");
   }
+  return files;
 }
 
 }  // namespace zentrel

@@ -32,9 +32,13 @@ struct StudyFileNames {
 // Checks the study's paths: standard input and output, the --design file, the tables and the
 // names they grow under, then `others` (the report and the charts), by named_files_problem; then
 // locks every output into `locks`, refusing one another command writes, and only then looks for
-// the rows of an interrupted study. A resume removes the temporary files a killed run of it left.
-// Throws StudyInputError naming the option; touches no file (but the lock files).
-void check_study_paths(const StudyFileNames& options, const std::vector<NamedFile>& others,
-                       OutputLocks& locks);
+// the rows of an interrupted study. Returns the files checked. Throws StudyInputError naming the
+// option; touches no file (but the lock files).
+std::vector<NamedFile> check_study_paths(const StudyFileNames& options,
+                                         const std::vector<NamedFile>& others, OutputLocks& locks);
+
+// For a resume found sound: removes the temporary files a killed run left beside the outputs
+// (a rename cut short), which only this study, holding their locks, could have made.
+void remove_stale_study_temporaries(const std::vector<NamedFile>& files);
 
 }  // namespace zentrel

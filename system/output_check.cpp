@@ -31,18 +31,16 @@ std::optional<std::string> output_path_problem(const NamedFile& file) {
     if (auto problem = kind_problem(file.name, info.st_mode)) return problem;
     if (::access(file.path.c_str(), W_OK) != 0) return file.name + ": the file cannot be written";
   }
-  // The folder it lands in, through any link; with its folders made, the nearest that exists.
-  fs::path folder = fs::path(resolved_path(file.path)).parent_path();
-  if (folder.empty()) folder = "/";
-  while (file.folders_made && folder != folder.root_path() && ::lstat(folder.c_str(), &info) != 0)
-    folder = folder.parent_path();
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-      ::access(folder.c_str(), W_OK | X_OK) != 0) {
-    const fs::path typed = fs::path(file.path).parent_path();
-    const std::string shown =
-        file.folders_made ? folder.string() : (typed.empty() ? "." : typed.string());
-    return file.name + ": the folder " + shown + " does not exist or cannot be written";
-  }
+  // The folder it lands in; with its folders made, the nearest that exists.
+  fs::path folder = fs::path(file.path).parent_path();
+  if (folder.empty()) folder = ".";
+  while (file.folders_made && ::stat(folder.c_str(), &info) != 0 && folder != folder.root_path())
+    folder = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
+  const bool there = ::stat(folder.c_str(), &info) == 0;
+  if (there && !S_ISDIR(info.st_mode))
+    return file.name + ": " + folder.string() + " is not a folder";
+  if (!there || ::access(folder.c_str(), W_OK | X_OK) != 0)
+    return file.name + ": the folder " + folder.string() + " does not exist or cannot be written";
   return std::nullopt;
 }
 

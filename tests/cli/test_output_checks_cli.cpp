@@ -1,0 +1,308 @@
+// Every command checks every file it will write before it writes any, standard input and output
+// among them: an output onto an input, an output that is a folder, a FIFO or a device, an output
+// another needs as its folder, an interrupted shard file without --resume. Each refusal is exit
+// status 2 with one message naming the file, comes at once (a FIFO never waits for a reader), and
+// leaves every file's bytes as they were, with no partial, temporary or lock file behind.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace zentrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+// Longer than any refusal takes, even on a loaded machine; a command still running then is
+// killed, so that a command waiting on a FIFO fails the test instead of hanging it.
+constexpr std::chrono::milliseconds kRefusalDeadline(1000);
+
+std::string read_all(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Outcome {
+  bool finished = false;  // within the deadline
+  int exit_status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs `program` in `dir` with standard input from the file `in` there ("": /dev/null) and
+// standard output appended to the file `out` there ("": a file of its own), for at most
+// `deadline` (none: as long as it takes).
+Outcome run(const std::string& program, const fs::path& dir, const std::vector<std::string>& args,
+            const std::string& in = "", const std::string& out = "",
+            std::optional<std::chrono::milliseconds> deadline = kRefusalDeadline) {
+  TempDir capture;
+  const std::string out_path = out.empty() ? capture.file("stdout") : (dir / out).string();
+  const std::string in_path = in.empty() ? "/dev/null" : (dir / in).string();
+  std::vector<std::string> texts{program};
+  texts.insert(texts.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  char lc_all[] = "LC_ALL=C";
+  char* envp[] = {lc_all, nullptr};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int in_fd = open(in_path.c_str(), O_RDONLY);
+    const int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    const int err_fd = open(capture.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in_fd < 0 || out_fd < 0 || err_fd < 0 || chdir(dir.c_str()) != 0) _exit(127);
+    dup2(in_fd, STDIN_FILENO);
+    dup2(out_fd, STDOUT_FILENO);
+    dup2(err_fd, STDERR_FILENO);
+    execve(argv[0], argv.data(), envp);
+    _exit(127);
+  }
+  Outcome outcome;
+  if (pid < 0) {
+    ADD_FAILURE() << "could not start " << program;
+    return outcome;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  for (;;) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      outcome.finished = true;
+      break;
+    }
+    if (deadline && std::chrono::steady_clock::now() - start > *deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  outcome.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.out = out.empty() ? read_all(out_path) : "";
+  outcome.err = read_all(capture.file("stderr"));
+  return outcome;
+}
+
+// Every entry under the folder, hidden ones too, and what it is: a file's bytes, or its kind.
+std::map<std::string, std::string> folder_state(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const fs::file_status status = entry.symlink_status();
+    std::string& what = entries[fs::relative(entry.path(), folder).string()];
+    if (fs::is_regular_file(status))
+      what = read_all(entry.path());
+    else if (fs::is_directory(status))
+      what = "<folder>";
+    else if (fs::is_fifo(status))
+      what = "<fifo>";
+    else
+      what = "<other>";
+  }
+  return entries;
+}
+
+const std::string kDesign = "n_ini\n5\n8\n";
+const std::vector<std::string> kStudy = {"--quiet", "--seed", "3", "--n-sim", "4"};
+
+void write(const fs::path& dir, const std::string& name, const std::string& bytes) {
+  std::ofstream(dir / name, std::ios::binary) << bytes;
+}
+
+void make_fifo(const fs::path& dir, const std::string& name) {
+  ASSERT_EQ(mkfifo((dir / name).c_str(), 0600), 0);
+}
+
+std::vector<std::string> study(std::vector<std::string> args) {
+  args.insert(args.begin(), kStudy.begin(), kStudy.end());
+  return args;
+}
+
+// The two shards of the design's study, s1.jsonl and s2.jsonl, and the design d.csv.
+void make_shards(const fs::path& dir) {
+  write(dir, "d.csv", kDesign);
+  for (const char* shard : {"1", "2"}) {
+    const std::string index(shard);
+    const Outcome made = run(ZENTREL_STUDY_EXE, dir,
+                             study({"--design", "d.csv", "--shard", index + "/2", "--shard-file",
+                                    "s" + index + ".jsonl"}),
+                             "", "", std::nullopt);
+    ASSERT_EQ(made.exit_status, 0) << made.err;
+  }
+}
+
+// Shard 1 of the design's study cut after its first batch: as a killed shard leaves it.
+void make_interrupted_shard(const fs::path& dir) {
+  make_shards(dir);
+  const std::string whole = read_all(dir / "s1.jsonl");
+  const std::size_t header_end = whole.find('\n');
+  const std::size_t batch_end = whole.find('\n', header_end + 1);
+  ASSERT_NE(batch_end, std::string::npos);
+  write(dir, "s1.jsonl", whole.substr(0, batch_end + 1));
+}
+
+struct RefusalCase {
+  const char* name;
+  bool batch;  // zentrel-batch, else zentrel-study
+  std::function<void(const fs::path&)> setup;
+  std::vector<std::string> args;
+  std::string in;   // standard input from this file, or /dev/null
+  std::string out;  // standard output appended to this file, or a file of its own
+  std::string message;
+};
+
+class OutputRefused : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(OutputRefused, AtOnceWithExitTwoNamingTheFileAndTouchingNothing) {
+  const RefusalCase& c = GetParam();
+  TempDir dir;
+  c.setup(dir.path());
+  const auto before = folder_state(dir.path());
+
+  const Outcome outcome =
+      run(c.batch ? ZENTREL_BATCH_EXE : ZENTREL_STUDY_EXE, dir.path(), c.args, c.in, c.out);
+
+  ASSERT_TRUE(outcome.finished) << "still running after " << kRefusalDeadline.count() << " ms";
+  EXPECT_EQ(outcome.exit_status, 2) << outcome.err;
+  EXPECT_EQ(outcome.err, c.message + "\n");
+  EXPECT_EQ(folder_state(dir.path()), before);
+}
+
+const auto design = [](const fs::path& dir) { write(dir, "d.csv", kDesign); };
+
+const RefusalCase kRefusals[] = {
+    {"TableOverTheDesignReadFromStandardInput", false, design,
+     study({"--design", "-", "--csv", "d.csv"}), "d.csv", "",
+     "zentrel-study: --csv d.csv: the same file as standard input."},
+    {"TableOverTheDesignAsDevStdin", false, design,
+     study({"--design", "/dev/stdin", "--csv", "d.csv"}), "d.csv", "",
+     "zentrel-study: --csv d.csv: the same file as standard input."},
+    {"ShardFileOverTheDesignReadFromStandardInput", false, design,
+     study({"--design", "-", "--shard", "1/2", "--shard-file", "d.csv"}), "d.csv", "",
+     "zentrel-study: --shard-file d.csv: the same file as standard input."},
+    {"StandardOutputAppendedToTheDesign", false, design, study({"--design", "d.csv"}), "", "d.csv",
+     "zentrel-study: --design d.csv: the same file as standard output."},
+    {"MergeStandardOutputAppendedToAShard",
+     false,
+     make_shards,
+     {"merge", "s1.jsonl", "s2.jsonl"},
+     "",
+     "s1.jsonl",
+     "zentrel-study merge: shard file s1.jsonl: the same file as standard output."},
+    {"BatchStandardOutputOntoItsStandardInput",
+     true,
+     [](const fs::path& dir) { write(dir, "x.txt", "mine\n"); },
+     {"--seed", "3", "--n-sim", "4", "--output", "o.txt"},
+     "x.txt",
+     "x.txt",
+     "zentrel-batch: standard output: the same file as standard input."},
+    {"BatchReportAFolder",
+     true,
+     [](const fs::path& dir) {
+       write(dir, "o.txt", "old\n");
+       fs::create_directory(dir / "P");
+     },
+     {"--seed", "3", "--n-sim", "4", "--quiet", "--output", "o.txt", "--report", "P"},
+     "",
+     "",
+     "zentrel-batch: --report P: a folder, not a file."},
+    {"BatchChartAFolder",
+     true,
+     [](const fs::path& dir) {
+       write(dir, "o.txt", "old\n");
+       fs::create_directories(dir / "plots" / "fan.png");
+     },
+     {"--seed", "3", "--n-sim", "4", "--quiet", "--output", "o.txt", "--plots", "plots"},
+     "",
+     "",
+     "zentrel-batch: --plots plots (plots/fan.png): a folder, not a file."},
+    {"StudyTableAFolder", false,
+     [](const fs::path& dir) {
+       design(dir);
+       fs::create_directory(dir / "P");
+     },
+     study({"--design", "d.csv", "--json", "j.json", "--csv", "P"}), "", "",
+     "zentrel-study: --csv P: a folder, not a file."},
+    {"MergeTableAFolder",
+     false,
+     [](const fs::path& dir) {
+       make_shards(dir);
+       fs::create_directory(dir / "P");
+     },
+     {"merge", "--quiet", "s1.jsonl", "s2.jsonl", "--json", "j.json", "--csv", "P"},
+     "",
+     "",
+     "zentrel-study merge: --csv P: a folder, not a file."},
+    {"MvpChartsInAFile",
+     false,
+     [](const fs::path& dir) { write(dir, "P", "mine\n"); },
+     {"mvp", "--quiet", "--seed", "3", "--plots", "P"},
+     "",
+     "",
+     "zentrel-study mvp: --plots P (P/mvp.svg): P is not a folder."},
+    {"StudyChartsAndTableOnePath", false, design,
+     study({"--design", "d.csv", "--plots", "P", "--csv", "P"}), "", "",
+     "zentrel-study: --plots P (P/risk.svg): needs P as a folder, which --csv P names as a "
+     "file."},
+    {"BatchChartsAndResultsOnePath",
+     true,
+     [](const fs::path&) {},
+     {"--seed", "3", "--n-sim", "4", "--quiet", "--output", "X", "--plots", "X"},
+     "",
+     "",
+     "zentrel-batch: --plots X (X/risk.svg): needs X as a folder, which --output X names as a "
+     "file."},
+    {"BatchReportAFifo",
+     true,
+     [](const fs::path& dir) {
+       write(dir, "o.txt", "old\n");
+       make_fifo(dir, "F");
+     },
+     {"--seed", "3", "--n-sim", "4", "--quiet", "--output", "o.txt", "--report", "F"},
+     "",
+     "",
+     "zentrel-batch: --report F: a FIFO (named pipe), not a file."},
+    {"StudyChartAFifo", false,
+     [](const fs::path& dir) {
+       design(dir);
+       write(dir, "t.csv", "old\n");
+       fs::create_directory(dir / "plots");
+       make_fifo(dir, "plots/risk.svg");
+     },
+     study({"--design", "d.csv", "--csv", "t.csv", "--plots", "plots"}), "", "",
+     "zentrel-study: --plots plots (plots/risk.svg): a FIFO (named pipe), not a file."},
+    {"ShardFileAFifo", false,
+     [](const fs::path& dir) {
+       design(dir);
+       make_fifo(dir, "F");
+     },
+     study({"--design", "d.csv", "--shard", "1/2", "--shard-file", "F"}), "", "",
+     "zentrel-study: --shard-file F: a FIFO (named pipe), not a file."},
+    {"StudyTableADevice", false, design, study({"--design", "d.csv", "--csv", "/dev/zero"}), "", "",
+     "zentrel-study: --csv /dev/zero: a device, not a file."},
+    {"StudyTableInAMissingFolder", false, design, study({"--design", "d.csv", "--csv", "no/t.csv"}),
+     "", "", "zentrel-study: --csv no/t.csv: the folder no does not exist or cannot be written."},
+    {"InterruptedShardWithoutResume", false, make_interrupted_shard,
+     study({"--design", "d.csv", "--shard", "1/2", "--shard-file", "s1.jsonl"}), "", "",
+     "zentrel-study: --shard-file s1.jsonl holds the batches of an interrupted shard: complete "
+     "it with --resume and its --seed, or remove the file."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutputRefused, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zentrel
