@@ -141,7 +141,11 @@ std::optional<std::string> same_file_problem(const std::vector<NamedFile>& files
     for (std::size_t earlier = 0; earlier < later; ++earlier) {
       const bool both_read =
           files[later].role == FileRole::Input && files[earlier].role == FileRole::Input;
-      if (both_read || identities[later].null_device) continue;
+      // Standard output may be named as an output (/dev/stdout): only what is read is kept from it.
+      const bool output_onto_standard_output =
+          files[later].role != FileRole::Input && files[earlier].role != FileRole::Input &&
+          (files[later].fd == STDOUT_FILENO || files[earlier].fd == STDOUT_FILENO);
+      if (both_read || output_onto_standard_output || identities[later].null_device) continue;
       if (same(identities[later], identities[earlier]))
         return files[later].name + ": the same file as " + files[earlier].name;
     }

@@ -35,8 +35,8 @@ std::vector<NamedFile> standard_stream_files();
 NamedFile standard_input_file(std::string name);
 
 // The first two files that are the same, as "LATER: the same file as EARLIER" (the names of the
-// list, the later one first), or none. Two inputs may be the same file, and the null device may be
-// named any number of times.
+// list, the later one first), or none. Two inputs may be the same file, standard output may be
+// named as an output, and the null device may be named any number of times.
 std::optional<std::string> same_file_problem(const std::vector<NamedFile>& files);
 
 // The first output whose path runs through another named file, which it would need as a folder

@@ -11,6 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The path names standard output itself (/dev/stdout, /dev/fd/1), wherever the shell sent it.
+bool is_standard_output(const struct stat& info) {
+  struct stat out {};
+  return ::fstat(STDOUT_FILENO, &out) == 0 && out.st_dev == info.st_dev &&
+         out.st_ino == info.st_ino;
+}
+
 std::optional<std::string> kind_problem(const std::string& name, mode_t mode) {
   if (S_ISDIR(mode)) return name + ": a folder, not a file";
   if (S_ISFIFO(mode)) return name + ": a FIFO (named pipe), not a file";
@@ -28,6 +35,7 @@ std::optional<std::string> output_path_problem(const NamedFile& file) {
   if (is_null_device(file.path)) return std::nullopt;
   struct stat info {};
   if (::stat(file.path.c_str(), &info) == 0) {
+    if (is_standard_output(info)) return std::nullopt;
     if (auto problem = kind_problem(file.name, info.st_mode)) return problem;
     if (::access(file.path.c_str(), W_OK) != 0) return file.name + ": the file cannot be written";
   }

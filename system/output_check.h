@@ -14,9 +14,9 @@ namespace zentrel {
 
 // What keeps one output from being written: its folder is missing or cannot be written, or what
 // is there already is a folder, a FIFO, a socket, a device (but the null device) or a file that
-// cannot be written. None for an input or a descriptor (standard output is where the shell sent
-// it). A file whose folders the command makes needs only its nearest folder that exists to be
-// writable. The message starts with the file's name.
+// cannot be written. None for an input or a descriptor, nor for a path that is standard output
+// (/dev/stdout: where the shell sent it). A file whose folders the command makes needs only its
+// nearest folder that exists to be writable. The message starts with the file's name.
 std::optional<std::string> output_path_problem(const NamedFile& file);
 
 // The first problem among the files: the same file twice (same_file_problem), a folder needed

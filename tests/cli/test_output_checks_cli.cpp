@@ -216,5 +216,19 @@ const RefusalCase kRefusals[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, OutputRefused, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Standard output named as an output is where the shell sent it, even a file: taken, not refused.
+TEST(OutputAccepted, StandardOutputNamedAsTheTable) {
+  TempDir dir;
+  design(dir.path());
+  const Outcome named = run(ZENTREL_STUDY_EXE, dir.path(),
+                            study({"--design", "d.csv", "--csv", "/dev/stdout"}), "", "out.csv");
+  EXPECT_EQ(named.exit_status, 0) << named.err;
+  const Outcome file =
+      run(ZENTREL_STUDY_EXE, dir.path(), study({"--design", "d.csv", "--csv", "t.csv"}));
+  EXPECT_EQ(file.exit_status, 0) << file.err;
+  EXPECT_EQ(read_all(dir.path() / "out.csv"), read_all(dir.path() / "t.csv"));
+  EXPECT_FALSE(fs::exists(dir.path() / ".out.csv.lock"));
+}
+
 }  // namespace
 }  // namespace zentrel

@@ -77,6 +77,7 @@ const PathCase kPaths[] = {
     {"NewFile", "new.csv", Out, false, ""},
     {"NewFileInAFolder", "sub/new.csv", Out, false, ""},
     {"NullDevice", "/dev/null", Out, false, ""},
+    {"StandardOutputByName", "/dev/stdout", Out, false, ""},
     {"Folder", "sub", Out, false, "a folder, not a file"},
     {"Fifo", "fifo", Out, false, "a FIFO (named pipe), not a file"},
     {"Socket", "sock", Out, false, "a socket, not a file"},
