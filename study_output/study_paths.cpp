@@ -62,7 +62,7 @@ std::vector<NamedFile> check_study_paths(const StudyFileNames& options,
   for (const TableFile& table : tables) files.push_back(table.file);
   files.insert(files.end(), others.begin(), others.end());
   if (const auto problem = named_files_problem(files)) throw StudyInputError(*problem);
-  // Checked again once locked: another command may have been writing them until now.
+  // Locked before the partial files are looked at: another command may be writing them now.
   if (const auto problem = locks.take(files)) throw StudyInputError(*problem);
 
   for (const auto& [option, table, file] : tables) {
