@@ -14,13 +14,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The process id written in a lock file, as text, or empty when there is none yet.
+// The process id written in a lock file, as text, or empty when there is none: its first line.
+// A holder that has just taken the lock may not have written it yet, so it is waited for briefly.
 std::string holder(int fd) {
-  char text[32] = {};
-  const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
-  std::string pid = got > 0 ? std::string(text, static_cast<std::size_t>(got)) : std::string();
-  while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
-  return pid;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    char text[32] = {};
+    const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+    const std::string line = got > 0 ? std::string(text, static_cast<std::size_t>(got)) : "";
+    const std::size_t end = line.find('\n');
+    if (end != std::string::npos && end > 0) return line.substr(0, end);
+    ::usleep(2000);
+  }
+  return "";
 }
 
 bool same_inode(int fd, const std::string& path) {
@@ -71,7 +76,9 @@ std::optional<std::string> OutputLocks::lock(const NamedFile& file) {
       continue;
     }
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+    // Written over what a killed holder left, then cut to it: never an empty file in between.
+    if (::pwrite(fd, pid.data(), pid.size(), 0) < 0 ||
+        ::ftruncate(fd, static_cast<off_t>(pid.size())) != 0) {
       // The lock holds without the number; a refused command then says "another process".
     }
     held_.push_back({path, fd});
