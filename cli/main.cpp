@@ -123,6 +123,13 @@ int run_command(const CliOptions& options, const std::string& typed) {
     std::fprintf(stderr, "zentrel-batch: %s.\n", problem->c_str());
     return kExitUsage;
   }
+  // The charts of a folder made just now are locked now that it is there.
+  std::vector<NamedFile> charts;
+  add_chart_files(charts, options.plots, batch_chart_names());
+  if (const auto problem = locks.take(charts)) {
+    std::fprintf(stderr, "zentrel-batch: %s.\n", problem->c_str());
+    return kExitUsage;
+  }
   const int parameters_read = check_parameter_texts(options.texts, stderr);
 
   BatchState state;

@@ -64,6 +64,10 @@ StudyFiles::StudyFiles(const StudyFileNames& options, const StudyPlan& plan,
   if (options.resume) remove_stale_study_temporaries(files);  // once the resume is sound
 }
 
+void StudyFiles::lock(const std::vector<NamedFile>& files) {
+  if (const auto problem = locks_.take(files)) throw StudyInputError(*problem);
+}
+
 bool StudyFiles::nothing_written() const {
   struct stat info {};
   const auto empty_or_missing = [&](const std::optional<std::string>& path) {

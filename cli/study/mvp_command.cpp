@@ -34,7 +34,8 @@ std::optional<std::string> output_problem(const MvpOptions& options, OutputLocks
   add_chart_files(files, options.plots, {"mvp"});
   if (auto problem = named_files_problem(files)) return problem;
   if (auto problem = locks.take(files)) return problem;
-  return picture_paths_problem(options.plots, options.report);
+  if (auto problem = picture_paths_problem(options.plots, options.report)) return problem;
+  return locks.take(files);  // the chart of a folder made just now, now that it is there
 }
 
 // What the chart and the report show of the search.
