@@ -22,6 +22,8 @@
 #include "plots/picture_paths.h"
 #include "study_output/batch_report.h"
 #include "system/interrupt_signals.h"
+#include "system/output_check.h"
+#include "system/output_lock.h"
 #include "system/tick_clock.h"
 #include "text/decimal_separator.h"
 #include "text/printable_text.h"
@@ -30,13 +32,22 @@ namespace zentrel {
 
 namespace {
 
-// The results file, the report and the charts: no two of them the same file.
-std::optional<std::string> same_output_problem(const CliOptions& options) {
-  std::vector<NamedFile> files = {{"--output " + options.output, options.output, FileRole::Output}};
+// The results file, the report and the charts, with standard input and output: no two of them
+// the same file, each one that can be written where it is, and each locked for this batch.
+std::optional<std::string> output_problem(const CliOptions& options, OutputLocks& locks) {
+  std::vector<NamedFile> files = standard_stream_files();
+  files.push_back({"--output " + options.output, options.output, FileRole::Output});
   if (options.report)
     files.push_back({"--report " + *options.report, *options.report, FileRole::Output});
   add_chart_files(files, options.plots, batch_chart_names());
-  return same_file_problem(files);
+  if (auto problem = same_file_problem(files)) return problem;
+  if (auto problem = folder_needed_problem(files)) return problem;
+  // The results file's own failures (a folder, a FIFO, a missing folder) end the batch with the
+  // message of its error code, as in the window; the others are refused here.
+  for (const NamedFile& file : files)
+    if (file.path != options.output || file.name != "--output " + options.output)
+      if (auto problem = output_path_problem(file)) return problem;
+  return locks.take(files);
 }
 
 // Runs the batch into `observer`, reporting an error or an interruption on standard error; the
@@ -103,11 +114,19 @@ void write_pictures(const CliOptions& options, const std::string& typed, const B
 
 // Runs the batch and reports it; returns the exit status.
 int run_command(const CliOptions& options, const std::string& typed) {
-  if (const auto problem = same_output_problem(options)) {
+  OutputLocks locks;  // held until the batch's files are written
+  if (const auto problem = output_problem(options, locks)) {
     std::fprintf(stderr, "zentrel-batch: %s.\n", problem->c_str());
     return kExitUsage;
   }
   if (const auto problem = picture_paths_problem(options.plots, options.report)) {
+    std::fprintf(stderr, "zentrel-batch: %s.\n", problem->c_str());
+    return kExitUsage;
+  }
+  // The charts of a folder made just now are locked now that it is there.
+  std::vector<NamedFile> charts;
+  add_chart_files(charts, options.plots, batch_chart_names());
+  if (const auto problem = locks.take(charts)) {
     std::fprintf(stderr, "zentrel-batch: %s.\n", problem->c_str());
     return kExitUsage;
   }

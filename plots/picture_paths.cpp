@@ -26,7 +26,7 @@ void add_chart_files(std::vector<NamedFile>& files, const std::optional<std::str
   if (!plots) return;
   for (const std::string& name : names)
     for (const std::string& path : chart_file_paths(*plots, name))
-      files.push_back({"--plots " + *plots + " (" + path + ")", path, FileRole::Output});
+      files.push_back({"--plots " + *plots + " (" + path + ")", path, FileRole::Output, -1, true});
 }
 
 }  // namespace zentrel

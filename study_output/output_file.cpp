@@ -41,8 +41,11 @@ void OutputFile::note_whole_size() {
 
 void OutputFile::create(const std::string& path) {
   close();
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+  // Never waits on a FIFO put in the file's place since its check: no reader, no open (ENXIO).
+  fd_ =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd_ < 0) fail("create", path);
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   owned_ = true;
   path_ = path;
   note_whole_size();
@@ -58,8 +61,9 @@ void OutputFile::create_beside(const std::string& path) {
 
 void OutputFile::reopen_at(const std::string& path, uint64_t bytes) {
   close();
-  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) fail("open", path);
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   owned_ = true;
   path_ = path;
   if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) fail("shorten", path);

@@ -3,11 +3,36 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "base/study_input_error.h"
 #include "study_output/study_paths.h"
 
 namespace zentrel {
+
+namespace {
+
+// The file holds a shard's header but not its end line: the batches of a shard that stopped.
+bool interrupted_shard(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  if (!std::getline(in, line) || line.find("\"zentrel_study_shard\":") == std::string::npos)
+    return false;
+  // The end line is short: the file's last bytes hold it whole.
+  constexpr std::streamoff kTail = 256;
+  const std::streamoff size = static_cast<std::streamoff>(info.st_size);
+  in.clear();
+  in.seekg(size > kTail ? size - kTail : 0);
+  std::string tail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (tail.empty() || tail.back() != '\n') return true;
+  tail.pop_back();
+  const std::size_t start = tail.rfind('\n');
+  return !read_shard_end(start == std::string::npos ? tail : tail.substr(start + 1));
+}
+
+}  // namespace
 
 ShardWriter::ShardWriter(const StudyFileNames& options, std::string path, ShardHeader header)
     : path_(std::move(path)),
@@ -15,11 +40,17 @@ ShardWriter::ShardWriter(const StudyFileNames& options, std::string path, ShardH
       shard_(header.shard),
       batches_(header.batches),
       first_batch_(header.shard.index) {
-  check_study_paths(options, {{"--shard-file " + path_, path_, FileRole::Output}});
+  const std::vector<NamedFile> files =
+      check_study_paths(options, {{"--shard-file " + path_, path_, FileRole::Output}}, locks_);
   struct stat info {};
   const bool empty =
       ::stat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
   if (options.resume && !empty) check_resume();  // an empty file: killed before its header
+  if (options.resume) remove_stale_study_temporaries(files);
+  if (!options.resume && interrupted_shard(path_))
+    throw StudyInputError("--shard-file " + path_ +
+                          " holds the batches of an interrupted shard: complete it with --resume "
+                          "and its --seed, or remove the file");
 }
 
 void ShardWriter::check_resume() {

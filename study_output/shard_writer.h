@@ -36,6 +36,7 @@ class ShardWriter : public StudyObserver {
  private:
   void check_resume();
 
+  OutputLocks locks_;  // held while the shard writes
   std::string path_;
   std::string header_line_;
   ShardChoice shard_;

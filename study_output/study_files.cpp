@@ -62,7 +62,7 @@ void reopen_after(OutputFile& file, const std::string& path, uint64_t lines) {
 StudyFiles::StudyFiles(const StudyFileNames& options, const StudyPlan& plan,
                        const std::vector<NamedFile>& others)
     : options_(options), plan_(plan) {
-  check_study_paths(options, others);
+  const std::vector<NamedFile> files = check_study_paths(options, others, locks_);
   if (options.resume && !nothing_written()) {
     const Resume resume = check_resume();
     first_batch_ = resume.batches_done + 1;
@@ -70,6 +70,11 @@ StudyFiles::StudyFiles(const StudyFileNames& options, const StudyPlan& plan,
     any_set_failed_ = resume.any_set_failed;
     resuming_ = true;
   }
+  if (options.resume) remove_stale_study_temporaries(files);  // once the resume is sound
+}
+
+void StudyFiles::lock(const std::vector<NamedFile>& files) {
+  if (const auto problem = locks_.take(files)) throw StudyInputError(*problem);
 }
 
 bool StudyFiles::nothing_written() const {

@@ -25,6 +25,10 @@ class StudyFiles : public StudyObserver {
   StudyFiles(const StudyFileNames& options, const StudyPlan& plan,
              const std::vector<NamedFile>& others = {});
 
+  // Locks more of the study's outputs, with those it holds; throws StudyInputError when another
+  // command writes one.
+  void lock(const std::vector<NamedFile>& files);
+
   // The first batch still to run (1 unless resuming).
   int64_t first_batch() const { return first_batch_; }
 
@@ -54,6 +58,7 @@ class StudyFiles : public StudyObserver {
   bool nothing_written() const;
   void add_to_pool(const BatchRecord& record);
 
+  OutputLocks locks_;  // held while the study writes
   const StudyFileNames options_;
   const StudyPlan& plan_;
   bool resuming_ = false;  // else the files are made anew

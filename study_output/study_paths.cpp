@@ -1,35 +1,16 @@
 #include "study_output/study_paths.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <optional>
 
 #include "base/study_input_error.h"
+#include "system/output_check.h"
+#include "system/temporary_file.h"
 
 namespace zentrel {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A path the study may create or replace: its folder exists and takes new files, and what is
-// there already is a writable regular file, or the null device.
-void check_writable(const std::string& option, const std::string& path) {
-  if (path.empty()) throw StudyInputError(option + " needs a file name");
-  if (is_null_device(path)) return;
-  const fs::path parent = fs::path(path).parent_path();
-  const fs::path folder = parent.empty() ? fs::path(".") : parent;
-  std::error_code error;
-  if (!fs::is_directory(folder, error) || ::access(folder.c_str(), W_OK | X_OK) != 0)
-    throw StudyInputError(option + " " + path + ": the folder " + folder.string() +
-                          " does not exist or cannot be written");
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 &&
-      (!S_ISREG(info.st_mode) || ::access(path.c_str(), W_OK) != 0))
-    throw StudyInputError(option + " " + path + ": not a writable regular file");
-}
 
 bool exists(const std::string& path) {
   struct stat info {};
@@ -72,7 +53,13 @@ std::string growing_path(const std::string& path) {
   return is_null_device(path) || is_standard_output(path) ? path : path + ".partial";
 }
 
-void check_study_paths(const StudyFileNames& options, const std::vector<NamedFile>& others) {
+void remove_stale_study_temporaries(const std::vector<NamedFile>& files) {
+  for (const NamedFile& file : files)
+    if (file.role == FileRole::Output && file.fd < 0) remove_stale_temporaries(file.path);
+}
+
+std::vector<NamedFile> check_study_paths(const StudyFileNames& options,
+                                         const std::vector<NamedFile>& others, OutputLocks& locks) {
   // The tables and the names their rows grow under, each with its option and the table's path.
   struct TableFile {
     std::string option;
@@ -83,7 +70,9 @@ void check_study_paths(const StudyFileNames& options, const std::vector<NamedFil
   check_standard_output(options);
   const auto add = [&](const std::string& option, const std::optional<std::string>& path,
                        bool grows) {
-    if (!path || is_standard_output(path)) return;
+    if (!path) return;
+    if (path->empty()) throw StudyInputError(option + " needs a file name");
+    if (is_standard_output(path)) return;
     const std::string name = option + " " + *path;
     tables.push_back({option, *path, {name, *path, FileRole::Output}});
     const std::string rows = growing_path(*path);
@@ -97,21 +86,25 @@ void check_study_paths(const StudyFileNames& options, const std::vector<NamedFil
   add("--curves", options.curves, true);
   add("--sensitivity", options.sensitivity, false);
 
-  std::vector<NamedFile> files;
+  std::vector<NamedFile> files = standard_stream_files();
   if (options.design)
-    files.push_back({"--design " + *options.design, *options.design, FileRole::Input});
+    files.push_back(*options.design == "-" ? standard_input_file("--design -")
+                                           : NamedFile{"--design " + *options.design,
+                                                       *options.design, FileRole::Input});
   for (const TableFile& table : tables) files.push_back(table.file);
   files.insert(files.end(), others.begin(), others.end());
-  if (const auto problem = same_file_problem(files)) throw StudyInputError(*problem);
+  if (const auto problem = named_files_problem(files)) throw StudyInputError(*problem);
+  // Locked before the partial files are looked at: another command may be writing them now.
+  if (const auto problem = locks.take(files)) throw StudyInputError(*problem);
 
   for (const auto& [option, table, file] : tables) {
-    check_writable(option, file.path);
     // Without --resume the study would empty it: it may be all that is left of an interrupted one.
     if (file.role == FileRole::Made && !options.resume && exists(file.path))
       throw StudyInputError(option + " " + table + ": " + file.path +
                             " exists and may hold the rows of an interrupted study: complete that "
                             "with --resume and its --seed, or remove the file");
   }
+  return files;
 }
 
 }  // namespace zentrel

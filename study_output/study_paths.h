@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "system/file_identity.h"
+#include "system/output_lock.h"
 
 namespace zentrel {
 
@@ -32,10 +33,17 @@ struct StudyFileNames {
   bool resume = false;  // complete the files of an interrupted study
 };
 
-// Checks the study's paths: the --design file, the tables and the names they grow under, then
-// `others` (the report and the charts); at most one table on standard output (the table when no
-// --csv is given), and none for --resume. Throws StudyInputError naming the option; touches no
-// file.
-void check_study_paths(const StudyFileNames& options, const std::vector<NamedFile>& others);
+// Checks the study's paths: standard input and output, the --design file, the tables and the
+// names they grow under, then `others` (the report and the charts), by named_files_problem; at
+// most one table on standard output (the table when no --csv is given), and none for --resume;
+// then locks every output into `locks`, refusing one another command writes, and only then looks
+// for the rows of an interrupted study. Returns the files checked. Throws StudyInputError naming
+// the option; touches no file (but the lock files).
+std::vector<NamedFile> check_study_paths(const StudyFileNames& options,
+                                         const std::vector<NamedFile>& others, OutputLocks& locks);
+
+// For a resume found sound: removes the temporary files a killed run left beside the outputs
+// (a rename cut short), which only this study, holding their locks, could have made.
+void remove_stale_study_temporaries(const std::vector<NamedFile>& files);
 
 }  // namespace zentrel

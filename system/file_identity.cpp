@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace zentrel {
 
@@ -59,16 +60,16 @@ bool null_device_info(const struct stat& info) {
   return null_device && S_ISCHR(info.st_mode) && info.st_rdev == *null_device;
 }
 
-Identity identify(const std::string& path) {
+Identity identify(const NamedFile& file) {
   Identity identity;
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) {
+  if (file.fd >= 0 ? ::fstat(file.fd, &info) == 0 : ::stat(file.path.c_str(), &info) == 0) {
     identity.exists = true;
     identity.device = info.st_dev;
     identity.inode = info.st_ino;
     identity.null_device = null_device_info(info);
   } else {
-    identity.resolved = resolved_path(path);
+    identity.resolved = resolved_path(file.path);
   }
   return identity;
 }
@@ -79,7 +80,48 @@ bool same(const Identity& a, const Identity& b) {
   return a.resolved == b.resolved;
 }
 
+// Where the file is or would be, for comparing folders: its resolved path.
+std::string where(const NamedFile& file) {
+  return file.fd >= 0 ? std::string() : resolved_path(file.path);
+}
+
+bool regular_stream(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
+
+std::vector<NamedFile> standard_stream_files() {
+  std::vector<NamedFile> files;
+  if (regular_stream(STDIN_FILENO)) files.push_back(standard_input_file("standard input"));
+  if (regular_stream(STDOUT_FILENO))
+    files.push_back({"standard output", "standard output", FileRole::Output, STDOUT_FILENO});
+  return files;
+}
+
+NamedFile standard_input_file(std::string name) {
+  return {std::move(name), "standard input", FileRole::Input, STDIN_FILENO};
+}
+
+std::optional<std::string> folder_needed_problem(const std::vector<NamedFile>& files) {
+  std::vector<std::string> places;
+  places.reserve(files.size());
+  for (const NamedFile& file : files) places.push_back(where(file));
+  for (std::size_t inner = 0; inner < files.size(); ++inner) {
+    if (files[inner].role == FileRole::Input || places[inner].empty()) continue;
+    for (std::size_t outer = 0; outer < files.size(); ++outer) {
+      const std::string& folder = places[outer];
+      if (outer == inner || folder.empty() || folder == "/") continue;
+      if (places[inner].size() > folder.size() &&
+          places[inner].compare(0, folder.size(), folder) == 0 &&
+          places[inner][folder.size()] == '/')
+        return files[inner].name + ": needs " + files[outer].path + " as a folder, which " +
+               files[outer].name + " names as a file";
+    }
+  }
+  return std::nullopt;
+}
 
 bool is_null_device(const std::string& path) {
   struct stat info {};
@@ -94,12 +136,16 @@ std::string resolved_path(const std::string& path) {
 std::optional<std::string> same_file_problem(const std::vector<NamedFile>& files) {
   std::vector<Identity> identities;
   identities.reserve(files.size());
-  for (const NamedFile& file : files) identities.push_back(identify(file.path));
+  for (const NamedFile& file : files) identities.push_back(identify(file));
   for (std::size_t later = 0; later < files.size(); ++later)
     for (std::size_t earlier = 0; earlier < later; ++earlier) {
       const bool both_read =
           files[later].role == FileRole::Input && files[earlier].role == FileRole::Input;
-      if (both_read || identities[later].null_device) continue;
+      // Standard output may be named as an output (/dev/stdout): only what is read is kept from it.
+      const bool output_onto_standard_output =
+          files[later].role != FileRole::Input && files[earlier].role != FileRole::Input &&
+          (files[later].fd == STDOUT_FILENO || files[earlier].fd == STDOUT_FILENO);
+      if (both_read || output_onto_standard_output || identities[later].null_device) continue;
       if (same(identities[later], identities[earlier]))
         return files[later].name + ": the same file as " + files[earlier].name;
     }

@@ -13,4 +13,8 @@ namespace zentrel {
 // errno set when no such file can be made.
 int create_temporary_beside(const std::string& target, std::string& path);
 
+// Removes the temporary files of `target` left by processes that are gone (killed before their
+// rename): ".<name>.<pid>-<n>.tmp" whose process no longer runs. Returns how many it removed.
+int remove_stale_temporaries(const std::string& target);
+
 }  // namespace zentrel

@@ -20,10 +20,12 @@ namespace {
   throw std::runtime_error("cannot write " + path + ": " + std::strerror(reason));
 }
 
-// For what is not a regular file: a device or a pipe cannot be replaced, only written.
+// For what is not a regular file: a device or a pipe cannot be replaced, only written. A pipe
+// without a reader is refused at once (ENXIO) rather than waited on.
 void write_straight(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) fail(path, errno);
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const bool written = write_all(fd, bytes);
   const int reason = errno;
   if (::close(fd) != 0 && written) fail(path, errno);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +15,8 @@
 #include "study/mvp_search.h"
 #include "study/set_text_warnings.h"
 #include "study_output/mvp_report.h"
+#include "system/output_check.h"
+#include "system/output_lock.h"
 #include "system/tick_clock.h"
 #include "text/count_text.h"
 
@@ -23,17 +24,18 @@ namespace zentrel {
 
 namespace {
 
-// The chart's files and the report: no two the same file, and the folders there. Else the
+// The chart's files and the report, with standard input and output: no two the same file, each
+// one that can be written where it is, locked for this search, and the folders there. Else the
 // message, without a full stop.
-std::optional<std::string> output_problem(const MvpOptions& options) {
-  std::vector<NamedFile> files;
+std::optional<std::string> output_problem(const MvpOptions& options, OutputLocks& locks) {
+  std::vector<NamedFile> files = standard_stream_files();
   if (options.report)
     files.push_back({"--report " + *options.report, *options.report, FileRole::Output});
   add_chart_files(files, options.plots, {"mvp"});
-  if (auto problem = same_file_problem(files)) return problem;
-  if (options.report && std::filesystem::is_directory(*options.report))
-    return "--report " + *options.report + ": a folder, not a file";
-  return picture_paths_problem(options.plots, options.report);
+  if (auto problem = named_files_problem(files)) return problem;
+  if (auto problem = locks.take(files)) return problem;
+  if (auto problem = picture_paths_problem(options.plots, options.report)) return problem;
+  return locks.take(files);  // the chart of a folder made just now, now that it is there
 }
 
 // What the chart and the report show of the search.
@@ -63,7 +65,8 @@ int run_mvp_command(int argc, char** argv) {
           answer_without_run(command.action, "zentrel-study mvp", command.error, mvp_usage_text))
     return *status;
   const MvpOptions& options = command.options;
-  if (const auto problem = output_problem(options)) {
+  OutputLocks locks;  // held until the chart and the report are written
+  if (const auto problem = output_problem(options, locks)) {
     std::fprintf(stderr, "zentrel-study mvp: %s.\n", problem->c_str());
     return kExitUsage;
   }

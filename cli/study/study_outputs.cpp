@@ -42,6 +42,10 @@ StudyOutputs::StudyOutputs(StudyOutputSettings settings, const StudyDesign& desi
   const StudyPictureSettings& pictures = settings.pictures;
   if (const auto problem = picture_paths_problem(pictures.plots, pictures.report))
     throw StudyInputError(*problem);
+  // The charts of a folder made just now are locked now that it is there.
+  std::vector<NamedFile> charts;
+  add_chart_files(charts, pictures.plots, study_chart_names(design.plan, design.lhs.has_value()));
+  files_.lock(charts);
   if (design.lhs) tally_.emplace(design.plan.sets.size());
   if (pictures.plots || pictures.report)
     pictures_.emplace(std::move(settings.pictures), design.plan, std::move(command),
