@@ -19,8 +19,9 @@ namespace zentrel {
 // closed, a NUL byte or invalid UTF-8, a scenario text refused, no rows, or more than `max_sets`
 // rows. Each is refused where it is met, so a line too long is never held whole. Path "-" reads
 // standard input. The sets' scenarios are kept when the header names a scenario column or
-// `defaults` has a scenario.
+// `defaults` has a scenario. With `refuse_unreadable`, a parameter's field that the batch cannot
+// read is refused too (unreadable_text_refusal); else it is kept as it is.
 StudySets read_design_file(const std::string& path, const SetTexts& defaults,
-                           std::size_t max_sets = kMaxSets);
+                           std::size_t max_sets = kMaxSets, bool refuse_unreadable = false);
 
 }  // namespace zentrel
