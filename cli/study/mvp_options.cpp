@@ -33,8 +33,11 @@ OptionOutcome take_parameter(Line& line, const InputDescription& parameter,
     o.block_runs = static_cast<int32_t>(*runs);
   } else if (value.find_first_of(",:") != std::string::npos ||
              value.find("..") != std::string::npos) {
+    // A decimal comma is the likeliest reason for a comma in one number.
+    const std::string hint = unreadable_text_hint(*parameter.parameter, value);
     return OptionOutcome::refuse("--" + std::string(parameter.option) +
-                                 " takes one text in mvp, not \"" + shortened_text(value) + "\"");
+                                 " takes one text in mvp, not \"" + shortened_text(value) + "\"" +
+                                 (hint.starts_with("a decimal comma") ? ": " + hint : ""));
   }
   o.texts[*parameter.parameter] = value;
   return OptionOutcome::next();
