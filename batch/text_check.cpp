@@ -13,6 +13,9 @@ int check_parameter_texts(const ParameterTexts& texts, std::FILE* warnings) {
     if (reading.kind == TextReading::Kind::kZero)
       std::fprintf(warnings, "%s\n",
                    zero_text_warning("zentrel-batch", parameter, texts[parameter]).c_str());
+    if (probability_above_one(parameter, reading))
+      std::fprintf(warnings, "%s\n",
+                   above_one_warning("zentrel-batch", parameter, texts[parameter]).c_str());
     ++read;
   }
   return read;

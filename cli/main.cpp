@@ -20,6 +20,7 @@
 #include "generator/mt19937_blocks.h"
 #include "plots/batch_pictures.h"
 #include "plots/picture_paths.h"
+#include "scenario/force.h"
 #include "study_output/batch_report.h"
 #include "system/interrupt_signals.h"
 #include "system/output_check.h"
@@ -131,6 +132,8 @@ int run_command(const CliOptions& options, const std::string& typed) {
     return kExitUsage;
   }
   const int parameters_read = check_parameter_texts(options.texts, stderr);
+  for (const std::string& warning : idle_settings(options.scenario))
+    std::fprintf(stderr, "zentrel-batch: warning: %s\n", warning.c_str());
 
   BatchState state;
   if (options.max_agents) state.simulation.POPULATION.set_budget(*options.max_agents);

@@ -5,6 +5,7 @@
 
 #include "batch/parameters.h"
 #include "batch/scenario_texts.h"
+#include "batch/text_refusal.h"
 #include "text/decimal_separator.h"
 #include "text/input_excerpt.h"
 
@@ -107,6 +108,7 @@ std::vector<Entry> option_table() {
       [](const InputDescription& parameter) {
         return parameter_help(parameter, "TEXT", "number of simulations");
       });
+  table.push_back(lenient_option<CommandLine>());
   for (std::vector<Entry> part :
        {scenario_options<CommandLine>(
             [](CommandLine&line, const InputDescription&parameter, const std::string&value) {
@@ -126,9 +128,12 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
   result.options.decimal_separator = default_separator;
   if (auto refusal = parse_options(argc, argv, option_table(), result))
     return usage_error<CliOptions>(std::move(*refusal));
-  if (result.action == CommandAction::Run)
-    if (auto refusal = scenario_refusal(result.options.scenario, result.options.texts))
+  if (result.action != CommandAction::Run) return result;
+  if (!result.options.lenient)
+    if (auto refusal = parameter_texts_refusal(result.options.texts))
       return usage_error<CliOptions>(std::move(*refusal));
+  if (auto refusal = scenario_refusal(result.options.scenario, result.options.texts))
+    return usage_error<CliOptions>(std::move(*refusal));
   return result;
 }
 
@@ -143,7 +148,7 @@ Runs one batch of the population model without a window: N_SIM runs of 100 years
 results file, and a summary with the extinction estimate.
 
 Parameters, each taking the text one would type into the window's box (a text that cannot
-be read counts as 0, with a warning):
+be read is refused, unless --lenient):
 )" + options_help(table, "parameters") +
          R"(
 Scenario (every option at its default leaves the years as they are):

@@ -28,13 +28,15 @@ struct CliOptions {
   std::optional<std::string> report;  // the report page
   ScenarioSettings scenario;          // off unless a scenario option says otherwise
   bool projection = false;            // the projection's section even with the scenario off
+  bool lenient = false;               // a text that cannot be read counts as 0, as in the window
 };
 
 using CommandLine = ParsedLine<CliOptions>;
 
 // `default_separator` is the separator used unless --decimal-separator is given. A scenario the
 // parameters do not allow (a standard deviation too large for its mean, as the batch will read
-// the mean's text) is a usage error.
+// the mean's text) is a usage error, and so is a parameter's text the batch cannot read, unless
+// --lenient asks for the window's reading.
 CommandLine parse_command_line(int argc, char** argv, char default_separator);
 
 // The command as typed without --quiet and --verbose, for the charts and the report: they change

@@ -92,6 +92,16 @@ std::vector<OptionEntry<Options>> parameter_options(
   return entries;
 }
 
+// --lenient: a parameter's text that cannot be read counts as 0, with a warning, as the window
+// reads it, instead of being refused.
+template <class Line>
+OptionEntry<Line> lenient_option() {
+  return switch_option<Line>("lenient", [](Line& line) { line.options.lenient = true; }, false, 0,
+                             {"parameters", "",
+                              "read a text that cannot be read as 0, with a warning, as the\n"
+                              "window does (without it, such a text is refused)"});
+}
+
 // The help of a scenario option in the section "scenario", with its default:
 // "      --catastrophe-p P   probability of a catastrophe in a year (default 0)".
 OptionHelp scenario_help(const InputDescription& parameter);

@@ -62,6 +62,15 @@ void projection(const ScenarioSettings& settings, ProjectionFactors& factors) {
   factors.reproduction *= expected_factor(settings.catastrophe_p, settings.catastrophe_r);
 }
 
+// A catastrophe that multiplies both maxima by 1 leaves every year as it was.
+std::vector<std::string> idle(const ScenarioSettings& settings) {
+  if (settings.catastrophe_p > 0 && settings.catastrophe_s == 1 && settings.catastrophe_r == 1)
+    return {
+        "--catastrophe-p above 0 does nothing while --catastrophe-s and --catastrophe-r are "
+        "both 1"};
+  return {};
+}
+
 }  // namespace
 
 const ForceModule& catastrophe_force() {
@@ -71,7 +80,8 @@ const ForceModule& catastrophe_force() {
                                   .add = add_force,
                                   .measures = kMeasures,
                                   .problem = problem,
-                                  .projection = projection};
+                                  .projection = projection,
+                                  .idle = idle};
   return module;
 }
 

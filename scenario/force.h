@@ -97,6 +97,10 @@ struct ForceModule {
   // Multiplies the projection's factors by the force's means over years, while it acts; null for
   // a force that leaves the mean rates as they are.
   void (*projection)(const ScenarioSettings& settings, ProjectionFactors& factors) = nullptr;
+  // The warnings for settings of the force that were given but change nothing (a probability of
+  // catastrophes with both factors at 1), naming the options, without the program's name; null
+  // for a force whose every setting acts.
+  std::vector<std::string> (*idle)(const ScenarioSettings& settings) = nullptr;
 };
 
 // Every force, in the order of scenario/force_list.h.
@@ -104,6 +108,14 @@ std::span<const ForceModule* const> force_modules();
 
 // The force of that name, or null.
 const ForceModule* force_module(std::string_view name);
+
+// The warnings of every force's idle settings, in the forces' order.
+std::vector<std::string> idle_settings(const ScenarioSettings& settings);
+
+// The idle settings of a force of years and counts (harvest, supplementation): years without
+// counts, or counts without years. `force` is its options' first word ("harvest").
+std::vector<std::string> idle_years_and_counts(std::string_view force, const YearSet& years,
+                                               int32_t females, int32_t males);
 
 // Every force's measures, in the forces' order: measure k is made from a tally's counts[k].
 std::span<const ForceMeasure* const> force_measures();

@@ -23,6 +23,29 @@ const ForceModule* force_module(std::string_view name) {
   return nullptr;
 }
 
+std::vector<std::string> idle_settings(const ScenarioSettings& settings) {
+  std::vector<std::string> warnings;
+  for (const ForceModule* module : force_modules())
+    if (module->idle != nullptr)
+      for (std::string& warning : module->idle(settings)) warnings.push_back(std::move(warning));
+  return warnings;
+}
+
+std::vector<std::string> idle_years_and_counts(std::string_view force, const YearSet& years,
+                                               int32_t females, int32_t males) {
+  const std::string option = "--" + std::string(force) + "-";
+  if (!years.empty() && females == 0 && males == 0)
+    return {option + "years does nothing while " + option + "females and " + option +
+            "males are both 0"};
+  if (!years.empty()) return {};
+  if (females > 0 && males > 0)
+    return {option + "females and " + option + "males do nothing without " + option + "years"};
+  if (females > 0 || males > 0)
+    return {option + (females > 0 ? "females" : "males") + " does nothing without " + option +
+            "years"};
+  return {};
+}
+
 std::span<const ForceMeasure* const> force_measures() {
   static const std::vector<const ForceMeasure*> measures = [] {
     std::vector<const ForceMeasure*> all;

@@ -52,6 +52,11 @@ constexpr ForceMeasure kMeasures[] = {{"harvest_shortfall_mean", "animals",
                                        "mean harvest shortfall (animals)", "mean harvest shortfall",
                                        false}};
 
+std::vector<std::string> idle(const ScenarioSettings& settings) {
+  return idle_years_and_counts("harvest", settings.harvest_years, settings.harvest_females,
+                               settings.harvest_males);
+}
+
 }  // namespace
 
 const ForceModule& harvest_force() {
@@ -61,7 +66,8 @@ const ForceModule& harvest_force() {
                                   .add = add_force,
                                   .marked_years = marked_years,
                                   .marks_name = "harvest years",
-                                  .measures = kMeasures};
+                                  .measures = kMeasures,
+                                  .idle = idle};
   return module;
 }
 

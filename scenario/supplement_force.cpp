@@ -43,6 +43,11 @@ const YearSet* marked_years(const ScenarioSettings& settings) {
   return &settings.supplement_years;
 }
 
+std::vector<std::string> idle(const ScenarioSettings& settings) {
+  return idle_years_and_counts("supplement", settings.supplement_years, settings.supplement_females,
+                               settings.supplement_males);
+}
+
 }  // namespace
 
 const ForceModule& supplement_force() {
@@ -51,7 +56,8 @@ const ForceModule& supplement_force() {
                                   .acts = acts,
                                   .add = add_force,
                                   .marked_years = marked_years,
-                                  .marks_name = "supplement years"};
+                                  .marks_name = "supplement years",
+                                  .idle = idle};
   return module;
 }
 

@@ -1,11 +1,15 @@
 #include "study/study_design.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "base/study_input_error.h"
 #include "batch/parameter_table.h"
+#include "batch/text_reading.h"
+#include "batch/text_refusal.h"
+#include "scenario/force.h"
 #include "study_input/design_file.h"
 #include "study_input/lhs_sets.h"
 #include "study_input/parameter_sets.h"
@@ -19,6 +23,14 @@ namespace {
 // The option texts as one set of inputs.
 SetTexts option_texts(const DesignSettings& options) {
   return SetTexts(options.values, options.scenario);
+}
+
+// The first of an option's values that the batch cannot read, refused.
+void refuse_unreadable(Parameter parameter, const std::vector<std::string>& values) {
+  for (const std::string& value : values)
+    if (read_as_batch(parameter, value).kind == TextReading::Kind::kZero)
+      throw StudyInputError(unreadable_text_refusal("--" + std::string(describe(parameter).option),
+                                                    parameter, value));
 }
 
 // The sets of a study of lists and ranges, or of a design file.
@@ -35,6 +47,7 @@ StudySets listed_sets(const DesignSettings& options, std::size_t max_sets) {
     } else {
       if (is_interval_text(text)) throw StudyInputError(interval_without_sample(option, text));
       list = parameter_values(option, text, input.kind == InputKind::kInteger, max_sets);
+      if (input.parameter && !options.lenient) refuse_unreadable(*input.parameter, list);
     }
     if (input.parameter == Parameter::N_SIM && list.size() != 1)
       throw StudyInputError("--n-sim takes one text: the number of runs of every set");
@@ -46,12 +59,14 @@ StudySets listed_sets(const DesignSettings& options, std::size_t max_sets) {
   SetTexts defaults;
   for (std::size_t i = 0; i < kStudyInputCount; ++i)
     defaults[study_inputs()[i]] = values[i].front();
-  return read_design_file(*options.design, defaults, max_sets);
+  return read_design_file(*options.design, defaults, max_sets, !options.lenient);
 }
 
 // Every set's scenario must read and run with its parameters; the first that does not is named.
-// The scenarios are dropped when none is on: the study is then the one without them.
-void check_scenarios(StudySets& sets) {
+// The scenarios are dropped when none is on and the sets do not vary them: the study is then the
+// one without them. The idle
+// settings of the sets' scenarios go to `idle`, each once.
+void check_scenarios(StudySets& sets, std::vector<std::string>& idle) {
   bool any_on = false;
   const ScenarioTexts* checked = nullptr;
   const ParameterTexts* checked_with = nullptr;
@@ -65,17 +80,25 @@ void check_scenarios(StudySets& sets) {
       throw StudyInputError(
           sets.scenarios.size() == 1 ? *problem : "set " + std::to_string(s + 1) + ": " + *problem);
     any_on = any_on || !settings.is_off();
+    for (std::string& warning : idle_settings(settings))
+      if (std::find(idle.begin(), idle.end(), warning) == idle.end())
+        idle.push_back(std::move(warning));
     checked = &scenario;
     checked_with = &sets.sets[s];
   }
-  if (!any_on) std::vector<ScenarioTexts>().swap(sets.scenarios);
+  // A scenario parameter the sets vary keeps its column even where no set's force acts: rows
+  // that differ only in it must be told apart.
+  const bool varied = std::any_of(
+      sets.scenarios.begin(), sets.scenarios.end(),
+      [&](const ScenarioTexts& scenario) { return scenario != sets.scenarios.front(); });
+  if (!any_on && !varied) std::vector<ScenarioTexts>().swap(sets.scenarios);
 }
 
 }  // namespace
 
 DesignSettings design_settings(const StudyRequest& request) {
-  return {request.values,     request.scenario,   request.design,          request.lhs_sets,
-          request.projection, request.replicates, request.quasi_thresholds};
+  return {request.values,     request.scenario,   request.design,           request.lhs_sets,
+          request.projection, request.replicates, request.quasi_thresholds, request.lenient};
 }
 
 StudyDesign make_study_design(const StudyRequest& request, uint64_t seed) {
@@ -89,13 +112,18 @@ StudyDesign make_study_design(const DesignSettings& options, uint64_t seed) {
   // built.
   const std::size_t max_sets = max_sets_of(options.replicates);
   if (options.lhs_sets) {
+    // The inputs not drawn keep their option's text.
+    if (!options.lenient)
+      for (const InputDescription& input : kParameters)
+        if (!is_interval_text(options.values[*input.parameter]))
+          refuse_unreadable(*input.parameter, {options.values[*input.parameter]});
     design.lhs = latin_hypercube_sets(option_texts(options), *options.lhs_sets, seed, max_sets);
-    check_scenarios(design.lhs->sets);
+    check_scenarios(design.lhs->sets, design.idle_warnings);
     plan.sets = design.lhs->sets.sets;
     plan.scenarios = design.lhs->sets.scenarios;
   } else {
     StudySets sets = listed_sets(options, max_sets);
-    check_scenarios(sets);
+    check_scenarios(sets, design.idle_warnings);
     plan.sets = std::move(sets.sets);
     plan.scenarios = std::move(sets.scenarios);
   }

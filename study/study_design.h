@@ -19,6 +19,9 @@ namespace zentrel {
 struct StudyDesign {
   StudyPlan plan;
   std::optional<LhsSets> lhs;  // for --sample lhs:N: the parameters drawn and their values
+  // The settings of the sets' forces that change nothing (idle_settings), each once, in the
+  // order of the sets.
+  std::vector<std::string> idle_warnings;
 };
 
 // What a study's sets and plan are made from.
@@ -31,6 +34,7 @@ struct DesignSettings {
   bool projection = false;            // the projection's columns even without a scenario
   int32_t replicates = 1;
   std::vector<int32_t> quasi_thresholds{10};
+  bool lenient = false;  // a text that cannot be read counts as 0 instead of being refused
 };
 
 // The design's part of a study's request.

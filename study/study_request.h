@@ -26,6 +26,7 @@ struct StudyRequest {
   // The same for the scenario's parameters; their off texts when not given.
   ScenarioTexts scenario = off_scenario_texts();
   bool projection = false;  // the projection's columns even where no set has a scenario
+  bool lenient = false;     // a text that cannot be read counts as 0, as in the window
   std::optional<std::string> design;
   std::optional<int64_t> lhs_sets;  // --sample lhs:N
   std::optional<std::string> sensitivity;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "batch/scenario_texts.h"
+#include "batch/text_reading.h"
+#include "batch/text_refusal.h"
 #include "study_input/csv_reader.h"
 #include "study_input/csv_record_place.h"
 #include "text/count_text.h"
@@ -74,8 +76,8 @@ std::string fields_text(std::size_t count) {
 
 }  // namespace
 
-StudySets read_design_file(const std::string& path, const SetTexts& defaults,
-                           std::size_t max_sets) {
+StudySets read_design_file(const std::string& path, const SetTexts& defaults, std::size_t max_sets,
+                           bool refuse_unreadable) {
   const CsvRecordFinder records(path);  // before the reader takes standard input
   CsvReader reader(path);
   const std::vector<const StudyInput*> columns = read_header(reader);
@@ -105,6 +107,12 @@ StudySets read_design_file(const std::string& path, const SetTexts& defaults,
       if (row[i].text.empty())
         reader.fail(row[i].line, row[i].column,
                     "the field for " + std::string(columns[i]->option) + " is empty");
+      const std::optional<Parameter> parameter = columns[i]->parameter;
+      if (refuse_unreadable && parameter &&
+          read_as_batch(*parameter, row[i].text).kind == TextReading::Kind::kZero)
+        reader.fail(row[i].line, row[i].column,
+                    unreadable_text_refusal("the field for " + std::string(columns[i]->option),
+                                            *parameter, row[i].text));
       set[*columns[i]] = std::move(row[i].text);
     }
     if (scenario) check_scenario(reader, set, columns, row);

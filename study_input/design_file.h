@@ -21,8 +21,9 @@ namespace zentrel {
 // a regular file (standard input too, when it is one) are counted first, so that more than
 // `max_sets` are refused at the first row too many before any row is read. Path "-" reads
 // standard input. The sets' scenarios are kept when the header names a scenario column or
-// `defaults` has a scenario.
+// `defaults` has a scenario. With `refuse_unreadable`, a parameter's field that the batch cannot
+// read is refused too (unreadable_text_refusal); else it is kept as it is.
 StudySets read_design_file(const std::string& path, const SetTexts& defaults,
-                           std::size_t max_sets = kMaxSets);
+                           std::size_t max_sets = kMaxSets, bool refuse_unreadable = false);
 
 }  // namespace zentrel

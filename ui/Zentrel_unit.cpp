@@ -17,6 +17,7 @@
 #include "ui/chart_adapter.h"
 #include "ui/error_text.h"
 #include "ui/halt.h"
+#include "ui/unread_box_mark.h"
 
 TZentrel_Form* Zentrel_Form = nullptr;
 
@@ -103,6 +104,11 @@ TZentrel_Form::TZentrel_Form(QWidget* parent)
   Chart1LineSeries2 = population_chart_->series(1);
   Chart2LineSeries1 = rates_chart_->series(0);
   Chart2LineSeries2 = rates_chart_->series(1);
+
+  const std::array<QLineEdit*, zentrel::kParameterCount> boxes{Edit1, Edit2, Edit3, Edit4, Edit5,
+                                                               Edit6, Edit7, Edit8, Edit9};
+  for (const zentrel::Parameter parameter : zentrel::kReadingOrder)
+    zentrel::mark_unread_box(boxes[zentrel::text_index(parameter)], parameter);
 
   batch_settings.decimal_separator = zentrel::locale_decimal_separator();
 

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "batch/scenario_texts.h"
 #include "cli/command_runner.h"
 #include "cli/job_count.h"
 #include "cli/study/mvp_options.h"
 #include "plots/mvp_pictures.h"
 #include "plots/picture_paths.h"
+#include "scenario/force.h"
 #include "study/agent_budget.h"
 #include "study/mvp_search.h"
 #include "study/set_text_warnings.h"
@@ -83,6 +85,10 @@ int run_mvp_command(int argc, char** argv) {
   settings.agent_budget = batch_agent_budget(options.max_agents);
   for (const std::string& warning : set_text_warnings({options.texts}, "zentrel-study mvp"))
     std::fprintf(stderr, "%s\n", warning.c_str());
+  ScenarioSettings scenario;
+  (void)read_scenario_texts(scenario, options.scenario);  // read when the line was
+  for (const std::string& warning : idle_settings(scenario))
+    std::fprintf(stderr, "zentrel-study mvp: warning: %s\n", warning.c_str());
   if (!options.quiet)
     std::fprintf(stderr, "zentrel-study mvp: seed %llu, risk %s, blocks of %s, %s\n",
                  static_cast<unsigned long long>(settings.seed), options.risk_text.c_str(),

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "batch/text_refusal.h"
 #include "cli/shared_options.h"
 #include "decimal/decimal_text.h"
 #include "study/mvp_candidate.h"
@@ -32,8 +33,11 @@ OptionOutcome take_parameter(Line& line, const InputDescription& parameter,
     o.block_runs = static_cast<int32_t>(*runs);
   } else if (value.find_first_of(",:") != std::string::npos ||
              value.find("..") != std::string::npos) {
+    // A decimal comma is the likeliest reason for a comma in one number.
+    const std::string hint = unreadable_text_hint(*parameter.parameter, value);
     return OptionOutcome::refuse("--" + std::string(parameter.option) +
-                                 " takes one text in mvp, not \"" + shortened_text(value) + "\"");
+                                 " takes one text in mvp, not \"" + shortened_text(value) + "\"" +
+                                 (hint.starts_with("a decimal comma") ? ": " + hint : ""));
   }
   o.texts[*parameter.parameter] = value;
   return OptionOutcome::next();
@@ -137,6 +141,7 @@ std::vector<Entry> output_options() {
 
 std::vector<Entry> option_table() {
   std::vector<Entry> table = parameter_options<Line>(take_parameter, parameter_help);
+  table.push_back(lenient_option<Line>());
   for (std::vector<Entry> part :
        {scenario_options<Line>(take_scenario), search_options(), output_options()})
     table.insert(table.end(), part.begin(), part.end());
@@ -152,6 +157,12 @@ MvpCommandLine parse_mvp_command_line(int argc, char** argv) {
   if (auto refusal = parse_options(argc, argv, option_table(), result))
     return usage_error<MvpOptions>(std::move(*refusal));
   if (result.action != CommandAction::Run) return result;
+  if (!o.lenient) {
+    ParameterTexts searched = o.texts;
+    searched[Parameter::N_INI] = "1";  // the search's own candidates, always read
+    if (auto refusal = parameter_texts_refusal(searched))
+      return usage_error<MvpOptions>(std::move(*refusal));
+  }
   if (o.block_runs > o.max_runs)
     return usage_error<MvpOptions>("--n-sim (runs per block) is above --max-runs");
   ScenarioSettings scenario;

@@ -27,6 +27,7 @@ struct MvpOptions {
   std::optional<std::string> plots;   // folder of the chart
   std::optional<std::string> report;  // the HTML page
   bool quiet = false;
+  bool lenient = false;  // a text that cannot be read counts as 0, as in the window
 
   double risk() const;
 };

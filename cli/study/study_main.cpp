@@ -94,6 +94,8 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
   }
   for (const std::string& warning : set_text_warnings(plan.sets, "zentrel-study", &options.values))
     std::fprintf(stderr, "%s\n", warning.c_str());
+  for (const std::string& warning : design.idle_warnings)
+    std::fprintf(stderr, "zentrel-study: warning: %s\n", warning.c_str());
 
   if (target.outputs) {
     settings.first_batch = target.outputs->first_batch();

@@ -70,6 +70,7 @@ std::vector<Entry> set_options() {
       [](const InputDescription& parameter) {
         return parameter_help(parameter, "VALUES", "number of runs of every set");
       });
+  entries.push_back(lenient_option<Line>());
   entries.push_back(
       text_option<Line>("design", path(&StudyRequest::design),
                         {"parameters", "FILE",
@@ -241,7 +242,7 @@ combination, in the order below, the last varying fastest:
          R"(
 Scenario, each a text, a list or a range as above; a year list's alternatives are separated by
 ';' ("10-30;10-50/5"). Every option at its default leaves the years as they are; the table then
-has the scenario's columns only when some set has a scenario:
+has the scenario's columns only when some set has a scenario or the sets vary one of them:
 )" + options_help(table, "scenario") +
          "\nSensitivity (Latin hypercube sampling and partial rank correlation):\n" +
          options_help(table, "sensitivity") + "\nStudy:\n" + options_help(table, "study") +

@@ -241,7 +241,7 @@ TEST_F(ZentrelBatch, UnreadableTextWarnsNamingTheOptionAndCountsAsZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
     const CommandResult result =
-        run({"--seed", "5", "--n-sim", "2", std::string("--") + c.option, c.text});
+        run({"--lenient", "--seed", "5", "--n-sim", "2", std::string("--") + c.option, c.text});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_THAT(result.err,
                 HasSubstr("warning: --" + std::string(c.option) + " \"" + c.text + "\""));
@@ -321,8 +321,8 @@ TEST_F(ZentrelBatch, ResultsFileNameThatIsNoUtf8GivesValidJsonWithReplacementCha
 }
 
 TEST_F(ZentrelBatch, WarningsShowControlBytesEscaped) {
-  const CommandResult result = run(
-      {"--seed", "3", "--n-sim", "1", "--quiet", "--smax", "0.9\x1b[2J\n", "--rmax", "a\\b\x9b"});
+  const CommandResult result = run({"--lenient", "--seed", "3", "--n-sim", "1", "--quiet", "--smax",
+                                    "0.9\x1b[2J\n", "--rmax", "a\\b\x9b"});
   ASSERT_EQ(result.exit_status, 0) << result.err;
   EXPECT_THAT(result.err, HasSubstr("--smax \"0.9\\x1b[2J\\n\" cannot be read"));
   EXPECT_THAT(result.err, HasSubstr("--rmax \"a\\\\b\\x9b\" cannot be read"));

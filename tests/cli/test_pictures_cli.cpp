@@ -91,9 +91,9 @@ TEST(BatchPictures, ChartsAndReportLeaveTheResultsFileAsItWas) {
 
 TEST(BatchPictures, EveryUserTextIsEscapedInTheReport) {
   TempDir dir;
-  const auto result = run_command(
-      ZENTREL_BATCH_EXE, dir.path(),
-      {"--seed", "1", "--n-sim", "2", "--rmax", "<b>&'x\"", "--quiet", "--report", "r.html"});
+  const auto result = run_command(ZENTREL_BATCH_EXE, dir.path(),
+                                  {"--lenient", "--seed", "1", "--n-sim", "2", "--rmax", "<b>&'x\"",
+                                   "--quiet", "--report", "r.html"});
   ASSERT_EQ(result.exit_status, 0) << result.err;
   const std::string report = read_file(dir.file("r.html"));
   EXPECT_THAT(report, HasSubstr("&lt;b&gt;&amp;&#39;x&quot;"));

@@ -451,7 +451,7 @@ TEST(ZentrelStudy, WarnsOnceOfEachTextItsBatchesReadAsZeroOrStopAt) {
   TempDir dir;
   const CommandResult result =
       study(dir, {"--n-sim", "1000000000000", "--rmax", "<script>,0.5,1e999", "--smax", "\x01",
-                  "--n-ini", "10,20", "--seed", "5", "--quiet", "--csv", "t.csv"});
+                  "--n-ini", "10,20", "--seed", "5", "--quiet", "--csv", "t.csv", "--lenient"});
   EXPECT_EQ(result.exit_status, 1);  // the sets with rmax 1e999 end with an error
   const std::vector<std::string> warnings = {
       "zentrel-study: warning: --n-sim \"1000000000000\" cannot be read; 0 is used\n",
