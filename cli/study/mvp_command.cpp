@@ -8,7 +8,7 @@
 
 #include "batch/scenario_texts.h"
 #include "cli/command_runner.h"
-#include "cli/job_count.h"
+#include "study_output/job_count.h"
 #include "cli/study/mvp_options.h"
 #include "plots/mvp_pictures.h"
 #include "plots/picture_paths.h"

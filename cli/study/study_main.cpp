@@ -11,7 +11,7 @@
 
 #include "base/study_input_error.h"
 #include "cli/command_runner.h"
-#include "cli/job_count.h"
+#include "study_output/job_count.h"
 #include "cli/study/merge_command.h"
 #include "cli/study/mvp_command.h"
 #include "cli/study/study_options.h"

@@ -1,6 +1,6 @@
 // The job count of a study's start line: --jobs as given, else the CPUs with where they came from.
 
-#include "cli/job_count.h"
+#include "study_output/job_count.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/job_count.h"
+#include "study_output/job_count.h"
 
 #include "text/count_text.h"
 
