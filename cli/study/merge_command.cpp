@@ -76,7 +76,7 @@ int run_merge_command(int argc, char** argv) {
     shards->replay(outputs->year_curves(), outputs->keep_sizes(), *outputs);
     outputs->finish();
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "zentrel-study merge: %s.\n", error.what());
+    std::fprintf(stderr, "zentrel-study merge: %s.\n", error_text(error));
     return kExitFailed;
   }
   return outputs->any_set_failed() ? kExitFailed : kExitCompleted;
