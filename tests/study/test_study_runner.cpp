@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -152,6 +153,56 @@ TEST(StudyRunner, AnObserversErrorEndsTheStudyAndReachesTheCaller) {
   settings.jobs = 2;
   settings.agent_budget = 10'000'000;
   EXPECT_THROW(run_study(plan, settings, failing), std::runtime_error);
+}
+
+// The memory a batch keeps per run counts against the room: in one too small for a single run's
+// step of sizes, every batch is refused with "Out of memory" and no runs, and the study goes on
+// to hand out every batch in order.
+TEST(StudyRunner, InASmallRoomEveryBatchIsRefusedAsOutOfMemory) {
+  const StudyPlan plan = small_plan();
+  const MemoryRoom small([] { return int64_t{8} << 10; }, 0);  // 8 KiB: 30 runs take 12 KB
+  struct Rows : StudyObserver {
+    void batch_finished(const BatchRecord& record) override { records.push_back(record); }
+    std::vector<BatchRecord> records;
+  } rows;
+  RunnerSettings settings;
+  settings.jobs = 3;
+  settings.agent_budget = 10'000'000;
+  settings.memory = &small;
+  ASSERT_TRUE(run_study(plan, settings, rows));
+  ASSERT_EQ(rows.records.size(), static_cast<std::size_t>(plan.batches()));
+  for (const BatchRecord& record : rows.records) {
+    EXPECT_EQ(record.result.error, std::optional<std::string>("Out of memory")) << record.batch;
+    EXPECT_EQ(record.measures.runs, 0) << record.batch;
+    EXPECT_EQ(record.curves.size(), static_cast<std::size_t>(kCurveYears)) << record.batch;
+  }
+}
+
+// Measuring takes memory beside the sizes (about 32 bytes a run): a batch whose measuring does
+// not fit ends with "Out of memory" and the measures and curves of no runs, its sizes dropped.
+TEST(MeasureBatch, ABatchTooLargeToMeasureInItsRoomIsOutOfMemory) {
+  const StudyPlan plan = small_plan();
+  SimulationState simulation;
+  const BatchRecord ran = [&] {
+    BatchRecord record = batch_record(plan, 1);
+    record.result = run_plan_batch(simulation, plan, 1);  // 30 runs
+    return record;
+  }();
+  ASSERT_EQ(ran.result.runs(), 30);
+  struct RoomCase {
+    int64_t bytes;
+    bool measured;
+  };
+  for (const RoomCase c : {RoomCase{30 * 32, true}, RoomCase{30 * 32 - 1, false}}) {
+    const MemoryRoom room([bytes = c.bytes] { return bytes; }, 0);
+    BatchRecord record = ran;
+    measure_batch(plan, true, true, record, room);
+    EXPECT_EQ(record.result.error.has_value(), !c.measured) << c.bytes;
+    EXPECT_EQ(record.measures.runs, c.measured ? 30 : 0) << c.bytes;
+    EXPECT_EQ(record.measures.quasi_extinction.size(), plan.quasi_thresholds.size());
+    EXPECT_EQ(record.curves.size(), static_cast<std::size_t>(kCurveYears)) << c.bytes;
+    EXPECT_EQ(record.result.sizes.size(), c.measured ? ran.result.sizes.size() : 0u) << c.bytes;
+  }
 }
 
 TEST(SplitMix64, MatchesTheReferenceOutputs) {
