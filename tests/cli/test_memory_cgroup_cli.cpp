@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/run_command.h"
+#include "tests/support/sanitizer.h"
 #include "tests/support/temp_dir.h"
 
 namespace zentrel {
@@ -95,9 +96,8 @@ class MemoryGroup {
 };
 
 TEST(MemoryCgroupCli, AStudyOfAMillionRunsEndsOutOfMemoryInsteadOfBeingKilled) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "the address sanitizer's own memory does not fit the group's limit";
-#endif
+  if (testing::kAddressSanitizer)
+    GTEST_SKIP() << "the address sanitizer's own memory does not fit the group's limit";
   MemoryGroup group;
   std::string why;
   if (!group.make(why)) GTEST_SKIP() << why;

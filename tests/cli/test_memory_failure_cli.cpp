@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/run_command.h"
+#include "tests/support/sanitizer.h"
 #include "tests/support/temp_dir.h"
 
 namespace zentrel {
@@ -87,10 +88,9 @@ int out_of_memory_rows(const std::string& table, const std::string& context) {
 class MemoryFailureCli : public ::testing::Test {
  protected:
   void SetUp() override {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the address sanitizer maps its shadow memory past any such limit; the plain "
-                    "build runs this";
-#endif
+    if (testing::kAddressSanitizer)
+      GTEST_SKIP() << "the address sanitizer maps its shadow memory past any such limit; the "
+                      "plain build runs this";
     const std::optional<int> lowest = lowest_limit_that_starts(ZENTREL_STUDY_EXE);
     if (!lowest) GTEST_SKIP() << "zentrel-study does not start under any address-space limit";
     lowest_ = *lowest;

@@ -18,6 +18,7 @@
 
 #include "base/errors.h"
 #include "model/yearly_cycle.h"
+#include "tests/support/sanitizer.h"
 
 namespace zentrel {
 namespace {
@@ -117,9 +118,8 @@ std::size_t mapped_bytes() {
 }
 
 TEST_P(PopulationUnderAddressLimit, EndsInOutOfMemoryWithoutHanging) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "the address sanitizer maps its shadow memory past any such limit";
-#endif
+  if (testing::kAddressSanitizer)
+    GTEST_SKIP() << "the address sanitizer maps its shadow memory past any such limit";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const LimitCase& c = GetParam();
   const auto run = [&c] {

@@ -103,16 +103,16 @@ TEST(SizesGrowth, AVectorEmptiedOfItsMemoryIsCheckedAgain) {
 
 TEST(SetBatchMemory, ABatchEndsWithOutOfMemoryAfterTheRunsThatFitted) {
   ParameterTexts texts = initial_parameter_texts();
-  texts[Parameter::N_SIM] = "20000";  // 8 MB of sizes
-  const int64_t budget = 2 << 20;     // 2 MiB
-  const MemoryRoom room([budget] { return budget; }, 0);
+  texts[Parameter::N_SIM] = "20000";    // 8 MB of sizes
+  constexpr int64_t kBudget = 2 << 20;  // 2 MiB
+  const MemoryRoom room([] { return kBudget; }, 0);
   SimulationState small;
   const SetBatchResult limited = run_set_batch(small, texts, 7, {nullptr, nullptr, &room});
   ASSERT_TRUE(limited.error.has_value());
   EXPECT_EQ(*limited.error, "Out of memory");
   EXPECT_GT(limited.runs(), 0);
   EXPECT_LT(limited.runs(), 20000);
-  EXPECT_LE(static_cast<int64_t>(limited.sizes.capacity() * sizeof(int32_t)), budget);
+  EXPECT_LE(static_cast<int64_t>(limited.sizes.capacity() * sizeof(int32_t)), kBudget);
 
   // The runs that fitted are the batch's first runs, as without a limit.
   texts[Parameter::N_SIM] = std::to_string(limited.runs());
