@@ -11,8 +11,11 @@ void SizesGrowth::make_room(std::vector<int32_t>& sizes, std::size_t count) {
   std::size_t capacity = sizes.capacity();
   std::size_t copied = 0;  // values a new block takes at once, copied from the old one
   if (needed > capacity) {
-    // Doubling keeps the copies to twice the values; the expected number is never passed.
+    // Doubling keeps the copies to twice the values; the expected number is never passed. When it
+    // is known, the first block holds up to 64 MiB of it at once: pages are only taken as the
+    // values reach them (and checked then), and a batch of up to 167,000 runs is never copied.
     capacity = std::max({needed, 2 * capacity, kStep});
+    if (sizes.capacity() == 0 && expected_ > 0) capacity = std::max(capacity, kFirstBlock);
     if (expected_ >= needed) capacity = std::min(capacity, expected_);
     copied = sizes.size();
   }

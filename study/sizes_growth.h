@@ -2,9 +2,9 @@
 
 // The end-of-year sizes a study keeps of its runs (about 400 bytes a run) counted against the
 // memory room as they grow, as the population's growth is: before the vector takes memory it has
-// not touched yet (a new block, and each further step of about 1 MiB within it), the room must
-// hold it. A batch of a million runs in a small container then ends with "Out of memory" instead
-// of the kernel killing the process for its sizes.
+// not touched yet (the copy into a new block, and each further step of about 1 MiB within it),
+// the room must hold it. A batch of a million runs in a small container then ends with "Out of
+// memory" instead of the kernel killing the process for its sizes.
 
 #include <algorithm>
 #include <cstddef>
@@ -36,6 +36,8 @@ class SizesGrowth {
 
   // The values a step is checked for: 1 MiB of them.
   static constexpr std::size_t kStep = (std::size_t{1} << 20) / sizeof(int32_t);
+  // The values of the first block when the number expected is known: 64 MiB of them.
+  static constexpr std::size_t kFirstBlock = (std::size_t{64} << 20) / sizeof(int32_t);
 
  private:
   void make_room(std::vector<int32_t>& sizes, std::size_t count);

@@ -103,16 +103,26 @@ TEST(SizesGrowth, AVectorEmptiedOfItsMemoryIsCheckedAgain) {
 
 TEST(SetBatchMemory, ABatchEndsWithOutOfMemoryAfterTheRunsThatFitted) {
   ParameterTexts texts = initial_parameter_texts();
-  texts[Parameter::N_SIM] = "20000";    // 8 MB of sizes
-  constexpr int64_t kBudget = 2 << 20;  // 2 MiB
-  const MemoryRoom room([] { return kBudget; }, 0);
+  texts[Parameter::N_SIM] = "20000";  // 8 MB of sizes
+  // 4 MiB, of which each look finds one more step of sizes taken.
+  constexpr int64_t kBudget = 4 << 20;
+  constexpr auto kStepBytes = static_cast<int64_t>(SizesGrowth::kStep * sizeof(int32_t));
+  int64_t taken = 0;
+  const MemoryRoom room(
+      [&taken] {
+        const int64_t left = kBudget - taken;
+        taken += kStepBytes;
+        return left;
+      },
+      0);
   SimulationState small;
   const SetBatchResult limited = run_set_batch(small, texts, 7, {nullptr, nullptr, &room});
   ASSERT_TRUE(limited.error.has_value());
   EXPECT_EQ(*limited.error, "Out of memory");
   EXPECT_GT(limited.runs(), 0);
   EXPECT_LT(limited.runs(), 20000);
-  EXPECT_LE(static_cast<int64_t>(limited.sizes.capacity() * sizeof(int32_t)), kBudget);
+  // What the sizes touched; the block behind them holds untouched pages, which cost nothing.
+  EXPECT_LE(static_cast<int64_t>(limited.sizes.size() * sizeof(int32_t)), kBudget);
 
   // The runs that fitted are the batch's first runs, as without a limit.
   texts[Parameter::N_SIM] = std::to_string(limited.runs());

@@ -45,11 +45,26 @@ TEST(MemoryRoom, AFailureToReadTheLimitsIsNoRoomAndNoException) {
   EXPECT_FALSE(unreadable.fits(1));
 }
 
+// A small ask fits without a look at the limits (the reserve holds it); a larger one is looked at.
+TEST(MemoryRoom, SmallAsksFitWithoutALook) {
+  int looks = 0;
+  const MemoryRoom room(
+      [&looks] {
+        ++looks;
+        return int64_t{0};
+      },
+      0, 1024);
+  EXPECT_TRUE(room.fits(1024));
+  EXPECT_EQ(looks, 0);
+  EXPECT_FALSE(room.fits(1025));
+  EXPECT_EQ(looks, 1);
+}
+
 TEST(MemoryRoom, TheSystemsKeepsTheReserveFree) {
   // Nothing can fit more than all of the address space, and a few bytes fit any machine that runs
   // this test.
   EXPECT_FALSE(system_memory_room().fits(INT64_MAX - kSystemReserve + 1));
-  EXPECT_TRUE(system_memory_room().fits(4096));
+  EXPECT_TRUE(system_memory_room().fits(kSmallAsk + 4096));
 }
 
 }  // namespace
