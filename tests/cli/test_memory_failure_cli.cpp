@@ -150,5 +150,27 @@ TEST_F(MemoryFailureCli, AnMvpSearchUnderAnAddressLimitEndsOutOfMemory) {
   EXPECT_GT(failures, 0) << "no limit from " << lowest_ << " KiB up made the search run out";
 }
 
+// One batch under the same limits: its results, or zentrel-batch's own "Out of memory." with the
+// lines of the runs completed before it (once the population's reservation retried for ever).
+TEST_F(MemoryFailureCli, ABatchUnderAnAddressLimitEndsOutOfMemoryWithWholeLines) {
+  const std::optional<int> lowest = lowest_limit_that_starts(ZENTREL_BATCH_EXE);
+  ASSERT_TRUE(lowest.has_value());
+  for (int limit = *lowest; limit <= *lowest + 30'000; limit += 5'000) {
+    TempDir dir;
+    const std::string context = limit_words(limit);
+    const CommandResult result =
+        run_within(context, ZENTREL_BATCH_EXE, dir,
+                   {"--seed", "1", "--n-sim", "20", "--quiet", "--output", "o.txt"});
+    const std::string results = read_file(dir.file("o.txt"));
+    EXPECT_TRUE(results.empty() || results.ends_with("\r\n")) << context << ": a line cut short";
+    if (result.exit_status == 0) {
+      EXPECT_EQ(result.err, "") << context;
+      continue;
+    }
+    ASSERT_EQ(result.exit_status, 1) << context << ": " << result.err;
+    EXPECT_EQ(result.err, "zentrel-batch: Out of memory.\n") << context;
+  }
+}
+
 }  // namespace
 }  // namespace zentrel
