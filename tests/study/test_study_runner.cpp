@@ -1,16 +1,22 @@
 #include "study/study_runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "study/seeds.h"
 #include "study_output/table_rows.h"
+#include "tests/support/sanitizer.h"
 
 namespace zentrel {
 namespace {
@@ -203,6 +209,41 @@ TEST(MeasureBatch, ABatchTooLargeToMeasureInItsRoomIsOutOfMemory) {
     EXPECT_EQ(record.curves.size(), static_cast<std::size_t>(kCurveYears)) << c.bytes;
     EXPECT_EQ(record.result.sizes.size(), c.measured ? ran.result.sizes.size() : 0u) << c.bytes;
   }
+}
+
+// A worker thread the system cannot start (here no address space is left for its stack) ends the
+// study with "Out of memory", not with the thread library's "Resource temporarily unavailable".
+// In a child process: the limit would hold for the rest of the tests.
+TEST(StudyRunnerDeathTest, AWorkerThatCannotStartIsOutOfMemory) {
+  if (testing::kAddressSanitizer)
+    GTEST_SKIP() << "the address sanitizer maps its shadow memory past any such limit";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto run = [] {
+    alarm(20);
+    const StudyPlan plan = small_plan();
+    unsigned long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    // 4 MiB more: a thread's stack takes 8.
+    const auto limit = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (4u << 20));
+    const rlimit address_space{limit, limit};
+    if (pages == 0 || setrlimit(RLIMIT_AS, &address_space) != 0) std::_Exit(3);
+    RunnerSettings settings;
+    settings.jobs = 2;
+    settings.agent_budget = 1000;
+    Collector collector(plan);
+    try {
+      run_study(plan, settings, collector);
+    } catch (const OutOfMemoryError&) {
+      std::_Exit(collector.batches.empty() ? 0 : 5);
+    } catch (...) {
+      std::_Exit(4);
+    }
+    std::_Exit(6);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SplitMix64, MatchesTheReferenceOutputs) {
