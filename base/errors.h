@@ -24,10 +24,14 @@ class InvalidArgumentError : public ModelError {
   InvalidArgumentError() : ModelError("Invalid argument") {}
 };
 
+// The message of every failed allocation. A handler of std::bad_alloc copies this text (it fits
+// a string's own buffer) rather than building an OutOfMemoryError, which would allocate.
+inline constexpr const char* kOutOfMemory = "Out of memory";
+
 // The population would pass the agent budget, or an allocation failed.
 class OutOfMemoryError : public ModelError {
  public:
-  OutOfMemoryError() : ModelError("Out of memory") {}
+  OutOfMemoryError() : ModelError(kOutOfMemory) {}
 };
 
 // A failed operation on the results file, with its numeric code.

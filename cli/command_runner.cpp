@@ -21,21 +21,31 @@ std::string& program_name() {
   return name;
 }
 
+// "PROGRAM: PREFIXMESSAGE." on standard error, allocating nothing: the memory may be what ran out.
+void print_message(const char* program, const char* prefix, const char* message) {
+  const std::size_t length = std::strlen(message);
+  const bool stop = length > 0 && message[length - 1] == '.';
+  std::fprintf(stderr, "%s: %s%s%s\n", program, prefix, message, stop ? "" : ".");
+}
+
 // What std::terminate would end without a word: the exception in flight, if any, is named and the
 // program ends with kExitFailed at once, as nothing can be trusted to clean up any more.
 [[noreturn]] void report_internal_error() {
-  std::string what = "the program cannot go on";
+  const char* prefix = "internal error: ";
+  const char* what = "the program cannot go on";
   if (const std::exception_ptr current = std::current_exception()) {
     try {
       std::rethrow_exception(current);
+    } catch (const std::bad_alloc&) {
+      prefix = "";  // a memory failure, wherever it arose, is told as every other one
+      what = kOutOfMemory;
     } catch (const std::exception& error) {
       what = error.what();
     } catch (...) {
       what = "an exception of an unknown kind";
     }
   }
-  std::fprintf(stderr, "%s: internal error: %s\n", program_name().c_str(),
-               with_full_stop(what).c_str());
+  print_message(program_name().c_str(), prefix, what);
   std::_Exit(kExitFailed);
 }
 
@@ -66,6 +76,10 @@ std::optional<int> answer_without_run(CommandAction action, const std::string& p
   return std::nullopt;
 }
 
+const char* error_text(const std::exception& error) {
+  return dynamic_cast<const std::bad_alloc*>(&error) != nullptr ? kOutOfMemory : error.what();
+}
+
 std::string with_full_stop(const std::string& message) {
   return !message.empty() && message.back() == '.' ? message : message + ".";
 }
@@ -81,10 +95,9 @@ int run_command_frame(const std::string& program, const std::function<int()>& wo
   try {
     status = work();
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(),
-                 with_full_stop(OutOfMemoryError().what()).c_str());
+    print_message(program.c_str(), "", kOutOfMemory);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), with_full_stop(error.what()).c_str());
+    print_message(program.c_str(), "", error.what());
   } catch (...) {
     std::fprintf(stderr, "%s: internal error: an exception of an unknown kind.\n", program.c_str());
   }

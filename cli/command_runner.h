@@ -3,6 +3,7 @@
 // What the three commands share around their work: exit statuses, the usage-error message, the
 // answer to a line that asks for no run, and the frame every main runs in.
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ std::optional<int> answer_without_run(CommandAction action, const std::string& p
                                       const std::function<std::string()>& help,
                                       const std::string& version = "");
 
+// What the commands tell of `error`: its message, or "Out of memory" for a failed allocation.
+// Allocates nothing.
+const char* error_text(const std::exception& error);
+
 // `message` with a full stop at its end, unless it has one.
 std::string with_full_stop(const std::string& message);
 
@@ -36,8 +41,9 @@ std::string with_full_stop(const std::string& message);
 // reported as "PROGRAM: what." with kExitFailed; standard output is flushed, and a failed write to
 // it turns a completed status into kExitFailed. Whatever would end the program without a word (an
 // exception of another kind, or one that leaves a thread) is reported as "PROGRAM: internal
-// error: ..." with kExitFailed. SIGXFSZ is ignored, so a write past a file-size limit fails like
-// one to a full disk.
+// error: ..." with kExitFailed, a failed allocation anywhere as "PROGRAM: Out of memory."; these
+// reports allocate nothing. SIGXFSZ is ignored, so a write past a file-size limit fails like one
+// to a full disk.
 int run_command_frame(const std::string& program, const std::function<int()>& work);
 
 }  // namespace zentrel

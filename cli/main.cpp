@@ -69,7 +69,7 @@ void run_reported_batch(const CliOptions& options, BatchState& state, TraceObser
   } catch (const BatchInterrupted&) {
     outcome.interrupted_by = interrupt_signal();
   } catch (const std::bad_alloc&) {
-    outcome.error = OutOfMemoryError().what();
+    outcome.error = kOutOfMemory;
   } catch (const std::exception& e) {  // ModelError and its kinds; anything else alike
     outcome.error = e.what();
   }
@@ -108,8 +108,8 @@ void write_pictures(const CliOptions& options, const std::string& typed, const B
   try {
     make_batch_pictures(request, run_sizes);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zentrel-batch: %s.\n", e.what());
-    if (!outcome.error) outcome.error = e.what();
+    std::fprintf(stderr, "zentrel-batch: %s.\n", error_text(e));
+    if (!outcome.error) outcome.error = error_text(e);
   }
 }
 

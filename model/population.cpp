@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "base/errors.h"
-#include "system/memory_limits.h"
+#include "system/memory_room.h"
 
 namespace zentrel {
 
@@ -19,8 +19,6 @@ constexpr int64_t kLargestSize = std::numeric_limits<int32_t>::max();
 // Room is widened at least this much at a time (8 MiB), and by an eighth of itself beyond that,
 // so the memory check below runs a few times per doubling of the population.
 constexpr int64_t kRoomStep = int64_t{1} << 20;
-// Memory the system must keep for everything else when the population takes more.
-constexpr int64_t kSystemReserve = int64_t{256} << 20;
 // Past its first 2 MiB the array asks for huge pages: a growing population then takes one page
 // fault per 2 MiB instead of 512, and on some virtual machines a fault costs as much as a
 // thousand draws. Below that, small pages keep a small population small.
@@ -66,24 +64,29 @@ Population::~Population() {
 }
 
 // Address space for the whole budget, reserved once; pages are only committed when touched. If
-// the system refuses that much, settle for less: the population then runs out of memory earlier,
-// with the same error. The array starts on a huge-page boundary.
+// the system refuses that much (an address-space limit), settle for half as much, down to one huge
+// page: the population then runs out of memory earlier, with the same error. The array starts on
+// a huge-page boundary.
 bool Population::reserve() {
   std::size_t bytes = round_up(static_cast<std::size_t>(budget_) * sizeof(AGENT), kHugePage);
-  for (; bytes >= kHugePage; bytes = round_up(bytes / 2, kHugePage)) {
+  if (bytes == 0) return false;
+  for (;;) {
     void* p = mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE,
                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) continue;
-    mapping_ = p;
-    mapping_bytes_ = bytes + kHugePage;
-    const auto start = round_up(reinterpret_cast<std::uintptr_t>(p), kHugePage);
-    data_ = reinterpret_cast<AGENT*>(start);
-    reserved_bytes_ = bytes;
-    if (bytes > kHugePage)
-      madvise(reinterpret_cast<char*>(data_) + kHugePage, bytes - kHugePage, MADV_HUGEPAGE);
-    return true;
+    if (p != MAP_FAILED) {
+      mapping_ = p;
+      mapping_bytes_ = bytes + kHugePage;
+      const auto start = round_up(reinterpret_cast<std::uintptr_t>(p), kHugePage);
+      data_ = reinterpret_cast<AGENT*>(start);
+      reserved_bytes_ = bytes;
+      if (bytes > kHugePage)
+        madvise(reinterpret_cast<char*>(data_) + kHugePage, bytes - kHugePage, MADV_HUGEPAGE);
+      return true;
+    }
+    // One huge page was the last try: halving it would round back up to it for ever.
+    if (bytes <= kHugePage) return false;
+    bytes = round_up(bytes / 2, kHugePage);
   }
-  return false;
 }
 
 void Population::set_budget(int64_t budget) {
@@ -115,7 +118,7 @@ bool Population::widen_room(int64_t agents) {
   // with an error.
   const int64_t new_bytes =
       room * static_cast<int64_t>(sizeof(AGENT)) - static_cast<int64_t>(touched_bytes_);
-  if (new_bytes > 0 && new_bytes + kSystemReserve > available_memory()) return false;
+  if (!system_memory_room().fits(new_bytes)) return false;
   room_ = static_cast<int32_t>(room);
   return true;
 }

@@ -106,7 +106,7 @@ void StudyPictures::batch_finished(const BatchRecord& record) {
   set.extinct += record.measures.extinction.count;
   if (record.measures.runs > 0) set.n_ini = record.result.n_ini;
   if (static_cast<std::size_t>(record.set) <= kMostLines)
-    set.sizes.insert(set.sizes.end(), record.result.sizes.begin(), record.result.sizes.end());
+    set.growth.append(set.sizes, record.result.sizes);
   add_report_row(record);
 }
 

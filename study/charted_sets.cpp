@@ -83,10 +83,11 @@ std::vector<int32_t> rerun_set_sizes(const StudyPlan& plan, std::size_t set, int
   SimulationState simulation;
   simulation.POPULATION.set_budget(agent_budget);
   std::vector<int32_t> sizes;
+  SizesGrowth growth;
   for (int32_t r = 1; r <= plan.replicates; ++r) {
     const SetBatchResult result =
         run_plan_batch(simulation, plan, plan.batch_of(static_cast<int64_t>(set) + 1, r));
-    sizes.insert(sizes.end(), result.sizes.begin(), result.sizes.end());
+    growth.append(sizes, result.sizes);
   }
   return sizes;
 }

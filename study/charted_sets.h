@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/parameter_table.h"
+#include "study/sizes_growth.h"
 #include "study/study_plan.h"
 #include "study_input/study_inputs.h"
 
@@ -24,6 +25,7 @@ struct SetTally {
   int64_t extinct = 0;
   std::vector<int32_t> sizes;  // pooled over the replicates, only while few sets are charted
   int32_t n_ini = 0;           // the size every run starts from: year 0 of the fan
+  SizesGrowth growth = {};     // counts `sizes` against the memory room
 };
 
 struct ChartedSet {

@@ -9,6 +9,7 @@
 #include "batch/parameters.h"
 #include "model/rates.h"
 #include "study/batch_projection.h"
+#include "study/sizes_growth.h"
 
 namespace zentrel {
 
@@ -20,15 +21,16 @@ void check_rate_curves(const SimulationState& s) {
   for (int32_t n = 1; n <= kCurvePoints; ++n) RATE(s.SURV_PROB, s.ALPHAS, s.BETAS, n);
 }
 
-// A study's sink of the runs: every end-of-year size, kept in order.
+// A study's sink of the runs: every end-of-year size, kept in order, counted against the memory
+// room as it grows.
 class SizesSink {
  public:
   SizesSink(SetBatchResult& result, BatchControl control, const BatchForces* forces)
-      : result_(result), control_(control), forces_(forces) {
-    // Room for the sizes up front (up to a million runs' worth; more grows as it comes).
-    result.sizes.reserve(static_cast<std::size_t>(std::clamp(result.n_sim, 0, 1 << 20)) *
-                         MAX_YEARS);
-  }
+      : result_(result),
+        control_(control),
+        forces_(forces),
+        growth_(control.memory != nullptr ? *control.memory : system_memory_room(),
+                static_cast<std::size_t>(std::max(result.n_sim, 0)) * MAX_YEARS) {}
 
   bool start_run(int32_t) {
     if (control_.stop != nullptr && control_.stop->load(std::memory_order_relaxed)) {
@@ -39,8 +41,8 @@ class SizesSink {
   }
   void year_end(int year, int32_t size) { year_sizes_[year - 1] = size; }
   void end_run(int32_t) {
+    growth_.append(result_.sizes, year_sizes_);  // first: a run without room is not counted
     if (forces_ != nullptr) result_.scenario_tally = forces_->tally();
-    result_.sizes.insert(result_.sizes.end(), year_sizes_, year_sizes_ + MAX_YEARS);
     if (control_.runs_done != nullptr) control_.runs_done->fetch_add(1, std::memory_order_relaxed);
   }
 
@@ -48,6 +50,7 @@ class SizesSink {
   SetBatchResult& result_;
   BatchControl control_;
   const BatchForces* forces_;
+  SizesGrowth growth_;
   int32_t year_sizes_[MAX_YEARS];
 };
 
@@ -69,7 +72,7 @@ SetBatchResult run_set_batch(SimulationState& simulation, const ParameterTexts& 
     SizesSink sink(result, control, forces.get());
     run_batch_runs(simulation, result.n_sim, forces.get(), sink);
   } catch (const std::bad_alloc&) {
-    result.error = OutOfMemoryError().what();
+    result.error = kOutOfMemory;  // short enough for the string's own buffer: no allocation
   } catch (const ModelError& error) {
     result.error = error.what();
   }

@@ -16,6 +16,7 @@
 #include "projection/projection_figures.h"
 #include "scenario/scenario_settings.h"
 #include "scenario/scenario_tally.h"
+#include "system/memory_room.h"
 
 namespace zentrel {
 
@@ -32,10 +33,12 @@ struct SetBatchResult {
   int32_t runs() const { return static_cast<int32_t>(sizes.size() / MAX_YEARS); }
 };
 
-// What a caller on another thread may see of a batch: a request to stop, and runs done.
+// What a caller on another thread may see of a batch: a request to stop, and runs done; and the
+// memory room the kept sizes are counted against.
 struct BatchControl {
   const std::atomic<bool>* stop = nullptr;    // when set, the batch ends before its next run
   std::atomic<int64_t>* runs_done = nullptr;  // raised after every run
+  const MemoryRoom* memory = nullptr;         // null: the system's (system_memory_room())
 };
 
 // What a set adds to the model's years, and what it reports of them.

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <new>
@@ -80,6 +82,20 @@ class Handover {
     wake_all();
   }
 
+  // A worker failed (most likely out of memory): no further batch is taken, and once the workers
+  // are done the study ends with the first such error.
+  void fail(std::exception_ptr error) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!failure_) failure_ = std::move(error);
+    }
+    abandon();
+  }
+  std::exception_ptr failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
+  }
+
  private:
   bool stopped(const std::atomic<bool>* stop) const {
     return abandoned_.load() || (stop != nullptr && stop->load(std::memory_order_relaxed));
@@ -96,21 +112,56 @@ class Handover {
   int64_t lead_;
   int workers_done_ = 0;
   std::atomic<bool> abandoned_{false};
+  std::exception_ptr failure_;
 };
 
 void work(const StudyPlan& plan, const RunnerSettings& settings, Handover& handover,
           std::atomic<int64_t>& runs_done) {
-  SimulationState simulation;
-  simulation.POPULATION.set_budget(settings.agent_budget);
-  while (const auto k = handover.take(settings.stop)) {
-    BatchRecord record = batch_record(plan, *k);
-    record.result = run_plan_batch(simulation, plan, *k, {settings.stop, &runs_done});
-    if (record.result.interrupted) break;
-    measure_batch(plan, settings.year_curves, settings.keep_sizes, record);
-    handover.finish(std::move(record));
+  const MemoryRoom& room = settings.memory != nullptr ? *settings.memory : system_memory_room();
+  try {
+    SimulationState simulation;
+    simulation.POPULATION.set_budget(settings.agent_budget);
+    while (const auto k = handover.take(settings.stop)) {
+      BatchRecord record = batch_record(plan, *k);
+      record.result = run_plan_batch(simulation, plan, *k, {settings.stop, &runs_done, &room});
+      if (record.result.interrupted) break;
+      measure_batch(plan, settings.year_curves, settings.keep_sizes, record, room);
+      handover.finish(std::move(record));
+    }
+  } catch (...) {
+    // Leaving the thread would end the process without a word; the study ends with it instead.
+    handover.fail(std::current_exception());
   }
-  simulation.POPULATION.clear();
   handover.worker_done();
+}
+
+// The error a worker ended with, as the study reports it: a failed allocation is out of memory.
+[[noreturn]] void throw_failure(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+  }
+  // Out of the handler: the workers' memory is freed by now.
+  throw OutOfMemoryError();
+}
+
+// Starts `jobs` workers running `work`. A thread the system cannot start (no memory for its
+// stack, or no more threads allowed) ends the study as out of memory, once those started are done.
+void start_workers(std::vector<std::jthread>& workers, int jobs, Handover& handover,
+                   const std::function<void()>& work) {
+  workers.reserve(static_cast<std::size_t>(jobs));
+  bool started = true;
+  for (int j = 0; j < jobs && started; ++j) {
+    try {
+      workers.emplace_back(work);
+    } catch (...) {  // std::system_error, or std::bad_alloc for the thread's own state
+      started = false;
+    }
+  }
+  if (started) return;
+  handover.abandon();
+  workers.clear();  // joins
+  throw OutOfMemoryError();
 }
 
 }  // namespace
@@ -126,23 +177,6 @@ BatchRecord batch_record(const StudyPlan& plan, int64_t k) {
   return record;
 }
 
-void measure_batch(const StudyPlan& plan, bool with_curves, bool keep_sizes, BatchRecord& record) {
-  try {
-    if (plan.projection)
-      record.scenario = scenario_measures(record.result.scenario_tally, record.result.sizes,
-                                          record.result.n_ini, record.result.projection);
-    record.measures = measure_runs(record.result.sizes, plan.quasi_thresholds);
-    if (with_curves)
-      record.curves = year_curves(record.result.sizes, record.result.n_ini, plan.quasi_thresholds);
-  } catch (const std::bad_alloc&) {
-    record.result.error = OutOfMemoryError().what();
-    record.result.sizes.clear();
-    record.measures = measure_runs({}, plan.quasi_thresholds);
-    record.curves = year_curves({}, record.result.n_ini, plan.quasi_thresholds);
-  }
-  if (!keep_sizes) std::vector<int32_t>().swap(record.result.sizes);
-}
-
 bool run_study(const StudyPlan& plan, const RunnerSettings& settings, StudyObserver& observer) {
   const int64_t last = plan.batches();
   const int jobs = std::max(1, settings.jobs);
@@ -150,8 +184,7 @@ bool run_study(const StudyPlan& plan, const RunnerSettings& settings, StudyObser
   Handover handover(settings.first_batch, last, stride, 4 * static_cast<int64_t>(jobs));
   std::atomic<int64_t> runs_done{0};
   std::vector<std::jthread> workers;
-  for (int j = 0; j < jobs; ++j)
-    workers.emplace_back([&] { work(plan, settings, handover, runs_done); });
+  start_workers(workers, jobs, handover, [&] { work(plan, settings, handover, runs_done); });
 
   // Progress counts this run's own batches (a shard's): the first of them is batch first_of_run.
   const int64_t first_of_run = (settings.first_batch - 1) % stride + 1;
@@ -183,6 +216,7 @@ bool run_study(const StudyPlan& plan, const RunnerSettings& settings, StudyObser
     throw;
   }
   workers.clear();  // joins
+  if (const std::exception_ptr failure = handover.failure()) throw_failure(failure);
   return handover.all_handed();
 }
 

@@ -13,6 +13,7 @@
 #include "study/scenario_measures.h"
 #include "study/set_batch.h"
 #include "study/study_plan.h"
+#include "system/memory_room.h"
 
 namespace zentrel {
 
@@ -51,19 +52,23 @@ struct RunnerSettings {
   bool keep_sizes = false;   // hand out every end-of-year size (for pooling)
   bool year_curves = true;   // compute the curves by year (else they are left empty)
   const std::atomic<bool>* stop = nullptr;
+  const MemoryRoom* memory = nullptr;  // what the kept sizes count against; null: the system's
 };
 
 // Fills in what a study measures of a batch whose fields up to `result` are set: the measures, the
 // scenario's measures when the plan has the projection, the curves `with_curves`; then drops
-// the sizes unless asked to keep them. A batch too large to measure ends with the error of memory.
-void measure_batch(const StudyPlan& plan, bool with_curves, bool keep_sizes, BatchRecord& record);
+// the sizes unless asked to keep them. A batch too large to measure in `room` ends with "Out of
+// memory", the measures and curves of no runs (study/measure_batch.cpp).
+void measure_batch(const StudyPlan& plan, bool with_curves, bool keep_sizes, BatchRecord& record,
+                   const MemoryRoom& room = system_memory_room());
 
 // The fields fixed before batch k runs: its set, replicate, seed and texts.
 BatchRecord batch_record(const StudyPlan& plan, int64_t k);
 
 // Returns false when `stop` ended the study before its last batch; the observer has then seen
 // every batch before the first unfinished one. An exception from the observer ends the study
-// (once the batches under way are done) and goes on to the caller.
+// (once the batches under way are done) and goes on to the caller; so does one that ends a worker,
+// a failed allocation as OutOfMemoryError, as does a worker thread that cannot start.
 bool run_study(const StudyPlan& plan, const RunnerSettings& settings, StudyObserver& observer);
 
 }  // namespace zentrel

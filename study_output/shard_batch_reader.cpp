@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "base/study_input_error.h"
 #include "model/year_array.h"
@@ -110,6 +111,8 @@ ShardBatch read_shard_batch(const std::string& text, const std::string& where) {
     line.expect("}");
     line.expect_end();
     return batch;
+  } catch (const std::bad_alloc&) {
+    throw;  // out of memory, not a fault of the file
   } catch (const std::exception&) {
     throw StudyInputError(where + ": not a batch of a shard file (cut short or changed?)");
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <new>
 #include <nlohmann/json.hpp>
 
 #include "base/study_input_error.h"
@@ -172,6 +173,8 @@ ShardHeader read_shard_header(const std::string& line, const std::string& where)
     return header;
   } catch (const StudyInputError&) {
     throw;
+  } catch (const std::bad_alloc&) {
+    throw;  // out of memory, not a fault of the file
   } catch (const std::exception&) {
     throw StudyInputError(where +
                           ": not a shard file of zentrel-study (written with --shard-file)");

@@ -49,7 +49,7 @@ std::optional<std::string> difference(const ShardHeader& first, const std::strin
 
 // The memory the batches of streams may take, asked once: the rest of the merge needs little
 // beside them.
-class MemoryRoom {
+class StreamRoom {
  public:
   void take(const SetBatchResult& result) {
     taken_ += static_cast<int64_t>(result.sizes.capacity() * sizeof(int32_t));
@@ -84,7 +84,7 @@ ShardSet::ShardSet(std::vector<std::string> paths, const std::string& version,
   if (paths.empty()) throw StudyInputError("merge needs the shard files");
   std::map<int64_t, std::size_t> by_shard;
   std::optional<ShardBatchCheck> check;
-  MemoryRoom memory;
+  StreamRoom memory;
   bool standard_input = false;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const std::string name = shown_name(paths[i]);

@@ -188,7 +188,7 @@ void StudyFiles::add_to_pool(const BatchRecord& record) {
     pool_error_.reset();
     pool_tally_ = ScenarioTally{};
   }
-  pool_sizes_.insert(pool_sizes_.end(), record.result.sizes.begin(), record.result.sizes.end());
+  pool_growth_.append(pool_sizes_, record.result.sizes);
   if (record.result.error && !pool_error_) pool_error_ = *record.result.error;
   pool_tally_ += record.result.scenario_tally;
   if (record.replicate < plan_.replicates) return;

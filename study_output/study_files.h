@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "study/sizes_growth.h"
 #include "study/study_runner.h"
 #include "study_output/output_file.h"
 #include "study_output/study_paths.h"
@@ -73,6 +74,7 @@ class StudyFiles : public StudyObserver {
 
   // The current set's replicates, for the pooled row.
   std::vector<int32_t> pool_sizes_;
+  SizesGrowth pool_growth_;  // counts the pool against the memory room
   std::optional<std::string> pool_error_;
   ScenarioTally pool_tally_;
   std::string json_rows_;  // of a JSON table on standard output, which is written whole at the end

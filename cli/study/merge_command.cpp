@@ -107,7 +107,7 @@ int run_merge_command(int argc, char** argv) {
     outputs->finish();
   } catch (const std::exception& error) {
     outputs->remove_partial_files();
-    std::fprintf(stderr, "zentrel-study merge: %s.\n", error.what());
+    std::fprintf(stderr, "zentrel-study merge: %s.\n", error_text(error));
     return kExitFailed;
   }
   return outputs->any_set_failed() ? kExitFailed : kExitCompleted;

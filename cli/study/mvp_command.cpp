@@ -99,7 +99,7 @@ int run_mvp_command(int argc, char** argv) {
     result =
         search_mvp(settings.max_n, [&](int32_t n_ini) { return test_candidate(settings, n_ini); });
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "zentrel-study mvp: %s.\n", error.what());
+    std::fprintf(stderr, "zentrel-study mvp: %s.\n", error_text(error));
     return kExitFailed;
   }
   const MvpReportContext context{settings.risk, settings.seed, settings.block_runs, settings.max_n};
@@ -111,7 +111,7 @@ int run_mvp_command(int argc, char** argv) {
       make_mvp_pictures(result, picture_request(settings, options,
                                                 "zentrel-study " + mvp_result_command(argc, argv)));
     } catch (const std::exception& error) {
-      std::fprintf(stderr, "zentrel-study mvp: %s.\n", error.what());
+      std::fprintf(stderr, "zentrel-study mvp: %s.\n", error_text(error));
       return kExitFailed;
     }
   }

@@ -126,7 +126,7 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
     if (completed) target.finish();
   } catch (const std::exception& error) {
     line.finish();
-    std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
+    std::fprintf(stderr, "zentrel-study: %s.\n", error_text(error));
     return kExitFailed;
   }
   if (!completed) return interrupted_status(options, seed);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,13 @@ TEST(CommandFrame, AnExceptionOfAnyOtherKindIsAnInternalError) {
             "prog: internal error: an exception of an unknown kind.\n");
 }
 
+TEST(CommandFrame, AFailedAllocationIsOutOfMemory) {
+  testing::internal::CaptureStderr();
+  const int status = run_command_frame("prog", []() -> int { throw std::bad_alloc(); });
+  EXPECT_EQ(status, kExitFailed);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "prog: Out of memory.\n");
+}
+
 TEST(CommandFrame, TheWorkDecidesTheStatus) {
   EXPECT_EQ(run_command_frame("prog", [] { return kExitUsage; }), kExitUsage);
   EXPECT_EQ(run_command_frame("prog", [] { return kExitCompleted; }), kExitCompleted);
@@ -44,6 +52,17 @@ TEST(CommandFrameDeathTest, AnExceptionLeavingAThreadEndsWithStatusOne) {
                           return kExitCompleted;
                         }),
       ::testing::ExitedWithCode(kExitFailed), "^prog: internal error: lost in a thread\\.\n$");
+}
+
+// Out of memory on another thread is told as on the main one, not as an internal error.
+TEST(CommandFrameDeathTest, AFailedAllocationLeavingAThreadIsOutOfMemory) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(run_command_frame("prog",
+                                [] {
+                                  std::thread([] { throw std::bad_alloc(); }).join();
+                                  return kExitCompleted;
+                                }),
+              ::testing::ExitedWithCode(kExitFailed), "^prog: Out of memory\\.\n$");
 }
 
 struct AnswerCase {

@@ -1,15 +1,22 @@
 #include "study/study_runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "study/seeds.h"
 #include "study_output/table_rows.h"
+#include "tests/support/sanitizer.h"
 
 namespace zentrel {
 namespace {
@@ -152,6 +159,91 @@ TEST(StudyRunner, AnObserversErrorEndsTheStudyAndReachesTheCaller) {
   settings.jobs = 2;
   settings.agent_budget = 10'000'000;
   EXPECT_THROW(run_study(plan, settings, failing), std::runtime_error);
+}
+
+// The memory a batch keeps per run counts against the room: in one too small for a single run's
+// step of sizes, every batch is refused with "Out of memory" and no runs, and the study goes on
+// to hand out every batch in order.
+TEST(StudyRunner, InASmallRoomEveryBatchIsRefusedAsOutOfMemory) {
+  const StudyPlan plan = small_plan();
+  const MemoryRoom small([] { return int64_t{8} << 10; }, 0);  // 8 KiB: 30 runs take 12 KB
+  struct Rows : StudyObserver {
+    void batch_finished(const BatchRecord& record) override { records.push_back(record); }
+    std::vector<BatchRecord> records;
+  } rows;
+  RunnerSettings settings;
+  settings.jobs = 3;
+  settings.agent_budget = 10'000'000;
+  settings.memory = &small;
+  ASSERT_TRUE(run_study(plan, settings, rows));
+  ASSERT_EQ(rows.records.size(), static_cast<std::size_t>(plan.batches()));
+  for (const BatchRecord& record : rows.records) {
+    EXPECT_EQ(record.result.error, std::optional<std::string>("Out of memory")) << record.batch;
+    EXPECT_EQ(record.measures.runs, 0) << record.batch;
+    EXPECT_EQ(record.curves.size(), static_cast<std::size_t>(kCurveYears)) << record.batch;
+  }
+}
+
+// Measuring takes memory beside the sizes (about 32 bytes a run): a batch whose measuring does
+// not fit ends with "Out of memory" and the measures and curves of no runs, its sizes dropped.
+TEST(MeasureBatch, ABatchTooLargeToMeasureInItsRoomIsOutOfMemory) {
+  const StudyPlan plan = small_plan();
+  SimulationState simulation;
+  const BatchRecord ran = [&] {
+    BatchRecord record = batch_record(plan, 1);
+    record.result = run_plan_batch(simulation, plan, 1);  // 30 runs
+    return record;
+  }();
+  ASSERT_EQ(ran.result.runs(), 30);
+  struct RoomCase {
+    int64_t bytes;
+    bool measured;
+  };
+  for (const RoomCase c : {RoomCase{30 * 32, true}, RoomCase{30 * 32 - 1, false}}) {
+    const MemoryRoom room([bytes = c.bytes] { return bytes; }, 0);
+    BatchRecord record = ran;
+    measure_batch(plan, true, true, record, room);
+    EXPECT_EQ(record.result.error.has_value(), !c.measured) << c.bytes;
+    EXPECT_EQ(record.measures.runs, c.measured ? 30 : 0) << c.bytes;
+    EXPECT_EQ(record.measures.quasi_extinction.size(), plan.quasi_thresholds.size());
+    EXPECT_EQ(record.curves.size(), static_cast<std::size_t>(kCurveYears)) << c.bytes;
+    EXPECT_EQ(record.result.sizes.size(), c.measured ? ran.result.sizes.size() : 0u) << c.bytes;
+  }
+}
+
+// A worker thread the system cannot start (here no address space is left for its stack) ends the
+// study with "Out of memory", not with the thread library's "Resource temporarily unavailable".
+// In a child process: the limit would hold for the rest of the tests.
+TEST(StudyRunnerDeathTest, AWorkerThatCannotStartIsOutOfMemory) {
+  if (testing::kAddressSanitizer)
+    GTEST_SKIP() << "the address sanitizer maps its shadow memory past any such limit";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto run = [] {
+    alarm(20);
+    const StudyPlan plan = small_plan();
+    unsigned long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    // 4 MiB more: a thread's stack takes 8.
+    const auto limit = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + (4u << 20));
+    const rlimit address_space{limit, limit};
+    if (pages == 0 || setrlimit(RLIMIT_AS, &address_space) != 0) std::_Exit(3);
+    RunnerSettings settings;
+    settings.jobs = 2;
+    settings.agent_budget = 1000;
+    Collector collector(plan);
+    try {
+      run_study(plan, settings, collector);
+    } catch (const OutOfMemoryError&) {
+      std::_Exit(collector.batches.empty() ? 0 : 5);
+    } catch (...) {
+      std::_Exit(4);
+    }
+    std::_Exit(6);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SplitMix64, MatchesTheReferenceOutputs) {
