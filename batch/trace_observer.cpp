@@ -36,6 +36,7 @@ void TraceObserver::note_growth(ChartPoint point) {
   const auto size = static_cast<int64_t>(point.y);
   const int64_t before = point.x == 1.0 ? state_.simulation.N_INI : last_size_;
   growth_->add(before, size);
+  if (growth_by_year_ != nullptr) growth_by_year_->add(static_cast<int>(point.x), before, size);
   last_size_ = size;
 }
 

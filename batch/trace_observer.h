@@ -16,6 +16,7 @@
 
 #include "batch/batch_observer.h"
 #include "batch/batch_state.h"
+#include "batch/growth_by_year.h"
 #include "batch/growth_tally.h"
 #include "batch/progress_line.h"
 #include "batch/run_tally.h"
@@ -48,8 +49,12 @@ class TraceObserver : public BatchObserver {
 
   // From now on, adds the end-of-year sizes of every completed run to `sizes`, run after run.
   void keep_run_sizes(std::vector<int32_t>* sizes) { run_sizes_ = sizes; }
-  // From now on, adds every year's growth to `growth`, a run's first year from N_INI.
-  void keep_growth(GrowthTally* growth) { growth_ = growth; }
+  // From now on, adds every year's growth to `growth` and to `by_year` (when given), a run's
+  // first year from N_INI.
+  void keep_growth(GrowthTally* growth, GrowthByYear* by_year = nullptr) {
+    growth_ = growth;
+    growth_by_year_ = by_year;
+  }
 
  private:
   void write_line(const char* text, std::size_t length);
@@ -63,6 +68,7 @@ class TraceObserver : public BatchObserver {
   bool run_just_completed_ = false;
   std::vector<int32_t>* run_sizes_ = nullptr;
   GrowthTally* growth_ = nullptr;
+  GrowthByYear* growth_by_year_ = nullptr;
   int64_t last_size_ = 0;               // of the year before, for the growth
   std::vector<ChartPoint> trajectory_;  // the last run's, until it is completed
 };

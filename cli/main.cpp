@@ -146,7 +146,7 @@ int run_command(const CliOptions& options, const std::string& typed) {
   if (pictures) observer.keep_run_sizes(&run_sizes);
   FinishedBatch outcome;
   if (summary_has_projection(options.scenario, options.projection))
-    observer.keep_growth(&outcome.growth);
+    observer.keep_growth(&outcome.growth, &outcome.growth_by_year);
 
   const uint64_t draws_before = state.simulation.generator.draws();
   run_reported_batch(options, state, observer, progress, outcome);

@@ -7,6 +7,7 @@
 #include "batch/scenario_line.h"
 #include "plots/model_text.h"
 #include "plots/report_words.h"
+#include "study/mvp_bound_text.h"
 
 namespace zentrel {
 
@@ -16,6 +17,23 @@ std::string fixed(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4f", value);
   return text;
+}
+
+// An end of a candidate's interval to 4 decimals, or more where those would show it on or past
+// the risk it lies beside.
+std::string end_text(const Interval& interval, BoundEnd end, double risk, NumberStyle style) {
+  return bound_text(end == BoundEnd::kLow ? interval.low : interval.high, end, risk, style);
+}
+
+// The candidate's runs and risk in words, with its confidence sequence in percent.
+std::string risk_words(const std::string& subject, const Candidate& c, double risk) {
+  const auto interval = c.interval();
+  if (!interval) return subject + ": no run completed.";
+  const NumberStyle style{NumberStyle::Kind::kPercent, 1};
+  return subject + ": " + std::to_string(c.extinct_runs) + " of " + counted(c.runs, "run") +
+         " died out within 100 years: a risk of " + percent(*c.estimate()) +
+         " (95% confidence sequence " + end_text(*interval, BoundEnd::kLow, risk, style) + " to " +
+         end_text(*interval, BoundEnd::kHigh, risk, style) + ").";
 }
 
 const char* verdict_words(Verdict verdict) {
@@ -30,6 +48,8 @@ const char* verdict_words(Verdict verdict) {
   return "undecided";
 }
 
+constexpr NumberStyle kDecimals{NumberStyle::Kind::kFixed, 4};
+
 ReportTable candidate_table(const MvpResult& result, const MvpPageRequest& request) {
   ReportTable table;
   table.caption = "Candidates tested, by N_INI";
@@ -38,17 +58,18 @@ ReportTable candidate_table(const MvpResult& result, const MvpPageRequest& reque
                   "runs",
                   "runs that died out",
                   "P(extinction within 100 years)",
-                  "P(extinction), Wilson 95% interval, low",
-                  "P(extinction), Wilson 95% interval, high",
+                  "P(extinction), 95% confidence sequence, low",
+                  "P(extinction), 95% confidence sequence, high",
                   "blocks"};
   for (const Candidate& c : result.candidates) {
     const auto estimate = c.estimate();
     const auto interval = c.interval();
-    table.rows.push_back({std::to_string(c.n_ini), verdict_words(c.verdict), std::to_string(c.runs),
-                          std::to_string(c.extinct_runs), estimate ? fixed(*estimate) : "",
-                          interval ? fixed(interval->low) : "",
-                          interval ? fixed(interval->high) : "",
-                          std::to_string(c.block_seeds.size())});
+    table.rows.push_back(
+        {std::to_string(c.n_ini), verdict_words(c.verdict), std::to_string(c.runs),
+         std::to_string(c.extinct_runs), estimate ? fixed(*estimate) : "",
+         interval ? end_text(*interval, BoundEnd::kLow, request.risk, kDecimals) : "",
+         interval ? end_text(*interval, BoundEnd::kHigh, request.risk, kDecimals) : "",
+         std::to_string(c.block_seeds.size())});
     if (c.block_seeds.empty()) {
       table.replay.emplace_back();
       continue;
@@ -77,13 +98,13 @@ std::vector<std::string> mvp_findings(const MvpResult& result, const MvpPageRequ
     findings.push_back("The minimum viable population is N_INI = " + std::to_string(*result.mvp) +
                        ": the smallest initial size found whose extinction risk within 100 "
                        "years is " +
-                       accepted + " (its Wilson 95% interval lies wholly below " +
+                       accepted + " (its 95% confidence sequence lies wholly below " +
                        request.risk_text + ").");
-    findings.push_back(risk_sentence("At N_INI " + std::to_string(answer->n_ini),
-                                     answer->extinct_runs, answer->runs));
+    findings.push_back(
+        risk_words("At N_INI " + std::to_string(answer->n_ini), *answer, request.risk));
     if (const Candidate* below = result.find(*result.mvp - 1))
-      findings.push_back(risk_sentence("Just below, at N_INI " + std::to_string(below->n_ini),
-                                       below->extinct_runs, below->runs));
+      findings.push_back(
+          risk_words("Just below, at N_INI " + std::to_string(below->n_ini), *below, request.risk));
   }
   if (!result.rising_again.empty()) {
     std::string list;
@@ -125,7 +146,7 @@ ReportPage mvp_report_page(const MvpResult& result, const MvpPageRequest& reques
   if (!request.chart_svg.empty())
     page.charts.push_back(
         {"The extinction risk of every candidate against N_INI (logarithmic "
-         "scale), with its Wilson 95% interval, the accepted risk and the answer.",
+         "scale), with its 95% confidence sequence, the accepted risk and the answer.",
          request.chart_svg});
   return page;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The report page of zentrel-study mvp: the model, the parameters, every candidate tested with
-// its Wilson interval and the command that replays its first block, the answer in sentences and
-// the chart of the risk against N_INI. Qt-free, for the command line.
+// its 95% confidence sequence and the command that replays its first block, the answer in sentences
+// and the chart of the risk against N_INI. Qt-free, for the command line.
 
 #include <cstdint>
 #include <string>

@@ -19,8 +19,8 @@ struct MvpPictureRequest {
   MvpPageRequest page;                      // its chart_svg is the chart drawn here
 };
 
-// A point per candidate with runs (its estimate and Wilson interval), the accepted risk, the
-// answer, and the caption: the seed, the command and the scenario read from its texts.
+// A point per candidate with runs (its estimate and 95% confidence sequence), the accepted risk,
+// the answer, and the caption: the seed, the command and the scenario read from its texts.
 MvpChartInput mvp_chart_input(const MvpResult& result, const MvpPageRequest& page);
 
 // Draws the chart into the folder and writes the page, each when asked for. Throws

@@ -36,6 +36,7 @@ enum class Measure : int {
   kDetR0,
   kDetGenerationTime,
   kDetNEquilibrium,
+  kRStochasticLate,
   // The year curves.
   kYearMean,
   kYearQ05,
@@ -69,7 +70,7 @@ struct MeasureDescription {
 };
 
 // In the order of the enum; the curves' measures have no heading (no report shows them).
-inline constexpr std::array<MeasureDescription, 31> kMeasures{{
+inline constexpr std::array<MeasureDescription, 32> kMeasures{{
     {.measure = Measure::kRuns, .column = "runs", .unit = "count", .heading = "runs"},
     {.measure = Measure::kExtinctRuns,
      .column = "extinct_runs",
@@ -166,6 +167,10 @@ inline constexpr std::array<MeasureDescription, 31> kMeasures{{
      .column = "det_n_equilibrium",
      .unit = "animals",
      .heading = "equilibrium size (animals)"},
+    {.measure = Measure::kRStochasticLate,
+     .column = "r_stochastic_late",
+     .unit = "per year",
+     .heading = "stochastic growth rate r after two generations (per year)"},
     {.measure = Measure::kYearMean,
      .column = "mean",
      .unit = "animals",

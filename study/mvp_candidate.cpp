@@ -25,11 +25,9 @@ class CandidateTally : public StudyObserver {
     }
     candidate_.runs += record.measures.runs;
     candidate_.extinct_runs += record.measures.extinction.count;
-    const std::optional<Interval> interval = candidate_.interval();
-    if (interval && interval->high < settings_.risk)
-      decide(Verdict::Meets);
-    else if (interval && interval->low > settings_.risk)
-      decide(Verdict::Fails);
+    const Verdict verdict =
+        sequential_verdict(candidate_.extinct_runs, candidate_.runs, settings_.risk);
+    if (verdict != Verdict::Undecided) decide(verdict);
   }
 
  private:
@@ -50,6 +48,14 @@ class CandidateTally : public StudyObserver {
 std::optional<double> Candidate::estimate() const {
   if (runs == 0) return std::nullopt;
   return static_cast<double>(extinct_runs) / static_cast<double>(runs);
+}
+
+Verdict sequential_verdict(int64_t extinct, int64_t runs, double risk) {
+  // The sequence is an interval holding the estimate: the risk lies outside it on the side
+  // opposite the estimate.
+  if (runs <= 0 || !outside_sequence(extinct, runs, risk)) return Verdict::Undecided;
+  return static_cast<double>(extinct) < risk * static_cast<double>(runs) ? Verdict::Meets
+                                                                         : Verdict::Fails;
 }
 
 uint32_t block_seed(uint64_t seed, int32_t n_ini, int64_t block) {

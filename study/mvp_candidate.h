@@ -1,8 +1,10 @@
 #pragma once
 
 // One candidate of the minimum viable population search: an initial population size whose
-// extinction probability is estimated in blocks of runs until its Wilson 95% interval lies wholly
-// below or above the acceptable risk, or the runs reach their cap.
+// extinction probability is estimated in blocks of runs until its 95% confidence sequence
+// (study/mvp_confidence.h) lies wholly below or above the acceptable risk, or the runs reach their
+// cap. The sequence holds at every look at once, so the verdict keeps its 5% error however many
+// blocks it takes.
 
 #include <atomic>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
 #include "stats/statistics.h"
+#include "study/mvp_confidence.h"
 #include "study/mvp_defaults.h"
 
 namespace zentrel {
@@ -45,16 +48,21 @@ struct Candidate {
   std::optional<std::string> error;  // the message of an error that ended a block
 
   std::optional<double> estimate() const;
-  std::optional<Interval> interval() const { return wilson_interval_95(extinct_runs, runs); }
+  // The confidence sequence's interval after the runs counted.
+  std::optional<Interval> interval() const { return confidence_sequence(extinct_runs, runs); }
 };
+
+// The verdict after `extinct` of `runs`: Meets when the confidence sequence lies wholly below
+// `risk`, Fails when wholly above it, else Undecided (so far).
+Verdict sequential_verdict(int64_t extinct, int64_t runs, double risk);
 
 // The seed of block `block` (from 1) of candidate `n_ini`.
 uint32_t block_seed(uint64_t seed, int32_t n_ini, int64_t block);
 
 // Runs blocks of `n_ini` in order (side by side on settings.jobs threads; blocks past the one
-// that decides are discarded) until its verdict is known: Meets when the interval's top is below
-// the risk, Fails when its bottom is above it, Undecided when max_runs / block_runs blocks (at
-// least one) did neither. A block ended by an error ends the candidate with that error.
+// that decides are discarded) until sequential_verdict decides after a block, Undecided when
+// max_runs / block_runs blocks (at least one) did not. A block ended by an error ends the candidate
+// with that error.
 Candidate test_candidate(const MvpSettings& settings, int32_t n_ini);
 
 }  // namespace zentrel

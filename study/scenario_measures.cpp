@@ -3,6 +3,7 @@
 #include "batch/growth_tally.h"
 #include "model/year_array.h"
 #include "scenario/force.h"
+#include "study/late_growth.h"
 
 namespace zentrel {
 
@@ -51,17 +52,20 @@ ScenarioMeasures scenario_measures(const ScenarioTally& tally, std::span<const i
       measures.force_values[k] =
           force_measure_value(tally, k, static_cast<int64_t>(runs)).value_or(0.0);
   GrowthTally growth;
+  GrowthByYear by_year;
   for (std::size_t run = 0; run < runs; ++run) {
     int64_t before = n_ini;
     for (int year = 1; year <= MAX_YEARS; ++year) {
       const int64_t after = sizes[run * MAX_YEARS + year - 1];
       growth.add(before, after);
+      by_year.add(year, before, after);
       before = after;
     }
   }
   measures.r_stochastic = growth.mean();
   measures.r_stochastic_sd = growth.sd();
   measures.projection = projection;
+  measures.r_stochastic_late = late_growth(by_year, projection ? &*projection : nullptr);
   return measures;
 }
 

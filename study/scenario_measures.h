@@ -23,6 +23,8 @@ struct ScenarioMeasures {
   std::optional<double> r_stochastic;
   std::optional<double> r_stochastic_sd;
   std::optional<ProjectionFigures> projection;
+  // The same mean over the years from two generations on (study/late_growth.h).
+  std::optional<double> r_stochastic_late;
 };
 
 // How a share is divided. A study divides in binary64; zentrel-batch's summary has always divided

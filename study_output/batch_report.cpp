@@ -27,6 +27,7 @@ BatchReport batch_report(const FinishedBatch& batch) {
   if (summary_has_projection(scenario, batch.projection_asked)) {
     report.projection = batch_projection(batch.state->simulation, scenario, batch.parameters_read);
     report.growth = batch.growth;
+    report.growth_by_year = batch.growth_by_year;
   }
   return report;
 }

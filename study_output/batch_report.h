@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/batch_state.h"
+#include "batch/growth_by_year.h"
 #include "batch/growth_tally.h"
 #include "batch/run_tally.h"
 #include "scenario/scenario_settings.h"
@@ -23,7 +24,8 @@ struct FinishedBatch {
   uint32_t seed = 0;
   int parameters_read = 9;  // in the batch's reading order
   RunTally tally;
-  GrowthTally growth;  // the runs' growth, kept when the summary has the projection
+  GrowthTally growth;           // the runs' growth, kept when the summary has the projection
+  GrowthByYear growth_by_year;  // the same, year by year
   std::string results_file;
   uint64_t draws = 0;
   std::optional<std::string> error;  // the message of the error that ended the batch

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/batch_state.h"
+#include "batch/growth_by_year.h"
 #include "batch/growth_tally.h"
 #include "batch/run_tally.h"
 #include "projection/projection_figures.h"
@@ -31,7 +32,8 @@ struct BatchReport {
   ScenarioTally scenario_tally;
   // The projection's section: with a scenario, or when asked for (--projection).
   std::optional<ProjectionFigures> projection;
-  GrowthTally growth;  // the runs' ln(N_t / N_(t-1)), beside the projection
+  GrowthTally growth;           // the runs' ln(N_t / N_(t-1)), beside the projection
+  GrowthByYear growth_by_year;  // the same, year by year: for the years after two generations
 };
 
 // The extinction estimate as the window shows it after the last completed run; none without runs.

@@ -4,6 +4,7 @@
 
 #include "batch/scenario_texts.h"
 #include "scenario/force_inputs.h"
+#include "study/late_growth.h"
 #include "study/measure_columns.h"
 #include "study/scenario_measures.h"
 #include "text/json_text.h"
@@ -38,6 +39,8 @@ std::vector<MeasureValue> projection_summary_values(const BatchReport& report) {
   for (const MeasureValue& value : projection_values(&*report.projection)) values.push_back(value);
   values.push_back({Measure::kRStochastic, report.growth.mean()});
   values.push_back({Measure::kRStochasticSd, report.growth.sd()});
+  values.push_back(
+      {Measure::kRStochasticLate, late_growth(report.growth_by_year, &*report.projection)});
   return values;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "study/measure_columns.h"
+#include "study/mvp_bound_text.h"
 #include "text/count_text.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
@@ -47,14 +48,22 @@ int64_t total_runs(const MvpResult& result) {
   return runs;
 }
 
-std::string describe(const Candidate& candidate) {
-  char line[256];
+// An end of a candidate's interval to 4 significant digits, or more where those would show it on
+// or past the risk it lies beside.
+std::string end_text(const std::optional<Interval>& interval, BoundEnd end, double risk) {
+  if (!interval) return "0";
+  return bound_text(end == BoundEnd::kLow ? interval->low : interval->high, end, risk, {});
+}
+
+std::string describe(const Candidate& candidate, double risk) {
+  char line[320];
   const auto interval = candidate.interval();
   std::snprintf(line, sizeof line,
-                "  N_INI %d: estimate %.4g, Wilson 95%% interval %.4g to %.4g, %lld runs (%s)\n",
-                candidate.n_ini, candidate.estimate().value_or(0), interval ? interval->low : 0.0,
-                interval ? interval->high : 0.0, static_cast<long long>(candidate.runs),
-                verdict_text(candidate.verdict));
+                "  N_INI %d: estimate %.4g, 95%% confidence sequence %s to %s, %lld runs (%s)\n",
+                candidate.n_ini, candidate.estimate().value_or(0),
+                end_text(interval, BoundEnd::kLow, risk).c_str(),
+                end_text(interval, BoundEnd::kHigh, risk).c_str(),
+                static_cast<long long>(candidate.runs), verdict_text(candidate.verdict));
   return line;
 }
 
@@ -68,7 +77,7 @@ void write_candidate(JsonWriter& json, const Candidate& c) {
   json.number(std::to_string(c.extinct_runs));
   json.key("estimate");
   json.number_or_null(number_text(c.estimate()));
-  json.key("wilson_95");
+  json.key("confidence_sequence_95");
   write_interval(json, c.interval());
   json.key("verdict");
   json.string(verdict_text(c.verdict));
@@ -95,8 +104,9 @@ std::string mvp_report_text(const MvpResult& result, const MvpReportContext& con
                   "Minimum viable population (extinction risk at most %g within 100 years): "
                   "N_INI %d\n",
                   context.risk, *result.mvp);
-    text += line + describe(*answer);
-    if (const Candidate* below = result.find(*result.mvp - 1)) text += describe(*below);
+    text += line + describe(*answer, context.risk);
+    if (const Candidate* below = result.find(*result.mvp - 1))
+      text += describe(*below, context.risk);
   } else {
     std::snprintf(line, sizeof line,
                   "No N_INI from 1 to %d was found to keep the extinction risk at most %g within "
@@ -106,7 +116,7 @@ std::string mvp_report_text(const MvpResult& result, const MvpReportContext& con
   }
   if (!result.rising_again.empty()) {
     text += "The risk rises again above the answer; these candidates fail it:\n";
-    for (const int32_t n : result.rising_again) text += describe(*result.find(n));
+    for (const int32_t n : result.rising_again) text += describe(*result.find(n), context.risk);
   } else if (answer != nullptr) {
     text += "No candidate tested above the answer fails the risk.\n";
   }
@@ -125,11 +135,11 @@ std::string mvp_report_text(const MvpResult& result, const MvpReportContext& con
   text += line;
   for (const Candidate& c : result.candidates) {
     const auto interval = c.interval();
-    std::snprintf(line, sizeof line, "%10d  %-9s  %8lld  %8lld  %9.4g  %9.4g  %9.4g  %6zu  %s\n",
+    std::snprintf(line, sizeof line, "%10d  %-9s  %8lld  %8lld  %9.4g  %9s  %9s  %6zu  %s\n",
                   c.n_ini, verdict_text(c.verdict), static_cast<long long>(c.runs),
                   static_cast<long long>(c.extinct_runs), c.estimate().value_or(0),
-                  interval ? interval->low : 0.0, interval ? interval->high : 0.0,
-                  c.block_seeds.size(),
+                  end_text(interval, BoundEnd::kLow, context.risk).c_str(),
+                  end_text(interval, BoundEnd::kHigh, context.risk).c_str(), c.block_seeds.size(),
                   c.block_seeds.empty() ? "-" : std::to_string(c.block_seeds.front()).c_str());
     text += line;
   }
@@ -150,7 +160,7 @@ std::string mvp_report_json(const MvpResult& result, const MvpReportContext& con
   json.number(json_number(context.risk));
   json.key("estimate");
   json.number_or_null(answer ? number_text(answer->estimate()) : std::nullopt);
-  json.key("wilson_95");
+  json.key("confidence_sequence_95");
   write_interval(json, answer ? answer->interval() : std::nullopt);
   json.key(measure_column(Measure::kRuns));
   json.number(std::to_string(total_runs(result)));

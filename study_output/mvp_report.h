@@ -19,10 +19,10 @@ struct MvpReportContext {
 
 std::string mvp_report_text(const MvpResult& result, const MvpReportContext& context);
 
-// Keys: mvp (null when none), risk, estimate, wilson_95 {low, high} (of the MVP; null without
-// one), runs (all candidates'), seed, block_runs, below (the candidate MVP - 1, or null),
-// rising_again (N_INI values), candidates [{n_ini, runs, extinct_runs, estimate, wilson_95,
-// verdict, seed (its first block's), block_seeds}].
+// Keys: mvp (null when none), risk, estimate, confidence_sequence_95 {low, high} (of the MVP; null
+// without one), runs (all candidates'), seed, block_runs, below (the candidate MVP - 1, or null),
+// rising_again (N_INI values), candidates [{n_ini, runs, extinct_runs, estimate,
+// confidence_sequence_95, verdict, seed (its first block's), block_seeds}].
 std::string mvp_report_json(const MvpResult& result, const MvpReportContext& context);
 
 }  // namespace zentrel

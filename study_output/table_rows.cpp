@@ -45,6 +45,7 @@ void add_scenario_measures(TableRow& row, const MeasureTable& t, const StudyPlan
   const ProjectionFigures* projection = m.projection ? &*m.projection : nullptr;
   for (const auto& [measure, value] : projection_values(projection))
     row.push_back(measure_field(t, measure, number(value)));
+  row.push_back(measure_field(t, Measure::kRStochasticLate, number(m.r_stochastic_late)));
 }
 
 void add_interval(TableRow& row, const MeasureTable& t, Measure measure,

@@ -130,7 +130,7 @@ std::vector<Entry> output_options() {
           [](Line& line, const std::string& file) { line.options.report = file; },
           {"output", "FILE",
            "write a report page (HTML, the chart inline, prints on A4): the model,\n"
-           "the parameters, every candidate with its Wilson 95% interval, the\n"
+           "the parameters, every candidate with its 95% confidence sequence, the\n"
            "answer in words; its folder must exist"}),
       switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }, false, 0,
                           {"output", "", "no seed line on standard error"}),
@@ -186,9 +186,10 @@ std::string mvp_usage_text() {
 Finds the minimum viable population: the smallest initial population N_INI whose probability of
 extinction within the 100 years is at most the acceptable risk.
 
-A candidate N_INI is run in blocks of --n-sim runs until the Wilson 95% interval of its
-extinction estimate lies wholly below the risk (it meets it) or wholly above (it does not), or
-its runs reach --max-runs (undecided, counted as not meeting it). N_INI doubles from 1 until a
+A candidate N_INI is run in blocks of --n-sim runs until the 95% confidence sequence of its
+extinction probability lies wholly below the risk (it meets it) or wholly above (it does not),
+or its runs reach --max-runs (undecided, counted as not meeting it). The sequence holds at every
+block at once, so a verdict is wrong with probability at most 5% however many blocks it takes. N_INI doubles from 1 until a
 candidate meets the risk, then the gap below it is halved down to the smallest. Since the risk
 need not fall as N_INI grows, the candidates above the answer at distances 1, 2, 4, ... and
 --max-n itself are tested too, and any that fails is reported: the risk rises again there.

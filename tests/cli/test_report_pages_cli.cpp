@@ -90,7 +90,7 @@ TEST(MvpReport, IsWrittenWithTheAnswerTheCandidatesAndTheChart) {
                                 std::to_string(json["mvp"].get<int>()) + ":"));
   for (const char* text :
        {"<h2>The model</h2>", "Parameters as typed", "accepted extinction risk (--risk)",
-        "zentrel-study ", "P(extinction), Wilson 95% interval, low", "<svg", "logarithmic"})
+        "zentrel-study ", "P(extinction), 95% confidence sequence, low", "<svg", "logarithmic"})
     EXPECT_THAT(report, HasSubstr(text)) << text;
   // A row per candidate, each with the command that replays its first block.
   std::size_t replays = 0;

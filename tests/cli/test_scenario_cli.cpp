@@ -141,8 +141,9 @@ TEST_F(ScenarioCommand, SummarySectionsOnlyWhenAskedFor) {
   ASSERT_EQ(projection.exit_status, 0) << projection.err;
   const json with_projection = parse_json(projection.out);
   EXPECT_FALSE(with_projection.contains("scenario"));
-  for (const char* key : {"det_lambda", "det_r", "det_r0", "det_generation_time",
-                          "det_n_equilibrium", "r_stochastic", "r_stochastic_sd"})
+  for (const char* key :
+       {"det_lambda", "det_r", "det_r0", "det_generation_time", "det_n_equilibrium", "r_stochastic",
+        "r_stochastic_sd", "r_stochastic_late"})
     EXPECT_TRUE(json_at(with_projection, std::string("/projection/") + key).is_number()) << key;
   // Everything before the new section is the summary without it.
   EXPECT_EQ(without.size() + 1, with_projection.size());
@@ -219,6 +220,22 @@ TEST_F(ScenarioCommand, StochasticGrowthWithoutBirthsIsLnSmax) {
   EXPECT_EQ(json_at(summary, "/projection/det_lambda"), 0);
   EXPECT_EQ(json_at(summary, "/projection/det_r"), nullptr);
   EXPECT_EQ(json_at(summary, "/projection/det_n_equilibrium"), nullptr);
+}
+
+// Without density dependence and with 20,000 animals (demographic noise of a year's growth about
+// 0.005), a population grows as its Leslie matrix once its age structure is stable: the growth
+// after two generations approaches det_r. The growth from year 1 does not: the start's animals
+// are all immature, so year 1 has no births (ln Smax = -0.16 in 100 years, -0.0016 alone).
+TEST_F(ScenarioCommand, LateStochasticGrowthApproachesDetR) {
+  const CommandResult result =
+      run({"--seed", "3", "--n-sim", "20", "--n-ini", "20000", "--smax", "0.85", "--rmax", "0.7",
+           "--alpha-s", "0", "--alpha-r", "0", "--projection", "--json"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  const json summary = parse_json(result.out);
+  const double det_r = json_at(summary, "/projection/det_r").get<double>();
+  EXPECT_NEAR(det_r, 0.0163, 0.0001);
+  EXPECT_NEAR(json_at(summary, "/projection/r_stochastic_late").get<double>(), det_r, 0.001);
+  EXPECT_LT(json_at(summary, "/projection/r_stochastic").get<double>(), det_r - 0.0015);
 }
 
 TEST_F(ScenarioCommand, HelpListsTheScenarioOptions) {

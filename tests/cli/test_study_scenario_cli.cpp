@@ -91,6 +91,8 @@ TEST(ZentrelStudyScenario, ListsVaryInsideTheNineAndEveryRowReplaysWithZentrelBa
               std::stod(row.at("harvest_shortfall_mean")));
     EXPECT_EQ(json_at(summary, "/projection/r_stochastic").get<double>(),
               std::stod(row.at("r_stochastic")));
+    EXPECT_EQ(json_at(summary, "/projection/r_stochastic_late").get<double>(),
+              std::stod(row.at("r_stochastic_late")));
     EXPECT_EQ(json_at(summary, "/projection/det_lambda").get<double>(),
               std::stod(row.at("det_lambda")));
   }

@@ -1,5 +1,5 @@
 // What the mvp chart shows of a search: a point per candidate with runs, at its estimate with its
-// Wilson interval, the accepted risk, the answer, and the caption of the search.
+// confidence sequence, the accepted risk, the answer, and the caption of the search.
 
 #include "plots/mvp_pictures.h"
 
@@ -7,6 +7,7 @@
 
 #include "batch/scenario_line.h"
 #include "stats/statistics.h"
+#include "study/mvp_confidence.h"
 
 namespace zentrel {
 namespace {
@@ -31,7 +32,7 @@ TEST(MvpChartInput, ShowsEveryCandidateWithRunsAndTheAnswer) {
 
   const MvpChartInput input = mvp_chart_input(result, page);
   ASSERT_EQ(input.points.size(), 2u);
-  const Interval half = *wilson_interval_95(50, 100);
+  const Interval half = *confidence_sequence(50, 100);
   EXPECT_EQ(input.points[0].n_ini, 2.0);
   EXPECT_DOUBLE_EQ(input.points[0].estimate, 0.5);
   EXPECT_DOUBLE_EQ(input.points[0].low, half.low);

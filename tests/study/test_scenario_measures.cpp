@@ -41,6 +41,21 @@ TEST(ScenarioMeasures, GrowthRateCountsOnlyYearsWithBothSizesAboveZero) {
   EXPECT_NEAR(*m.r_stochastic_sd, std::sqrt(squares / static_cast<double>(logs.size() - 1)), 1e-15);
 }
 
+TEST(ScenarioMeasures, LateGrowthStartsTwoGenerationsIn) {
+  // Generation time 1: the years from 3 on. Run 1 stays at 5 (0 each year), run 2 is extinct
+  // from year 3: 98 years of 0. Without a projection there is none.
+  ProjectionFigures figures;
+  figures.growth = DeterministicGrowth{.lambda = 1.0, .r = 0.0, .r0 = 1.0, .generation_time = 1.0};
+  const ScenarioMeasures m = scenario_measures({}, two_runs(), 10, figures);
+  ASSERT_TRUE(m.r_stochastic_late);
+  EXPECT_EQ(*m.r_stochastic_late, 0.0);
+  // Generation time 0.5: from year 2, which holds run 2's ln 2 among 100 years.
+  figures.growth->generation_time = 0.5;
+  EXPECT_NEAR(*scenario_measures({}, two_runs(), 10, figures).r_stochastic_late,
+              std::log(2.0) / 100, 1e-15);
+  EXPECT_FALSE(scenario_measures({}, two_runs(), 10, std::nullopt).r_stochastic_late);
+}
+
 // A tally of `years` years with the catastrophe years and the harvest's shortfall given.
 ScenarioTally tally_of(int64_t years, int64_t catastrophe_years, int64_t shortfall) {
   ScenarioTally tally;

@@ -6,6 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace zentrel {
 namespace {
 
@@ -58,6 +62,63 @@ TEST(MvpReportText, GivesTheAnswerTheCandidateBelowAndTheSeedsRule) {
   const std::string json = mvp_report_json(found_four(), context);
   EXPECT_THAT(json, StartsWith("{\"mvp\": 4, \"risk\": 0.1, \"estimate\": 0.01, "));
   EXPECT_THAT(json, HasSubstr("\"seed\": 5, \"block_runs\": 100, \"below\": {\"n_ini\": 3, "));
+}
+
+// For each number of runs, the candidates nearest the risk that the sequence still decides: their
+// interval's end lies just beside the risk.
+std::vector<Candidate> decided_at_the_edge(double risk) {
+  std::vector<Candidate> edge;
+  for (const int64_t runs : {200, 1'000, 3'000, 10'000, 30'000, 100'000}) {
+    const auto at_risk = static_cast<int64_t>(risk * static_cast<double>(runs));
+    int64_t fails = at_risk;
+    while (sequential_verdict(fails, runs, risk) != Verdict::Fails) ++fails;
+    int64_t meets = at_risk;
+    while (meets >= 0 && sequential_verdict(meets, runs, risk) != Verdict::Meets) --meets;
+    edge.push_back(candidate(static_cast<int32_t>(edge.size() + 1), runs, fails, Verdict::Fails));
+    if (meets >= 0)
+      edge.push_back(candidate(static_cast<int32_t>(edge.size() + 1), runs, meets, Verdict::Meets));
+  }
+  return edge;
+}
+
+TEST(MvpReportText, EveryRowsEndsLieOnTheSideOfTheRiskItsVerdictSays) {
+  for (const double risk : {0.05, 0.1, 0.01}) {
+    MvpResult result;
+    result.candidates = decided_at_the_edge(risk);
+    const MvpReportContext context{risk, 1, 100, 64};
+    std::istringstream text(mvp_report_text(result, context));
+    std::string line;
+    int rows = 0;
+    while (std::getline(text, line)) {
+      std::istringstream row(line);
+      int n = 0;
+      std::string verdict;
+      long long runs = 0;
+      long long extinct = 0;
+      double estimate = 0;
+      double low = 0;
+      double high = 0;
+      if (!(row >> n >> verdict >> runs >> extinct >> estimate >> low >> high)) continue;
+      ++rows;
+      const Interval interval = *confidence_sequence(extinct, runs);
+      EXPECT_LE(low, interval.low) << line;  // rounded outward
+      EXPECT_GE(high, interval.high) << line;
+      if (verdict == "fails") {
+        EXPECT_GT(low, risk) << line;
+      }
+      if (verdict == "meets") {
+        EXPECT_LT(high, risk) << line;
+      }
+    }
+    EXPECT_EQ(rows, static_cast<int>(result.candidates.size()));
+  }
+}
+
+TEST(MvpReportText, NamesTheConfidenceSequence) {
+  const std::string text = mvp_report_text(found_four(), MvpReportContext{0.1, 5, 100, 64});
+  EXPECT_THAT(text, HasSubstr("N_INI 4: estimate 0.01, 95% confidence sequence "));
+  EXPECT_THAT(mvp_report_json(found_four(), MvpReportContext{0.1, 5, 100, 64}),
+              HasSubstr("\"confidence_sequence_95\": {\"low\": "));
 }
 
 }  // namespace
