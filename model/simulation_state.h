@@ -8,6 +8,7 @@
 
 #include "generator/mt19937.h"
 #include "model/population.h"
+#include "model/rates.h"
 
 namespace zentrel {
 
@@ -21,6 +22,9 @@ struct SimulationState {
   double BETAS = 0.0;
   double ALPHAR = 0.0;
   double BETAR = 0.0;
+  // A newborn is female when its sex draw is below this (out of 2^32): one half unless a sex
+  // ratio at birth is set.
+  uint64_t female_birth_below = kFemaleThreshold;
 
   int32_t POPULATIONSIZE = 0;  // agents alive, as the yearly cycle last counted them
   Population POPULATION;

@@ -83,12 +83,17 @@ template <class Source, class BirthThreshold>
   DrawCursor<Source> draws(source);
   if (!population.make_room_for(mothers)) {
     // Near the budget: each birth is checked, and the one that does not fit ends the year.
+    const SexBelow sex{state.female_birth_below};
     for (int32_t k = 0; k < mothers; ++k)
-      if (draws.next() < birth_below) population.append(AGENT{sex_from_draw(draws.next()), 0, 0});
+      if (draws.next() < birth_below) population.append(AGENT{sex(draws.next()), 0, 0});
     return;
   }
-  const int32_t size = n + draw_births(draws, mothers, birth_below, agents + n);
-  population.extend_into_room(size);
+  // Even sexes keep their branchless draw.
+  const int32_t births = state.female_birth_below == kFemaleThreshold
+                             ? draw_births(draws, mothers, birth_below, agents + n)
+                             : draw_births(draws, mothers, birth_below, agents + n,
+                                           SexBelow{state.female_birth_below});
+  population.extend_into_room(n + births);
 }
 
 template <class Source>

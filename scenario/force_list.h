@@ -7,6 +7,7 @@
 
 #include "scenario/catastrophe_inputs.h"
 #include "scenario/harvest_inputs.h"
+#include "scenario/sex_ratio_inputs.h"
 #include "scenario/supplement_inputs.h"
 #include "scenario/variation_inputs.h"
 
@@ -14,4 +15,5 @@
   FORCE(variation, kVariationInputs)     \
   FORCE(catastrophe, kCatastropheInputs) \
   FORCE(harvest, kHarvestInputs)         \
-  FORCE(supplement, kSupplementInputs)
+  FORCE(supplement, kSupplementInputs)   \
+  FORCE(sex_ratio, kSexRatioInputs)

@@ -116,6 +116,7 @@ std::string field_text(const ScenarioSettings& s, std::string_view option) {
   if (option == "supplement-females") return std::to_string(s.supplement_females);
   if (option == "supplement-males") return std::to_string(s.supplement_males);
   if (option == "supplement-age") return std::to_string(s.supplement_age);
+  if (option == "sex-ratio") return real(s.sex_ratio);
   ADD_FAILURE() << "--" << option << " has no field named in this test";
   return "";
 }

@@ -54,13 +54,15 @@ const std::vector<std::string> kOffOptions = {"--ev-smax",
                                               "--supplement-males",
                                               "0",
                                               "--supplement-age",
-                                              "3"};
+                                              "3",
+                                              "--sex-ratio",
+                                              "0.5"};
 
 const std::vector<std::string> kScenarioColumns = {
-    "ev_smax",       "ev_rmax",          "ev_correlation",     "catastrophe_p",
-    "catastrophe_s", "catastrophe_r",    "harvest_years",      "harvest_females",
-    "harvest_males", "supplement_years", "supplement_females", "supplement_males",
-    "supplement_age"};
+    "ev_smax",        "ev_rmax",          "ev_correlation",     "catastrophe_p",
+    "catastrophe_s",  "catastrophe_r",    "harvest_years",      "harvest_females",
+    "harvest_males",  "supplement_years", "supplement_females", "supplement_males",
+    "supplement_age", "sex_ratio"};
 
 class ScenarioCommand : public ::testing::Test {
  protected:
@@ -118,6 +120,9 @@ TEST_F(ScenarioCommand, BadValuesAreRefusedBeforeAnythingRuns) {
       {{"--supplement-females", "-1"}, "--supplement-females"},
       {{"--supplement-males", ""}, "--supplement-males"},
       {{"--supplement-age", "-1"}, "--supplement-age"},
+      {{"--sex-ratio", "1.5"}, "--sex-ratio"},
+      {{"--sex-ratio", "-0.01"}, "--sex-ratio"},
+      {{"--sex-ratio", "half"}, "--sex-ratio"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -1,0 +1,95 @@
+// Batches with a species' own life history, against answers known by hand: a sex ratio at birth
+// of 0 or 1 leaves one sex to die out, and the batch's state keeps nothing of it for the next.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "tests/support/temp_dir.h"
+
+namespace zentrel {
+namespace {
+
+using testing::read_file;
+using testing::TempDir;
+
+// Every run's size at the end of every year, as the batch hands them out.
+class SizeObserver : public BatchObserver {
+ public:
+  void replace_series(Series, std::span<const ChartPoint>) override {}
+  void append_live_point(ChartPoint point) override {
+    if (point.x == 1.0) runs.emplace_back();
+    runs.back().push_back(static_cast<int64_t>(point.y));
+  }
+  double stored_ymax() const override { return ymax_; }
+  void set_stored_ymax(double value) override { ymax_ = value; }
+  void set_extinction_text(const std::string&) override {}
+
+  std::vector<std::vector<int64_t>> runs;
+
+ private:
+  double ymax_ = 0;
+};
+
+class LifeHistoryBatch : public ::testing::Test {
+ protected:
+  LifeHistoryBatch() : state_(std::make_unique<BatchState>()) {
+    settings_ = default_batch_settings();
+    settings_.tick_count = [] { return 4242u; };
+    settings_.file_name = dir_.file("output.txt");
+  }
+
+  std::string run(const ParameterTexts& texts, const ScenarioSettings& scenario) {
+    settings_.scenario = scenario;
+    observer_ = SizeObserver();
+    run_batch(*state_, texts, observer_, settings_);
+    return read_file(settings_.file_name);
+  }
+
+  TempDir dir_;
+  std::unique_ptr<BatchState> state_;
+  SizeObserver observer_;
+  BatchSettings settings_;
+};
+
+// With every young of one sex, the founders of the other sex are the last to breed. An agent
+// dies once past MAX_AGE (10 here), so they are gone by year 12, the last young by year 24 and
+// every run ends at 0 from then on; an even ratio keeps these runs alive.
+TEST_F(LifeHistoryBatch, OneSexAtBirthEndsEveryRunWithinTwoLifetimes) {
+  ParameterTexts texts = initial_parameter_texts();
+  texts[Parameter::N_INI] = "200";
+  texts[Parameter::N_SIM] = "5";
+  const int last_year = 2 * (10 + 2);
+  for (const double ratio : {0.0, 1.0}) {
+    SCOPED_TRACE(ratio);
+    ScenarioSettings settings;
+    settings.sex_ratio = ratio;
+    run(texts, settings);
+    ASSERT_EQ(observer_.runs.size(), 5u);
+    for (const auto& sizes : observer_.runs) {
+      ASSERT_EQ(sizes.size(), static_cast<std::size_t>(MAX_YEARS));
+      EXPECT_GT(sizes[0], 0);
+      for (int year = last_year; year <= MAX_YEARS; ++year) EXPECT_EQ(sizes[year - 1], 0) << year;
+    }
+  }
+  run(texts, ScenarioSettings{});
+  for (const auto& sizes : observer_.runs) EXPECT_GT(sizes[last_year - 1], 0);
+}
+
+// A batch after one with another sex ratio is the model's own, byte for byte: the state the two
+// share keeps nothing of the first.
+TEST_F(LifeHistoryBatch, NextBatchKeepsNothingOfTheSexRatio) {
+  const ParameterTexts texts = initial_parameter_texts();
+  const std::string plain = run(texts, ScenarioSettings{});
+  ScenarioSettings males;
+  males.sex_ratio = 0.8;
+  EXPECT_NE(run(texts, males), plain);
+  EXPECT_EQ(run(texts, ScenarioSettings{}), plain);
+}
+
+}  // namespace
+}  // namespace zentrel
