@@ -5,6 +5,7 @@
 // (scenario/<force>_inputs.h, k<Force>Inputs), registered here: its rows' header and its name in
 // the list.
 
+#include "scenario/capacity_inputs.h"
 #include "scenario/catastrophe_inputs.h"
 #include "scenario/harvest_inputs.h"
 #include "scenario/sex_ratio_inputs.h"
@@ -16,4 +17,5 @@
   FORCE(catastrophe, kCatastropheInputs) \
   FORCE(harvest, kHarvestInputs)         \
   FORCE(supplement, kSupplementInputs)   \
-  FORCE(sex_ratio, kSexRatioInputs)
+  FORCE(sex_ratio, kSexRatioInputs)      \
+  FORCE(capacity, kCapacityInputs)

@@ -1,7 +1,8 @@
 #pragma once
 
-// What harvest and supplementation do to a run's agents at the end of a year, after SURVIVAL has
-// aged them: there an agent is mature (STATUS 1) exactly when its AGE is MIN_REP_AGE or more.
+// What harvest, supplementation and a carrying capacity do to a run's agents at the end of a
+// year, after SURVIVAL has aged them: there an agent is mature (STATUS 1) exactly when its AGE is
+// MIN_REP_AGE or more.
 
 #include <cstdint>
 
@@ -16,6 +17,13 @@ namespace zentrel {
 // keep their order. With fewer, all of them go and nothing is drawn. Returns the shortfall: the
 // number asked for that could not be taken. The columns, when given, keep the animals that stay.
 int32_t harvest(Population& population, char sex, int32_t count, ScenarioStream& stream,
+                AnimalColumns* columns = nullptr);
+
+// Removes agents chosen at random without replacement, of any age and sex
+// (choose_without_replacement over the whole population), until at most `ceiling` are left; the
+// others keep their order. Draws nothing when there are no more. Returns the number removed. The
+// columns, when given, keep the animals that stay.
+int32_t cull_to(Population& population, int32_t ceiling, ScenarioStream& stream,
                 AnimalColumns* columns = nullptr);
 
 // Adds `count` agents of `sex` and AGE `age` behind the last one, mature when `age` is

@@ -34,6 +34,7 @@ struct ScenarioSettings {
   int32_t supplement_males = 0;
   int32_t supplement_age = 3;
   double sex_ratio = 0.5;  // probability that a newborn is male
+  int32_t capacity = 0;    // the most animals left at a year's end; 0 for no ceiling
 
   bool varies() const { return ev_smax > 0.0 || ev_rmax > 0.0; }
   bool has_catastrophes() const { return catastrophe_p > 0.0; }
@@ -44,6 +45,7 @@ struct ScenarioSettings {
     return !supplement_years.empty() && (supplement_females > 0 || supplement_males > 0);
   }
   bool sets_sex_ratio() const { return sex_ratio != 0.5; }
+  bool has_capacity() const { return capacity > 0; }
   // No force acts (scenario/force.h): nothing the scenario would do changes a year. A factor or
   // a correlation without what it applies to (no catastrophe, no variation) changes nothing, so
   // it leaves the scenario off.

@@ -1,5 +1,6 @@
 // Batches with a species' own life history, against answers known by hand: a sex ratio at birth
-// of 0 or 1 leaves one sex to die out, and the batch's state keeps nothing of it for the next.
+// of 0 or 1 leaves one sex to die out, and the batch's state keeps nothing of it for the next; a
+// carrying capacity holds a growing population at K.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,43 @@ TEST_F(LifeHistoryBatch, NextBatchKeepsNothingOfTheSexRatio) {
   males.sex_ratio = 0.8;
   EXPECT_NE(run(texts, males), plain);
   EXPECT_EQ(run(texts, ScenarioSettings{}), plain);
+}
+
+// Without density dependence and with every female breeding each year the population grows
+// many times over within a few years; a capacity of 150 leaves no year's end above 150, holds
+// the last years at 150 exactly.
+TEST_F(LifeHistoryBatch, CapacityCapsEveryYearsEndOfAGrowingPopulation) {
+  ParameterTexts texts = initial_parameter_texts();
+  texts[Parameter::N_INI] = "100";
+  texts[Parameter::SURV_PROB] = "0.99";
+  texts[Parameter::ALPHAS] = "0";
+  texts[Parameter::REP_PROB] = "1";
+  texts[Parameter::ALPHAR] = "0";
+  texts[Parameter::N_SIM] = "4";
+  ScenarioSettings settings;
+  settings.capacity = 150;
+  const std::string results = run(texts, settings);
+  ASSERT_EQ(observer_.runs.size(), 4u);
+  int64_t years_at_the_ceiling = 0;
+  for (const auto& sizes : observer_.runs) {
+    ASSERT_EQ(sizes.size(), static_cast<std::size_t>(MAX_YEARS));
+    for (const int64_t size : sizes) {
+      EXPECT_LE(size, 150);
+      years_at_the_ceiling += size == 150 ? 1 : 0;
+    }
+    EXPECT_EQ(sizes.back(), 150);
+  }
+  EXPECT_GT(years_at_the_ceiling, 4 * (MAX_YEARS - 10));
+}
+
+// A capacity the population never reaches removes nothing: the batch is the model's own, byte
+// for byte.
+TEST_F(LifeHistoryBatch, CapacityNeverReachedChangesNoByte) {
+  const ParameterTexts texts = initial_parameter_texts();
+  const std::string plain = run(texts, ScenarioSettings{});
+  ScenarioSettings high;
+  high.capacity = 1'000'000'000;
+  EXPECT_EQ(run(texts, high), plain);
 }
 
 }  // namespace

@@ -56,13 +56,25 @@ const std::vector<std::string> kOffOptions = {"--ev-smax",
                                               "--supplement-age",
                                               "3",
                                               "--sex-ratio",
-                                              "0.5"};
+                                              "0.5",
+                                              "--k",
+                                              "none"};
 
-const std::vector<std::string> kScenarioColumns = {
-    "ev_smax",        "ev_rmax",          "ev_correlation",     "catastrophe_p",
-    "catastrophe_s",  "catastrophe_r",    "harvest_years",      "harvest_females",
-    "harvest_males",  "supplement_years", "supplement_females", "supplement_males",
-    "supplement_age", "sex_ratio"};
+const std::vector<std::string> kScenarioColumns = {"ev_smax",
+                                                   "ev_rmax",
+                                                   "ev_correlation",
+                                                   "catastrophe_p",
+                                                   "catastrophe_s",
+                                                   "catastrophe_r",
+                                                   "harvest_years",
+                                                   "harvest_females",
+                                                   "harvest_males",
+                                                   "supplement_years",
+                                                   "supplement_females",
+                                                   "supplement_males",
+                                                   "supplement_age",
+                                                   "sex_ratio",
+                                                   "k"};
 
 class ScenarioCommand : public ::testing::Test {
  protected:
@@ -123,6 +135,10 @@ TEST_F(ScenarioCommand, BadValuesAreRefusedBeforeAnythingRuns) {
       {{"--sex-ratio", "1.5"}, "--sex-ratio"},
       {{"--sex-ratio", "-0.01"}, "--sex-ratio"},
       {{"--sex-ratio", "half"}, "--sex-ratio"},
+      {{"--k", "0"}, "--k"},
+      {{"--k", "-10"}, "--k"},
+      {{"--k", "12.5"}, "--k"},
+      {{"--k", "2147483648"}, "--k"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
