@@ -176,7 +176,7 @@ std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  return scenario_problem(settings, simulation.SURV_PROB, simulation.REP_PROB);
+  return scenario_problem(settings, simulation.SURV_PROB, simulation.REP_PROB, simulation.MAX_AGE);
 }
 
 ScenarioTexts off_scenario_texts() {

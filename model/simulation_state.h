@@ -7,6 +7,7 @@
 #include <string>
 
 #include "generator/mt19937.h"
+#include "model/agent.h"
 #include "model/population.h"
 #include "model/rates.h"
 
@@ -25,6 +26,9 @@ struct SimulationState {
   // A newborn is female when its sex draw is below this (out of 2^32): one half unless a sex
   // ratio at birth is set.
   uint64_t female_birth_below = kFemaleThreshold;
+  // Mature from these ages, set as an animal ages: MIN_REP_AGE unless breeding ages are set.
+  int32_t female_breeding_age = MIN_REP_AGE;
+  int32_t male_breeding_age = MIN_REP_AGE;
 
   int32_t POPULATIONSIZE = 0;  // agents alive, as the yearly cycle last counted them
   Population POPULATION;

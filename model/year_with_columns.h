@@ -63,11 +63,12 @@ void SURVIVAL(SimulationState& state, Source& source, SurvivalThreshold&& surviv
   bool males_available = false;
   std::vector<int32_t>& kept = columns.places();
   kept.clear();
+  const BreedingAges ageing{state.female_breeding_age, state.male_breeding_age};
   {
     DrawCursor<Source> draws(source);
     for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
       if (!survive_agent(load_agent(agents + j), max_age, survive_below, take, next_place,
-                         males_available))
+                         males_available, ageing))
         return;
       ++next_place;
       kept.push_back(j);

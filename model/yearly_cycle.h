@@ -110,8 +110,9 @@ void REPRODUCTION(SimulationState& state, Source& source, YearRates& rates) {
 
 // Every agent past MAX_AGE dies without a draw; every other draws and dies above the survival
 // rate for the size after the births. Survivors close ranks in order, age by one, and mature at
-// MIN_REP_AGE. One pass does all three and notes whether a mature male survived; every agent is
-// written back in the next free place whether it lives or not, so no branch depends on the draws.
+// MIN_REP_AGE (or the state's breeding ages). One pass does all three and notes whether a mature
+// male survived; every agent is written back in the next free place whether it lives or not, so no
+// branch depends on the draws.
 template <class Source, class SurvivalThreshold>
 [[gnu::flatten]] void SURVIVAL(SimulationState& state, Source& source,
                                SurvivalThreshold&& survival_threshold_for) {
@@ -131,7 +132,16 @@ template <class Source, class SurvivalThreshold>
                         ? 1
                         : 0;
     };
-    if constexpr (std::is_same_v<Source, Mt19937>) {
+    if (state.female_breeding_age != MIN_REP_AGE || state.male_breeding_age != MIN_REP_AGE) {
+      // Breeding ages of their own: the same draws one agent at a time, matured by sex.
+      const BreedingAges ageing{state.female_breeding_age, state.male_breeding_age};
+      for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
+        next_place += survive_agent(load_agent(agents + j), max_age, survive_below, take,
+                                    next_place, males_available, ageing)
+                          ? 1
+                          : 0;
+      });
+    } else if constexpr (std::is_same_v<Source, Mt19937>) {
       const SurvivalLanes lanes = survival_lanes(draws.variant());
       const auto advance = [&](SurvivalStretch done) {
         draws.skip(done.taken);

@@ -5,6 +5,7 @@
 // (scenario/<force>_inputs.h, k<Force>Inputs), registered here: its rows' header and its name in
 // the list.
 
+#include "scenario/breeding_age_inputs.h"
 #include "scenario/capacity_inputs.h"
 #include "scenario/catastrophe_inputs.h"
 #include "scenario/harvest_inputs.h"
@@ -18,4 +19,5 @@
   FORCE(harvest, kHarvestInputs)         \
   FORCE(supplement, kSupplementInputs)   \
   FORCE(sex_ratio, kSexRatioInputs)      \
-  FORCE(capacity, kCapacityInputs)
+  FORCE(capacity, kCapacityInputs)       \
+  FORCE(breeding_age, kBreedingAgeInputs)

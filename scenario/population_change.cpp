@@ -56,10 +56,10 @@ int32_t cull_to(Population& population, int32_t ceiling, ScenarioStream& stream,
 }
 
 void supplement(Population& population, char sex, int32_t count, int32_t age,
-                AnimalColumns* columns) {
+                AnimalColumns* columns, int32_t mature_from) {
   if (count <= 0) return;
   population.require_room_for(count);
-  const int8_t status = age >= MIN_REP_AGE ? 1 : 0;
+  const int8_t status = age >= mature_from ? 1 : 0;
   const int32_t first = population.size();
   for (int32_t k = 0; k < count; ++k) population.append(AGENT{sex, status, age});
   if (columns != nullptr) columns->add_founders(first, count);

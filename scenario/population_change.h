@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "model/agent.h"
 #include "model/animal_columns.h"
 #include "model/population.h"
 #include "scenario/scenario_stream.h"
@@ -27,9 +28,9 @@ int32_t cull_to(Population& population, int32_t ceiling, ScenarioStream& stream,
                 AnimalColumns* columns = nullptr);
 
 // Adds `count` agents of `sex` and AGE `age` behind the last one, mature when `age` is
-// MIN_REP_AGE or more. Throws OutOfMemoryError when they do not fit the budget. The columns,
-// when given, take them as founders.
+// `mature_from` (the sex's breeding age) or more. Throws OutOfMemoryError when they do not fit
+// the budget. The columns, when given, take them as founders.
 void supplement(Population& population, char sex, int32_t count, int32_t age,
-                AnimalColumns* columns = nullptr);
+                AnimalColumns* columns = nullptr, int32_t mature_from = MIN_REP_AGE);
 
 }  // namespace zentrel

@@ -33,10 +33,13 @@ uint64_t female_birth_threshold(double male_probability) {
 }
 
 std::optional<std::string> scenario_problem(const ScenarioSettings& settings, double smax,
-                                            double rmax) {
-  for (const ForceModule* force : force_modules())
+                                            double rmax, int32_t max_age) {
+  for (const ForceModule* force : force_modules()) {
     if (force->problem != nullptr)
       if (auto problem = force->problem(settings, smax, rmax)) return problem;
+    if (force->age_problem != nullptr)
+      if (auto problem = force->age_problem(settings, max_age)) return problem;
+  }
   return std::nullopt;
 }
 

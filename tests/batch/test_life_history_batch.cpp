@@ -1,15 +1,17 @@
 // Batches with a species' own life history, against answers known by hand: a sex ratio at birth
 // of 0 or 1 leaves one sex to die out, and the batch's state keeps nothing of it for the next; a
-// carrying capacity holds a growing population at K.
+// carrying capacity holds a growing population at K; breeding ages delay the first births.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "batch/batch.h"
+#include "scenario/year_set.h"
 #include "tests/support/temp_dir.h"
 
 namespace zentrel {
@@ -127,6 +129,79 @@ TEST_F(LifeHistoryBatch, CapacityNeverReachedChangesNoByte) {
   ScenarioSettings high;
   high.capacity = 1'000'000'000;
   EXPECT_EQ(run(texts, high), plain);
+}
+
+struct BreedingCase {
+  const char* name;
+  int32_t females;
+  int32_t males;
+};
+
+const BreedingCase kBreedingCases[] = {
+    {"AtOne", 1, 1},        {"ModelsOwn", 3, 3},  {"AtSix", 6, 6},
+    {"FemalesFirst", 2, 5}, {"MalesFirst", 7, 1},
+};
+
+class BreedingAgeBatch : public LifeHistoryBatch,
+                         public ::testing::WithParamInterface<BreedingCase> {};
+
+// No founders; 50 females and 50 males of AGE 0 added at the end of year 1, every animal certain
+// to survive and every mature female to breed. The animals reach AGE a at the end of year a + 1,
+// so the first young come in year max(females, males) + 2: the size is 100 until then and 150
+// at that year's end, where a capacity of 150 holds it.
+TEST_P(BreedingAgeBatch, FirstBirthsComeOnceBothSexesReachTheirAge) {
+  const BreedingCase& c = GetParam();
+  ParameterTexts texts = initial_parameter_texts();
+  texts[Parameter::N_INI] = "0";
+  texts[Parameter::MAX_AGE] = "50";
+  texts[Parameter::SURV_PROB] = "1";
+  texts[Parameter::ALPHAS] = "0";
+  texts[Parameter::REP_PROB] = "1";
+  texts[Parameter::ALPHAR] = "0";
+  texts[Parameter::N_SIM] = "1";
+  ScenarioSettings settings;
+  settings.supplement_years = std::get<YearSet>(parse_year_set("1"));
+  settings.supplement_females = 50;
+  settings.supplement_males = 50;
+  settings.supplement_age = 0;
+  settings.breeding_age_females = c.females;
+  settings.breeding_age_males = c.males;
+  settings.capacity = 150;  // holds the growth after that
+  run(texts, settings);
+  ASSERT_EQ(observer_.runs.size(), 1u);
+  const std::vector<int64_t>& sizes = observer_.runs[0];
+  const int first = std::max(c.females, c.males) + 2;
+  for (int year = 1; year < first; ++year) EXPECT_EQ(sizes[year - 1], 100) << year;
+  EXPECT_EQ(sizes[first - 1], 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BreedingAgeBatch, ::testing::ValuesIn(kBreedingCases),
+                         [](const auto& info) { return info.param.name; });
+
+// Animals a supplement adds are mature from their sex's breeding age: added at AGE 4 with
+// females maturing at 5, none breeds in the next year; with 4 they all do.
+TEST_F(LifeHistoryBatch, SupplementedAnimalsMatureAtTheirSexsAge) {
+  ParameterTexts texts = initial_parameter_texts();
+  texts[Parameter::N_INI] = "0";
+  texts[Parameter::MAX_AGE] = "50";
+  texts[Parameter::SURV_PROB] = "1";
+  texts[Parameter::ALPHAS] = "0";
+  texts[Parameter::REP_PROB] = "1";
+  texts[Parameter::ALPHAR] = "0";
+  texts[Parameter::N_SIM] = "1";
+  ScenarioSettings settings;
+  settings.supplement_years = std::get<YearSet>(parse_year_set("1"));
+  settings.supplement_females = 10;
+  settings.supplement_males = 10;
+  settings.supplement_age = 4;
+  settings.breeding_age_females = 5;
+  settings.capacity = 30;
+  run(texts, settings);
+  EXPECT_EQ(observer_.runs[0][1], 20);  // year 2: the females still immature
+  EXPECT_EQ(observer_.runs[0][2], 30);  // year 3: aged to 5 by year 2's survival
+  settings.breeding_age_females = 4;
+  run(texts, settings);
+  EXPECT_EQ(observer_.runs[0][1], 30);
 }
 
 }  // namespace

@@ -58,7 +58,11 @@ const std::vector<std::string> kOffOptions = {"--ev-smax",
                                               "--sex-ratio",
                                               "0.5",
                                               "--k",
-                                              "none"};
+                                              "none",
+                                              "--breeding-age-females",
+                                              "3",
+                                              "--breeding-age-males",
+                                              "3"};
 
 const std::vector<std::string> kScenarioColumns = {"ev_smax",
                                                    "ev_rmax",
@@ -139,6 +143,10 @@ TEST_F(ScenarioCommand, BadValuesAreRefusedBeforeAnythingRuns) {
       {{"--k", "-10"}, "--k"},
       {{"--k", "12.5"}, "--k"},
       {{"--k", "2147483648"}, "--k"},
+      {{"--breeding-age-females", "11"}, "--breeding-age-females"},  // above MAX_AGE 10
+      {{"--max-age", "4", "--breeding-age-males", "5"}, "--breeding-age-males"},
+      {{"--breeding-age-males", "-1"}, "--breeding-age-males"},
+      {{"--breeding-age-females", "2.5"}, "--breeding-age-females"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
