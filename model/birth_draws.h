@@ -100,4 +100,13 @@ int32_t draw_births(DrawCursor<Mt19937>& draws, int32_t mothers, uint64_t birth_
   return births;
 }
 
+// The draws with another share of males, kept out of REPRODUCTION's flattened body so that the
+// model's own draw stays as it is compiled without it.
+template <class Source>
+[[gnu::noinline]] int32_t draw_births_below(DrawCursor<Source>& draws, int32_t mothers,
+                                            uint64_t birth_below, AGENT* young,
+                                            uint64_t female_below) {
+  return draw_births(draws, mothers, birth_below, young, SexBelow{female_below});
+}
+
 }  // namespace zentrel

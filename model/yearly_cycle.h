@@ -89,10 +89,10 @@ template <class Source, class BirthThreshold>
     return;
   }
   // Even sexes keep their branchless draw.
-  const int32_t births = state.female_birth_below == kFemaleThreshold
-                             ? draw_births(draws, mothers, birth_below, agents + n)
-                             : draw_births(draws, mothers, birth_below, agents + n,
-                                           SexBelow{state.female_birth_below});
+  const int32_t births =
+      state.female_birth_below == kFemaleThreshold
+          ? draw_births(draws, mothers, birth_below, agents + n)
+          : draw_births_below(draws, mothers, birth_below, agents + n, state.female_birth_below);
   population.extend_into_room(n + births);
 }
 
@@ -106,6 +106,27 @@ void REPRODUCTION(SimulationState& state, Source& source) {
 template <class Source>
 void REPRODUCTION(SimulationState& state, Source& source, YearRates& rates) {
   REPRODUCTION(state, source, rates.birth);
+}
+
+// SURVIVAL's pass with breeding ages of their own: the same draws one agent at a time, each
+// survivor matured by its sex's age. Kept out of SURVIVAL's flattened body so that the model's
+// own pass stays as it is compiled without it. Returns the place after the last survivor.
+template <class Source>
+[[gnu::noinline]] AGENT* survive_with_breeding_ages(SimulationState& state,
+                                                    DrawCursor<Source>& draws,
+                                                    uint64_t survive_below, bool& males_available) {
+  const int32_t n = state.POPULATION.size();
+  const int32_t max_age = state.MAX_AGE;
+  AGENT* const agents = state.POPULATION.data();
+  AGENT* next_place = agents;
+  const BreedingAges ageing{state.female_breeding_age, state.male_breeding_age};
+  for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
+    next_place += survive_agent(load_agent(agents + j), max_age, survive_below, take, next_place,
+                                males_available, ageing)
+                      ? 1
+                      : 0;
+  });
+  return next_place;
 }
 
 // Every agent past MAX_AGE dies without a draw; every other draws and dies above the survival
@@ -133,14 +154,7 @@ template <class Source, class SurvivalThreshold>
                         : 0;
     };
     if (state.female_breeding_age != MIN_REP_AGE || state.male_breeding_age != MIN_REP_AGE) {
-      // Breeding ages of their own: the same draws one agent at a time, matured by sex.
-      const BreedingAges ageing{state.female_breeding_age, state.male_breeding_age};
-      for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
-        next_place += survive_agent(load_agent(agents + j), max_age, survive_below, take,
-                                    next_place, males_available, ageing)
-                          ? 1
-                          : 0;
-      });
+      next_place = survive_with_breeding_ages(state, draws, survive_below, males_available);
     } else if constexpr (std::is_same_v<Source, Mt19937>) {
       const SurvivalLanes lanes = survival_lanes(draws.variant());
       const auto advance = [&](SurvivalStretch done) {
