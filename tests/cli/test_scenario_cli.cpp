@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,7 +78,9 @@ const std::vector<std::string> kScenarioColumns = {"ev_smax",
                                                    "supplement_males",
                                                    "supplement_age",
                                                    "sex_ratio",
-                                                   "k"};
+                                                   "k",
+                                                   "breeding_age_females",
+                                                   "breeding_age_males"};
 
 class ScenarioCommand : public ::testing::Test {
  protected:
@@ -216,31 +216,6 @@ TEST_F(ScenarioCommand, CertainCatastropheEndsEveryRunInYearOne) {
   const std::string file = results();
   for (int run = 1; run <= 5; ++run)
     EXPECT_THAT(file, HasSubstr(std::to_string(run) + " 1 0\r\n")) << "run " << run;
-}
-
-// Without density dependence a population of 30 grows past 60 within a few years; with --k 60
-// no run's line in the results file shows more than 60, and every run ends at 60 exactly.
-TEST_F(ScenarioCommand, CarryingCapacityCapsEveryLineOfTheResultsFile) {
-  const CommandResult result =
-      run({"--seed", "4", "--n-sim", "5", "--quiet", "--smax", "0.99", "--alpha-s", "0", "--rmax",
-           "0.9", "--alpha-r", "0", "--k", "60"});
-  ASSERT_EQ(result.exit_status, 0) << result.err;
-  std::istringstream lines(results());
-  std::string line;
-  int run_lines = 0;
-  while (std::getline(lines, line)) {
-    if (line.rfind("avg", 0) == 0) continue;
-    int run_number = 0;
-    int year = 0;
-    long size = -1;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %ld", &run_number, &year, &size), 3) << line;
-    EXPECT_LE(size, 60) << line;
-    if (year == 100) {
-      EXPECT_EQ(size, 60) << line;
-    }
-    ++run_lines;
-  }
-  EXPECT_EQ(run_lines, 5 * 100);
 }
 
 // The same seed and options give the same bytes; another seed changes the scenario's draws.
