@@ -31,6 +31,11 @@ inline constexpr int32_t kCurvePoints = 100;
 template <class Sink>
 void run_batch_runs(SimulationState& simulation, int32_t runs, BatchForces* forces, Sink& sink) {
   if (runs < 1) return;
+  // The model's own sex draw and maturity unless a force's step sets others for its years: a
+  // state that ran another batch before keeps nothing of it.
+  simulation.female_birth_below = kFemaleThreshold;
+  simulation.female_breeding_age = MIN_REP_AGE;
+  simulation.male_breeding_age = MIN_REP_AGE;
   YearPlan no_forces;
   YearPlan& plan = forces != nullptr ? forces->plan() : no_forces;
   // The rates depend only on the parameters and the size: the batch's runs share what they learn.

@@ -67,6 +67,21 @@ std::optional<std::string> read_whole_text(int32_t& value, const std::string& op
   return std::nullopt;
 }
 
+// "none", read as 0, or a whole number from 1.
+std::optional<std::string> read_ceiling(int32_t& value, const std::string& option,
+                                        std::string_view text) {
+  if (text == "none") {
+    value = 0;
+    return std::nullopt;
+  }
+  const auto whole = text.empty() || text.front() == '-' ? std::nullopt : read_whole(text);
+  if (!whole || *whole < 1)
+    return option + " needs a whole number from 1 to " +
+           std::to_string(std::numeric_limits<int32_t>::max()) + ", or none, not " + quoted(text);
+  value = *whole;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
@@ -88,6 +103,9 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kAge:
       return read_whole_text(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field),
                              option, text, kMostSupplementAge);
+    case TextKind::kCeiling:
+      return read_ceiling(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field), option,
+                          text);
     case TextKind::kDeviation:
     case TextKind::kCorrelation:
     case TextKind::kProbability:
@@ -118,6 +136,7 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kYears:
     case TextKind::kCount:
     case TextKind::kAge:
+    case TextKind::kCeiling:
       break;
   }
   if (problem) return problem;
@@ -128,10 +147,12 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
 ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescription& parameter) {
   struct Value {
     const ScenarioSettings& s;
+    bool ceiling;  // 0 is no ceiling
     ScenarioValue operator()(double ScenarioSettings::*field) const {
       return {json_number(s.*field), true};
     }
     ScenarioValue operator()(int32_t ScenarioSettings::*field) const {
+      if (ceiling && s.*field == 0) return {"none", false};
       return {json_number(int64_t{s.*field}), true};
     }
     ScenarioValue operator()(YearSet ScenarioSettings::*field) const {
@@ -144,7 +165,7 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescri
     ScenarioValue operator()(double SimulationState::*) const { return {"", false}; }
     ScenarioValue operator()(RunCount) const { return {"", false}; }
   };
-  return std::visit(Value{settings}, parameter.field);
+  return std::visit(Value{settings, parameter.kind == TextKind::kCeiling}, parameter.field);
 }
 
 std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
@@ -157,7 +178,7 @@ std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  return scenario_problem(settings, simulation.SURV_PROB, simulation.REP_PROB);
+  return scenario_problem(settings, simulation.SURV_PROB, simulation.REP_PROB, simulation.MAX_AGE);
 }
 
 ScenarioTexts off_scenario_texts() {

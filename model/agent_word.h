@@ -35,6 +35,26 @@ inline uint64_t aged_agent(uint64_t agent, int32_t age) {
   return ((agent + kOneYear) & kAgeAndSex) | (mature << 8);
 }
 
+// The year's change of an agent with the model's maturity at MIN_REP_AGE.
+struct ModelAgeing {
+  uint64_t operator()(uint64_t agent, int32_t age) const { return aged_agent(agent, age); }
+};
+
+// The same with a breeding age of its own for each sex: one year older, mature once its new AGE
+// is `females` or `males` (0 and 1 alike: mature from its first ageing). At MIN_REP_AGE for both
+// it is ModelAgeing.
+struct BreedingAges {
+  int32_t females;
+  int32_t males;
+  uint64_t operator()(uint64_t agent, int32_t age) const {
+    constexpr uint64_t kOneYear = uint64_t{1} << 32;
+    constexpr uint64_t kAgeAndSex = 0xFFFFFFFF000000FFu;
+    const int32_t from = (agent & 0xFFu) == static_cast<uint8_t>('f') ? females : males;
+    const uint64_t mature = age >= from - 1 ? 1 : 0;
+    return ((agent + kOneYear) & kAgeAndSex) | (mature << 8);
+  }
+};
+
 // SEX and STATUS 1 in an agent's lowest two bytes.
 inline constexpr uint32_t kMatureFemale = 'f' | (1u << 8);
 inline constexpr uint32_t kMatureMale = 'm' | (1u << 8);

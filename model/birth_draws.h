@@ -21,6 +21,18 @@ inline char sex_from_draw(uint32_t output) {
   return static_cast<char>('f' + ('m' - 'f') * static_cast<int>(output >> 31));
 }
 
+// A young's sex from its draw: as many males as females.
+struct EvenSex {
+  char operator()(uint32_t output) const { return sex_from_draw(output); }
+};
+
+// A young's sex from its draw when the share of males is another: 'f' below `female_below`
+// (out of 2^32), else 'm'. At kFemaleThreshold it is EvenSex.
+struct SexBelow {
+  uint64_t female_below;
+  char operator()(uint32_t output) const { return output < female_below ? 'f' : 'm'; }
+};
+
 // Two agents per vector operation: the 32-bit lanes holding SEX and STATUS are compared with a
 // mature female's, and each match subtracts -1 from its lane of the tally.
 inline int32_t count_mature_females(const AGENT* agents, int32_t n) {
@@ -42,12 +54,12 @@ inline int32_t count_mature_females(const AGENT* agents, int32_t n) {
 
 // `mothers` mature females in turn: each takes an output and, when it is below `birth_below`, a
 // second for the young's sex. The young go to young[0], young[1], ...; returns their number.
-template <class Source>
-int32_t draw_births(DrawCursor<Source>& draws, int32_t mothers, uint64_t birth_below,
-                    AGENT* young) {
+template <class Source, class Sex = EvenSex>
+int32_t draw_births(DrawCursor<Source>& draws, int32_t mothers, uint64_t birth_below, AGENT* young,
+                    Sex sex = {}) {
   int32_t births = 0;
   for (int32_t k = 0; k < mothers; ++k) {
-    if (draws.next() < birth_below) young[births++] = AGENT{sex_from_draw(draws.next()), 0, 0};
+    if (draws.next() < birth_below) young[births++] = AGENT{sex(draws.next()), 0, 0};
   }
   return births;
 }
@@ -57,8 +69,9 @@ int32_t draw_births(DrawCursor<Source>& draws, int32_t mothers, uint64_t birth_b
 // time into a bit mask, so that a step of the chain is a shift and an add. Every mother writes a
 // young, and only a birth keeps it, so no branch depends on the draws (young[births] may be
 // written too).
-inline int32_t draw_births(DrawCursor<Mt19937>& draws, int32_t mothers, uint64_t birth_below,
-                           AGENT* young) {
+template <class Sex = EvenSex>
+int32_t draw_births(DrawCursor<Mt19937>& draws, int32_t mothers, uint64_t birth_below, AGENT* young,
+                    Sex sex = {}) {
   int32_t births = 0;
   while (mothers > 0) {
     // A mother takes at most two outputs, so a window of 2k + 1 outputs serves k mothers
@@ -67,7 +80,7 @@ inline int32_t draw_births(DrawCursor<Mt19937>& draws, int32_t mothers, uint64_t
         static_cast<int>(std::min<int64_t>({draws.ready(), 64, 2 * int64_t{mothers} + 1}));
     const int served = std::min(mothers, (window - 1) / 2);
     if (served == 0) {  // the block ends within this mother's draws
-      if (draws.next() < birth_below) young[births++] = AGENT{sex_from_draw(draws.next()), 0, 0};
+      if (draws.next() < birth_below) young[births++] = AGENT{sex(draws.next()), 0, 0};
       --mothers;
       continue;
     }
@@ -77,7 +90,7 @@ inline int32_t draw_births(DrawCursor<Mt19937>& draws, int32_t mothers, uint64_t
     for (int k = 0; k < served; ++k) {
       const auto birth = static_cast<int>((below >> taken) & 1u);
       // AGE 0 and STATUS 0 around the SEX byte.
-      store_agent(young + births, static_cast<uint8_t>(sex_from_draw(outputs[taken + 1])));
+      store_agent(young + births, static_cast<uint8_t>(sex(outputs[taken + 1])));
       births += birth;
       taken += 1 + birth;
     }
@@ -85,6 +98,15 @@ inline int32_t draw_births(DrawCursor<Mt19937>& draws, int32_t mothers, uint64_t
     draws.skip(taken);
   }
   return births;
+}
+
+// The draws with another share of males, kept out of REPRODUCTION's flattened body so that the
+// model's own draw stays as it is compiled without it.
+template <class Source>
+[[gnu::noinline]] int32_t draw_births_below(DrawCursor<Source>& draws, int32_t mothers,
+                                            uint64_t birth_below, AGENT* young,
+                                            uint64_t female_below) {
+  return draw_births(draws, mothers, birth_below, young, SexBelow{female_below});
 }
 
 }  // namespace zentrel

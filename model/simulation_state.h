@@ -7,7 +7,9 @@
 #include <string>
 
 #include "generator/mt19937.h"
+#include "model/agent.h"
 #include "model/population.h"
+#include "model/rates.h"
 
 namespace zentrel {
 
@@ -21,6 +23,12 @@ struct SimulationState {
   double BETAS = 0.0;
   double ALPHAR = 0.0;
   double BETAR = 0.0;
+  // A newborn is female when its sex draw is below this (out of 2^32): one half unless a sex
+  // ratio at birth is set.
+  uint64_t female_birth_below = kFemaleThreshold;
+  // Mature from these ages, set as an animal ages: MIN_REP_AGE unless breeding ages are set.
+  int32_t female_breeding_age = MIN_REP_AGE;
+  int32_t male_breeding_age = MIN_REP_AGE;
 
   int32_t POPULATIONSIZE = 0;  // agents alive, as the yearly cycle last counted them
   Population POPULATION;

@@ -29,19 +29,20 @@ using SurvivalLanes = SurvivalStretch (*)(const AGENT* agents, int32_t count,
                                           uint64_t survive_below, AGENT* next_place);
 
 // SURVIVAL's rule for one agent: past MAX_AGE it dies without a draw; otherwise it takes an
-// output, take(true), and survives below `survive_below`. Aged by the year, it is written at
-// `place` whether it lives or not (the next survivor overwrites the dead), so no branch depends
-// on the draw. Returns whether it survives, and raises `mature_male` when it survives as one.
-template <class Take>
+// output, take(true), and survives below `survive_below`. Aged by the year (`ageing`), it is
+// written at `place` whether it lives or not (the next survivor overwrites the dead), so no branch
+// depends on the draw. Returns whether it survives, and raises `mature_male` when it survives as
+// one.
+template <class Take, class Ageing = ModelAgeing>
 [[gnu::always_inline]] inline bool survive_agent(uint64_t agent, int32_t max_age,
                                                  uint64_t survive_below, Take&& take, AGENT* place,
-                                                 bool& mature_male) {
+                                                 bool& mature_male, Ageing ageing = {}) {
   const auto age = static_cast<int32_t>(agent >> 32);
   const bool young = age <= max_age;
   const uint32_t output = take(young);
   // Past MAX_AGE nothing is below a threshold of 0.
   const bool survives = output < (young ? survive_below : 0);
-  const uint64_t aged = aged_agent(agent, age);
+  const uint64_t aged = ageing(agent, age);
   store_agent(place, aged);
   mature_male |= survives & is_mature_male(aged);
   return survives;

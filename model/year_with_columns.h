@@ -31,6 +31,7 @@ void REPRODUCTION(SimulationState& state, Source& source, BirthThreshold&& birth
   if (n < 2 || !is_yes(state.MALES_AVAILABLE)) return;
   std::vector<int32_t>& mothers = columns.places();
   mothers.clear();
+  const SexBelow sex{state.female_birth_below};
   DrawCursor<Source> draws(source);
   // Each young is appended as it is born, so the one that does not fit the budget throws with
   // the births before it in place, as REPRODUCTION's check of each birth does.
@@ -38,7 +39,7 @@ void REPRODUCTION(SimulationState& state, Source& source, BirthThreshold&& birth
     for (int32_t j = 0; j < n; ++j) {
       if ((load_agent(population.data() + j) & 0xFFFFu) != kMatureFemale) continue;
       if (draws.next() >= birth_below) continue;
-      population.append(AGENT{sex_from_draw(draws.next()), 0, 0});
+      population.append(AGENT{sex(draws.next()), 0, 0});
       mothers.push_back(j);
     }
   } catch (...) {
@@ -62,11 +63,12 @@ void SURVIVAL(SimulationState& state, Source& source, SurvivalThreshold&& surviv
   bool males_available = false;
   std::vector<int32_t>& kept = columns.places();
   kept.clear();
+  const BreedingAges ageing{state.female_breeding_age, state.male_breeding_age};
   {
     DrawCursor<Source> draws(source);
     for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
       if (!survive_agent(load_agent(agents + j), max_age, survive_below, take, next_place,
-                         males_available))
+                         males_available, ageing))
         return;
       ++next_place;
       kept.push_back(j);

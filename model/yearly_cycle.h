@@ -83,12 +83,17 @@ template <class Source, class BirthThreshold>
   DrawCursor<Source> draws(source);
   if (!population.make_room_for(mothers)) {
     // Near the budget: each birth is checked, and the one that does not fit ends the year.
+    const SexBelow sex{state.female_birth_below};
     for (int32_t k = 0; k < mothers; ++k)
-      if (draws.next() < birth_below) population.append(AGENT{sex_from_draw(draws.next()), 0, 0});
+      if (draws.next() < birth_below) population.append(AGENT{sex(draws.next()), 0, 0});
     return;
   }
-  const int32_t size = n + draw_births(draws, mothers, birth_below, agents + n);
-  population.extend_into_room(size);
+  // Even sexes keep their branchless draw.
+  const int32_t births =
+      state.female_birth_below == kFemaleThreshold
+          ? draw_births(draws, mothers, birth_below, agents + n)
+          : draw_births_below(draws, mothers, birth_below, agents + n, state.female_birth_below);
+  population.extend_into_room(n + births);
 }
 
 template <class Source>
@@ -103,10 +108,32 @@ void REPRODUCTION(SimulationState& state, Source& source, YearRates& rates) {
   REPRODUCTION(state, source, rates.birth);
 }
 
+// SURVIVAL's pass with breeding ages of their own: the same draws one agent at a time, each
+// survivor matured by its sex's age. Kept out of SURVIVAL's flattened body so that the model's
+// own pass stays as it is compiled without it. Returns the place after the last survivor.
+template <class Source>
+[[gnu::noinline]] AGENT* survive_with_breeding_ages(SimulationState& state,
+                                                    DrawCursor<Source>& draws,
+                                                    uint64_t survive_below, bool& males_available) {
+  const int32_t n = state.POPULATION.size();
+  const int32_t max_age = state.MAX_AGE;
+  AGENT* const agents = state.POPULATION.data();
+  AGENT* next_place = agents;
+  const BreedingAges ageing{state.female_breeding_age, state.male_breeding_age};
+  for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
+    next_place += survive_agent(load_agent(agents + j), max_age, survive_below, take, next_place,
+                                males_available, ageing)
+                      ? 1
+                      : 0;
+  });
+  return next_place;
+}
+
 // Every agent past MAX_AGE dies without a draw; every other draws and dies above the survival
 // rate for the size after the births. Survivors close ranks in order, age by one, and mature at
-// MIN_REP_AGE. One pass does all three and notes whether a mature male survived; every agent is
-// written back in the next free place whether it lives or not, so no branch depends on the draws.
+// MIN_REP_AGE (or the state's breeding ages). One pass does all three and notes whether a mature
+// male survived; every agent is written back in the next free place whether it lives or not, so no
+// branch depends on the draws.
 template <class Source, class SurvivalThreshold>
 [[gnu::flatten]] void SURVIVAL(SimulationState& state, Source& source,
                                SurvivalThreshold&& survival_threshold_for) {
@@ -126,7 +153,9 @@ template <class Source, class SurvivalThreshold>
                         ? 1
                         : 0;
     };
-    if constexpr (std::is_same_v<Source, Mt19937>) {
+    if (state.female_breeding_age != MIN_REP_AGE || state.male_breeding_age != MIN_REP_AGE) {
+      next_place = survive_with_breeding_ages(state, draws, survive_below, males_available);
+    } else if constexpr (std::is_same_v<Source, Mt19937>) {
       const SurvivalLanes lanes = survival_lanes(draws.variant());
       const auto advance = [&](SurvivalStretch done) {
         draws.skip(done.taken);

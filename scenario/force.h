@@ -94,6 +94,9 @@ struct ForceModule {
   // beyond its texts' kinds.
   std::optional<std::string> (*problem)(const ScenarioSettings& settings, double smax,
                                         double rmax) = nullptr;
+  // The same against the batch's MAX_AGE; null for a force whose settings do not depend on it.
+  std::optional<std::string> (*age_problem)(const ScenarioSettings& settings,
+                                            int32_t max_age) = nullptr;
   // Multiplies the projection's factors by the force's means over years, while it acts; null for
   // a force that leaves the mean rates as they are.
   void (*projection)(const ScenarioSettings& settings, ProjectionFactors& factors) = nullptr;

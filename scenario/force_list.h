@@ -5,8 +5,11 @@
 // (scenario/<force>_inputs.h, k<Force>Inputs), registered here: its rows' header and its name in
 // the list.
 
+#include "scenario/breeding_age_inputs.h"
+#include "scenario/capacity_inputs.h"
 #include "scenario/catastrophe_inputs.h"
 #include "scenario/harvest_inputs.h"
+#include "scenario/sex_ratio_inputs.h"
 #include "scenario/supplement_inputs.h"
 #include "scenario/variation_inputs.h"
 
@@ -14,4 +17,7 @@
   FORCE(variation, kVariationInputs)     \
   FORCE(catastrophe, kCatastropheInputs) \
   FORCE(harvest, kHarvestInputs)         \
-  FORCE(supplement, kSupplementInputs)
+  FORCE(supplement, kSupplementInputs)   \
+  FORCE(sex_ratio, kSexRatioInputs)      \
+  FORCE(capacity, kCapacityInputs)       \
+  FORCE(breeding_age, kBreedingAgeInputs)

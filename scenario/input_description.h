@@ -43,6 +43,7 @@ enum class TextKind {
   kYears,        // a year list such as 10-50/5, or "none"
   kCount,        // a whole number from 0 to the largest 32-bit integer
   kAge,          // a whole number from 0 to kMostSupplementAge
+  kCeiling,      // a whole number from 1 to the largest 32-bit integer, or "none" (0: no ceiling)
 };
 
 // Animals older than MAX_AGE die at the next SURVIVAL; the bound only keeps ages far from
@@ -77,7 +78,8 @@ struct InputDescription {
   std::string_view label = "";                        // the window's label beside its box
 
   constexpr bool whole() const {
-    return kind == TextKind::kWhole || kind == TextKind::kCount || kind == TextKind::kAge;
+    return kind == TextKind::kWhole || kind == TextKind::kCount || kind == TextKind::kAge ||
+           kind == TextKind::kCeiling;
   }
 };
 
@@ -93,6 +95,7 @@ constexpr bool field_fits_kind(const InputDescription& input) {
       return std::holds_alternative<YearSet ScenarioSettings::*>(input.field);
     case TextKind::kCount:
     case TextKind::kAge:
+    case TextKind::kCeiling:
       return std::holds_alternative<int32_t ScenarioSettings::*>(input.field);
     case TextKind::kDeviation:
     case TextKind::kCorrelation:

@@ -1,5 +1,7 @@
 #include "scenario/scenario_settings.h"
 
+#include <cmath>
+
 #include "scenario/force.h"
 
 namespace zentrel {
@@ -24,11 +26,20 @@ double ScenarioSettings::expected_reproduction_factor() const {
   return projection_factors().reproduction;
 }
 
+uint64_t female_birth_threshold(double male_probability) {
+  // 2^32 (1 - P), rounded: one half gives the model's own threshold exactly, P = 0 makes every
+  // newborn female and P = 1 none.
+  return static_cast<uint64_t>(std::llround((1.0 - male_probability) * 4294967296.0));
+}
+
 std::optional<std::string> scenario_problem(const ScenarioSettings& settings, double smax,
-                                            double rmax) {
-  for (const ForceModule* force : force_modules())
+                                            double rmax, int32_t max_age) {
+  for (const ForceModule* force : force_modules()) {
     if (force->problem != nullptr)
       if (auto problem = force->problem(settings, smax, rmax)) return problem;
+    if (force->age_problem != nullptr)
+      if (auto problem = force->age_problem(settings, max_age)) return problem;
+  }
   return std::nullopt;
 }
 

@@ -33,6 +33,10 @@ struct ScenarioSettings {
   int32_t supplement_females = 0;
   int32_t supplement_males = 0;
   int32_t supplement_age = 3;
+  double sex_ratio = 0.5;            // probability that a newborn is male
+  int32_t capacity = 0;              // the most animals left at a year's end; 0 for no ceiling
+  int32_t breeding_age_females = 3;  // mature from this age (MIN_REP_AGE)
+  int32_t breeding_age_males = 3;
 
   bool varies() const { return ev_smax > 0.0 || ev_rmax > 0.0; }
   bool has_catastrophes() const { return catastrophe_p > 0.0; }
@@ -42,6 +46,9 @@ struct ScenarioSettings {
   bool supplements() const {
     return !supplement_years.empty() && (supplement_females > 0 || supplement_males > 0);
   }
+  bool sets_sex_ratio() const { return sex_ratio != 0.5; }
+  bool has_capacity() const { return capacity > 0; }
+  bool sets_breeding_ages() const { return breeding_age_females != 3 || breeding_age_males != 3; }
   // No force acts (scenario/force.h): nothing the scenario would do changes a year. A factor or
   // a correlation without what it applies to (no catastrophe, no variation) changes nothing, so
   // it leaves the scenario off.
@@ -61,10 +68,14 @@ inline double expected_factor(double probability, double factor) {
   return 1.0 - probability + probability * factor;
 }
 
-// Null when the settings can run with the maximum survival `smax` and maximum reproduction `rmax`
-// as the batch read them; otherwise a message that names the option at fault. The values that
-// need no mean (probability, factors, correlation) are checked too.
+// The threshold below which a newborn's sex draw makes a female (model/simulation_state.h) when
+// it is male with probability `male_probability`.
+uint64_t female_birth_threshold(double male_probability);
+
+// Null when the settings can run with the maximum survival `smax`, maximum reproduction `rmax`
+// and MAX_AGE `max_age` as the batch read them; otherwise a message that names the option at
+// fault. The values that need no mean (probability, factors, correlation) are checked too.
 std::optional<std::string> scenario_problem(const ScenarioSettings& settings, double smax,
-                                            double rmax);
+                                            double rmax, int32_t max_age);
 
 }  // namespace zentrel

@@ -23,8 +23,8 @@ class SupplementStep final : public YearStep {
   void run(YearContext& year) override {
     if (!years_.contains(year.year)) return;
     Population& population = year.state.POPULATION;
-    supplement(population, 'f', females_, age_, &year.columns);
-    supplement(population, 'm', males_, age_, &year.columns);
+    supplement(population, 'f', females_, age_, &year.columns, year.state.female_breeding_age);
+    supplement(population, 'm', males_, age_, &year.columns, year.state.male_breeding_age);
     year.population_changed = true;
   }
 

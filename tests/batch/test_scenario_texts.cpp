@@ -116,6 +116,10 @@ std::string field_text(const ScenarioSettings& s, std::string_view option) {
   if (option == "supplement-females") return std::to_string(s.supplement_females);
   if (option == "supplement-males") return std::to_string(s.supplement_males);
   if (option == "supplement-age") return std::to_string(s.supplement_age);
+  if (option == "sex-ratio") return real(s.sex_ratio);
+  if (option == "breeding-age-females") return std::to_string(s.breeding_age_females);
+  if (option == "breeding-age-males") return std::to_string(s.breeding_age_males);
+  if (option == "k") return s.capacity == 0 ? std::string("none") : std::to_string(s.capacity);
   ADD_FAILURE() << "--" << option << " has no field named in this test";
   return "";
 }
@@ -137,6 +141,8 @@ TEST(ScenarioTable, EveryParameterSetsItsOwnField) {
         return "5";
       case TextKind::kAge:
         return "6";
+      case TextKind::kCeiling:
+        return "400";
       case TextKind::kWhole:
       case TextKind::kReal:
         break;  // the nine's, not a force's

@@ -54,13 +54,33 @@ const std::vector<std::string> kOffOptions = {"--ev-smax",
                                               "--supplement-males",
                                               "0",
                                               "--supplement-age",
+                                              "3",
+                                              "--sex-ratio",
+                                              "0.5",
+                                              "--k",
+                                              "none",
+                                              "--breeding-age-females",
+                                              "3",
+                                              "--breeding-age-males",
                                               "3"};
 
-const std::vector<std::string> kScenarioColumns = {
-    "ev_smax",       "ev_rmax",          "ev_correlation",     "catastrophe_p",
-    "catastrophe_s", "catastrophe_r",    "harvest_years",      "harvest_females",
-    "harvest_males", "supplement_years", "supplement_females", "supplement_males",
-    "supplement_age"};
+const std::vector<std::string> kScenarioColumns = {"ev_smax",
+                                                   "ev_rmax",
+                                                   "ev_correlation",
+                                                   "catastrophe_p",
+                                                   "catastrophe_s",
+                                                   "catastrophe_r",
+                                                   "harvest_years",
+                                                   "harvest_females",
+                                                   "harvest_males",
+                                                   "supplement_years",
+                                                   "supplement_females",
+                                                   "supplement_males",
+                                                   "supplement_age",
+                                                   "sex_ratio",
+                                                   "k",
+                                                   "breeding_age_females",
+                                                   "breeding_age_males"};
 
 class ScenarioCommand : public ::testing::Test {
  protected:
@@ -118,6 +138,17 @@ TEST_F(ScenarioCommand, BadValuesAreRefusedBeforeAnythingRuns) {
       {{"--supplement-females", "-1"}, "--supplement-females"},
       {{"--supplement-males", ""}, "--supplement-males"},
       {{"--supplement-age", "-1"}, "--supplement-age"},
+      {{"--sex-ratio", "1.5"}, "--sex-ratio"},
+      {{"--sex-ratio", "-0.01"}, "--sex-ratio"},
+      {{"--sex-ratio", "half"}, "--sex-ratio"},
+      {{"--k", "0"}, "--k"},
+      {{"--k", "-10"}, "--k"},
+      {{"--k", "12.5"}, "--k"},
+      {{"--k", "2147483648"}, "--k"},
+      {{"--breeding-age-females", "11"}, "--breeding-age-females"},  // above MAX_AGE 10
+      {{"--max-age", "4", "--breeding-age-males", "5"}, "--breeding-age-males"},
+      {{"--breeding-age-males", "-1"}, "--breeding-age-males"},
+      {{"--breeding-age-females", "2.5"}, "--breeding-age-females"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

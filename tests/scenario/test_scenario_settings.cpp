@@ -86,7 +86,7 @@ class Problem : public ::testing::TestWithParam<ProblemCase> {};
 
 TEST_P(Problem, NamesTheOptionAtFault) {
   const ProblemCase& c = GetParam();
-  const auto problem = scenario_problem(c.settings, c.smax, c.rmax);
+  const auto problem = scenario_problem(c.settings, c.smax, c.rmax, 10);
   if (c.option == nullptr) {
     EXPECT_FALSE(problem) << *problem;
   } else {

@@ -19,11 +19,14 @@ const ParameterTexts kDefaults({"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", 
 const std::string kColumns =
     "n-ini, max-age, smax, alpha-s, beta-s, rmax, alpha-r, beta-r, n-sim, ev-smax, ev-rmax, "
     "ev-correlation, catastrophe-p, catastrophe-s, catastrophe-r, harvest-years, harvest-females, "
-    "harvest-males, supplement-years, supplement-females, supplement-males, supplement-age";
+    "harvest-males, supplement-years, supplement-females, supplement-males, supplement-age, "
+    "sex-ratio, k, breeding-age-females, breeding-age-males";
 const std::string kColumnsInCsv =
     "n-ini,max-age,smax,alpha-s,beta-s,rmax,alpha-r,beta-r,n-sim,ev-smax,ev-rmax,ev-correlation,"
     "catastrophe-p,catastrophe-s,catastrophe-r,harvest-years,harvest-females,harvest-males,"
-    "supplement-years,supplement-females,supplement-males,supplement-age";
+    "supplement-years,supplement-females,supplement-males,supplement-age,sex-ratio,k,breeding-age-"
+    "females,"
+    "breeding-age-males";
 
 class DesignFile : public ::testing::Test {
  protected:
@@ -111,9 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadDesignCase{"LineOfFiveMegabytesOfCommas",
                       "rmax,smax\n1,2\n" + std::string(5'000'000, ','),
                       "3:3: too many fields: more than 2 where the header names 2 columns"},
-        BadDesignCase{"HeaderOfTwentyThreeColumns", kColumnsInCsv + ",x\n",
+        BadDesignCase{"HeaderOfEveryColumnAndOneMore", kColumnsInCsv + ",x\n",
                       "1:" + std::to_string(kColumnsInCsv.size() + 2) +
-                          ": too many fields: more than 22 (a header names each of the 22 "
+                          ": too many fields: more than 26 (a header names each of the 26 "
                           "parameters at most once)"},
         BadDesignCase{"TenMegabyteColumnName", "rmax," + std::string(10'000'000, 'n') + "\n1,2\n",
                       "1:6: a field longer than 4096 bytes"},
