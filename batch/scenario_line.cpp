@@ -43,6 +43,39 @@ std::vector<const InputDescription*> acting_scenario_parameters(const ScenarioSe
   return parameters;
 }
 
+namespace {
+
+// Every parameter of a force whose columns come together, and each of a force with columns of
+// its own where `given(i)` holds for one of its parameters.
+template <class Given>
+std::vector<bool> shown_columns(const Given& given) {
+  std::vector<bool> shown(kScenario.size(), true);
+  for (std::size_t i = 0; i < kScenario.size(); ++i) {
+    if (!force_of(kScenario[i]).own_columns) continue;
+    bool force_given = false;
+    for (std::size_t j = 0; j < kScenario.size(); ++j)
+      if (kScenario[j].group == kScenario[i].group) force_given = force_given || given(j);
+    shown[i] = force_given;
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::vector<bool> shown_scenario_columns(std::span<const ScenarioTexts> sets) {
+  return shown_columns([&](std::size_t i) {
+    for (const ScenarioTexts& texts : sets)
+      if (texts[i] != kScenario[i].default_text) return true;
+    return false;
+  });
+}
+
+std::vector<bool> shown_scenario_columns(const ScenarioSettings& settings) {
+  return shown_columns([&](std::size_t i) {
+    return scenario_value(settings, kScenario[i]).text != kScenario[i].default_text;
+  });
+}
+
 std::string scenario_line(const ScenarioSettings& settings) {
   return scenario_line(std::span<const ScenarioSettings>(&settings, 1));
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch/scenario_texts.h"
 #include "scenario/force_inputs.h"
 #include "scenario/scenario_settings.h"
 
@@ -25,6 +26,16 @@ std::string scenario_line(const ScenarioSettings& settings);
 // The line for a chart of several sets: the forces that act in any of them, and "varies" in
 // place of a parameter's value where the sets' values differ. "" when no set's scenario acts.
 std::string scenario_line(std::span<const ScenarioSettings> sets);
+
+// Whether a table of sets with these scenario texts shows the column of each of the forces'
+// parameters, in kScenario's order: every parameter of the forces whose columns come together,
+// and those of a force with columns of its own (ForceModule::own_columns) where some set gives
+// one of its parameters a text other than its off text.
+std::vector<bool> shown_scenario_columns(std::span<const ScenarioTexts> sets);
+
+// The same for one batch's settings: a force with columns of its own shows them where one of its
+// parameters' values differs from its off text.
+std::vector<bool> shown_scenario_columns(const ScenarioSettings& settings);
 
 // The option's name and value of each acting parameter, in kScenario's order: the rows a
 // report's parameter table adds after the nine.

@@ -53,7 +53,8 @@ const ForceModule& breeding_age_force() {
                                   .words = "breeding ages",
                                   .acts = acts,
                                   .add = add_force,
-                                  .age_problem = age_problem};
+                                  .age_problem = age_problem,
+                                  .own_columns = true};
   return module;
 }
 

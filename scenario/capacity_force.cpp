@@ -47,7 +47,8 @@ const ForceModule& capacity_force() {
                                   .words = "a carrying capacity",
                                   .acts = acts,
                                   .add = add_force,
-                                  .problem = problem};
+                                  .problem = problem,
+                                  .own_columns = true};
   return module;
 }
 

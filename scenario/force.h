@@ -104,6 +104,11 @@ struct ForceModule {
   // catastrophes with both factors at 1), naming the options, without the program's name; null
   // for a force whose every setting acts.
   std::vector<std::string> (*idle)(const ScenarioSettings& settings) = nullptr;
+  // The tables show the columns of its parameters only where it acts in some set (or some set
+  // gives one of them another text): the forces added after the tables' layout was fixed, so that
+  // a table of the older forces alone keeps its columns. The older forces' columns come together
+  // whenever any force acts.
+  bool own_columns = false;
 };
 
 // Every force, in the order of scenario/force_list.h.

@@ -46,7 +46,8 @@ const ForceModule& sex_ratio_force() {
                                   .acts = acts,
                                   .add = add_force,
                                   .problem = problem,
-                                  .projection = projection};
+                                  .projection = projection,
+                                  .own_columns = true};
   return module;
 }
 

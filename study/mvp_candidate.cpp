@@ -70,7 +70,7 @@ Candidate test_candidate(const MvpSettings& settings, int32_t n_ini) {
   StudyPlan plan;
   plan.sets = {settings.texts};
   plan.sets.front()[Parameter::N_INI] = std::to_string(n_ini);
-  if (scenario_given(settings.scenario)) plan.scenarios = {settings.scenario};
+  if (scenario_given(settings.scenario)) set_scenarios(plan, {settings.scenario});
   plan.replicates = static_cast<int32_t>(
       std::max<int64_t>(1, settings.max_runs / std::max<int32_t>(1, settings.block_runs)));
   plan.seed = settings.seed + kBlocksPerCandidate * static_cast<uint64_t>(n_ini);

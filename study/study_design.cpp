@@ -120,12 +120,12 @@ StudyDesign make_study_design(const DesignSettings& options, uint64_t seed) {
     design.lhs = latin_hypercube_sets(option_texts(options), *options.lhs_sets, seed, max_sets);
     check_scenarios(design.lhs->sets, design.idle_warnings);
     plan.sets = design.lhs->sets.sets;
-    plan.scenarios = design.lhs->sets.scenarios;
+    set_scenarios(plan, design.lhs->sets.scenarios);
   } else {
     StudySets sets = listed_sets(options, max_sets);
     check_scenarios(sets, design.idle_warnings);
     plan.sets = std::move(sets.sets);
-    plan.scenarios = std::move(sets.scenarios);
+    set_scenarios(plan, std::move(sets.scenarios));
   }
   plan.projection = options.projection || plan.has_scenario();
   const auto batches = static_cast<uint64_t>(plan.sets.size()) * options.replicates;

@@ -17,6 +17,9 @@ struct StudyPlan {
   std::vector<ParameterTexts> sets;
   // Each set's scenario texts; empty when no set has a scenario (every set's is off).
   std::vector<ScenarioTexts> scenarios;
+  // Whether the tables show each of the forces' parameters (shown_scenario_columns), in
+  // kScenario's order, when some set has a scenario; set with the scenarios (set_scenarios).
+  std::vector<bool> shown_scenario;
   // The tables carry the projection's columns: some set has a scenario, or they were asked for.
   bool projection = false;
   int32_t replicates = 1;
@@ -37,6 +40,13 @@ struct StudyPlan {
     return scenarios.empty() ? nullptr : &scenarios[set - 1];
   }
 };
+
+// Gives the plan its sets' scenario texts (none: every set's scenario is off) and the columns its
+// tables show of them.
+void set_scenarios(StudyPlan& plan, std::vector<ScenarioTexts> scenarios);
+
+// Whether the plan's tables show the column of kScenario[i].
+bool shows_scenario_column(const StudyPlan& plan, std::size_t i);
 
 // What set `set` (from 1) adds to its batches: its scenario as read (the plan's scenarios were
 // checked when it was made), and the projection when the plan asks for it.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "batch/scenario_line.h"
 #include "batch/scenario_texts.h"
 #include "scenario/force_inputs.h"
 #include "study/late_growth.h"
@@ -56,9 +57,11 @@ std::string summary_line(const std::string& label, const std::string& value) {
 std::string scenario_summary_text(const BatchReport& report) {
   std::string text;
   if (report.scenario != nullptr) {
-    for (const InputDescription& parameter : kScenario)
-      text += summary_line(std::string(parameter.option),
-                           scenario_value(*report.scenario, parameter).text);
+    const std::vector<bool> shown = shown_scenario_columns(*report.scenario);
+    for (std::size_t i = 0; i < kScenario.size(); ++i)
+      if (shown[i])
+        text += summary_line(std::string(kScenario[i].option),
+                             scenario_value(*report.scenario, kScenario[i]).text);
     for (const auto& [measure, value] : scenario_values(report))
       text += summary_line(std::string(measure.summary_label), number(value).value_or("none"));
   }
@@ -72,7 +75,10 @@ void add_scenario_summary_json(JsonWriter& json, const BatchReport& report) {
   if (report.scenario != nullptr) {
     json.key("scenario");
     json.begin_object();
-    for (const InputDescription& parameter : kScenario) {
+    const std::vector<bool> shown = shown_scenario_columns(*report.scenario);
+    for (std::size_t i = 0; i < kScenario.size(); ++i) {
+      if (!shown[i]) continue;
+      const InputDescription& parameter = kScenario[i];
       json.key(std::string(parameter.column));
       const ScenarioValue value = scenario_value(*report.scenario, parameter);
       if (value.is_number)

@@ -18,7 +18,8 @@ constexpr std::string_view kThresholdWord = "T";
 StudyPlan widest_plan() {
   StudyPlan plan;
   plan.sets = {initial_parameter_texts()};
-  plan.scenarios = {off_scenario_texts()};
+  set_scenarios(plan, {off_scenario_texts()});
+  plan.shown_scenario.assign(kScenario.size(), true);  // every column it can write
   plan.projection = true;
   plan.quasi_thresholds = {10};
   return plan;

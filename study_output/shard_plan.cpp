@@ -92,7 +92,9 @@ StudyDescription read_description(const json& value, uint64_t seed) {
   StudyDescription description;
   StudyPlan& plan = description.design.plan;
   for (const json& texts : value.at("sets")) plan.sets.push_back(read_parameters(texts));
-  for (const json& texts : value.at("scenarios")) plan.scenarios.push_back(read_scenario(texts));
+  std::vector<ScenarioTexts> scenarios;
+  for (const json& texts : value.at("scenarios")) scenarios.push_back(read_scenario(texts));
+  set_scenarios(plan, std::move(scenarios));
   if (!plan.scenarios.empty() && plan.scenarios.size() != plan.sets.size())
     throw std::invalid_argument("not a scenario per set");
   plan.projection = value.at("projection_columns").get<bool>();

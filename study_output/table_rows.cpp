@@ -19,12 +19,15 @@ std::string integer(int64_t value) {
   return std::to_string(value);
 }
 
-void add_texts(TableRow& row, const ParameterTexts& texts, const ScenarioTexts* scenario) {
+void add_texts(TableRow& row, const StudyPlan& plan, int64_t set) {
+  const ParameterTexts& texts = plan.sets[static_cast<std::size_t>(set - 1)];
   for (const InputDescription& parameter : kParameters)
     row.push_back({std::string(parameter.column), texts[*parameter.parameter], false});
+  const ScenarioTexts* scenario = plan.scenario_of_set(set);
   if (scenario == nullptr) return;
-  for (const InputDescription& parameter : kScenario)
-    row.push_back({std::string(parameter.column), (*scenario)[scenario_index(parameter)], false});
+  for (std::size_t i = 0; i < kScenario.size(); ++i)
+    if (shows_scenario_column(plan, i))
+      row.push_back({std::string(kScenario[i].column), (*scenario)[i], false});
 }
 
 Field measure_field(const MeasureTable& t, Measure measure, std::optional<std::string> value) {
@@ -138,7 +141,7 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const Measu
   TableRow row{{"set", integer(record.set)},
                {"replicate", integer(record.replicate)},
                {"seed", integer(record.seed)}};
-  add_texts(row, *record.texts, plan.scenario_of_set(record.set));
+  add_texts(row, plan, record.set);
   add_measures(row, t, plan, batch_status(record.result), record.measures);
   add_scenario_measures(row, t, plan, record.scenario);
   blank_non_finite(row);
@@ -146,14 +149,16 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const Measu
 }
 
 std::size_t batch_identity_fields(const StudyPlan& plan) {
-  return 3 + kParameterCount + (plan.has_scenario() ? kScenarioParameterCount : 0);
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < kScenario.size(); ++i) shown += shows_scenario_column(plan, i);
+  return 3 + kParameterCount + shown;
 }
 
 TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& status,
                     const SetMeasures& measures, const ScenarioMeasures& scenario,
                     const MeasureTable& t) {
   TableRow row{{"set", integer(set)}, {"replicates", integer(plan.replicates)}};
-  add_texts(row, plan.sets[set - 1], plan.scenario_of_set(set));
+  add_texts(row, plan, set);
   add_measures(row, t, plan, status, measures);
   add_scenario_measures(row, t, plan, scenario);
   blank_non_finite(row);

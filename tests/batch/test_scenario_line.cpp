@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -159,6 +161,49 @@ TEST(YearsMarked, TheActingYearsFromTheFirst) {
 TEST(ScenarioTable, EveryParameterNamesAForce) {
   for (const InputDescription& description : kScenario)
     EXPECT_NE(force_module(description.group), nullptr) << description.option;
+}
+
+}  // namespace
+}  // namespace zentrel
+
+namespace zentrel {
+namespace {
+
+// The columns of the forces that came with the tables' first layout show whenever a table has a
+// scenario; a life-history force's only where some set gives one of its parameters, and then
+// all of that force's together.
+TEST(ScenarioColumns, ALaterForceShowsItsColumnsOnlyWhereGiven) {
+  const auto shown_columns = [](const std::vector<bool>& shown) {
+    std::vector<std::string_view> columns;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      if (shown[i]) columns.push_back(kScenario[i].column);
+    return columns;
+  };
+  ScenarioTexts catastrophes = off_scenario_texts();
+  catastrophes[scenario_index("catastrophe_p")] = "0.1";
+  const std::vector<bool> older = shown_scenario_columns(std::vector{catastrophes});
+  EXPECT_EQ(std::count(older.begin(), older.end(), true), 13);
+  for (const char* column : {"sex_ratio", "k", "breeding_age_females", "breeding_age_males"})
+    EXPECT_FALSE(older[scenario_index(column)]) << column;
+
+  ScenarioTexts capped = off_scenario_texts();
+  capped[scenario_index("k")] = "50";
+  ScenarioTexts males_later = off_scenario_texts();
+  males_later[scenario_index("breeding_age_males")] = "4";
+  const std::vector<std::string_view> columns =
+      shown_columns(shown_scenario_columns(std::vector{catastrophes, capped, males_later}));
+  EXPECT_EQ(columns.size(), 13u + 3u);
+  EXPECT_NE(std::find(columns.begin(), columns.end(), "k"), columns.end());
+  EXPECT_NE(std::find(columns.begin(), columns.end(), "breeding_age_females"), columns.end());
+  EXPECT_EQ(std::find(columns.begin(), columns.end(), "sex_ratio"), columns.end());
+
+  // One batch's settings: the same rule from its values.
+  ScenarioSettings settings;
+  ASSERT_FALSE(read_scenario_texts(settings, capped));
+  const std::vector<bool> of_batch = shown_scenario_columns(settings);
+  EXPECT_TRUE(of_batch[scenario_index("k")]);
+  EXPECT_FALSE(of_batch[scenario_index("sex_ratio")]);
+  EXPECT_TRUE(of_batch[scenario_index("harvest_years")]);
 }
 
 }  // namespace

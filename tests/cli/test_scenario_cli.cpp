@@ -64,23 +64,15 @@ const std::vector<std::string> kOffOptions = {"--ev-smax",
                                               "--breeding-age-males",
                                               "3"};
 
-const std::vector<std::string> kScenarioColumns = {"ev_smax",
-                                                   "ev_rmax",
-                                                   "ev_correlation",
-                                                   "catastrophe_p",
-                                                   "catastrophe_s",
-                                                   "catastrophe_r",
-                                                   "harvest_years",
-                                                   "harvest_females",
-                                                   "harvest_males",
-                                                   "supplement_years",
-                                                   "supplement_females",
-                                                   "supplement_males",
-                                                   "supplement_age",
-                                                   "sex_ratio",
-                                                   "k",
-                                                   "breeding_age_females",
-                                                   "breeding_age_males"};
+// The forces' parameters a summary shows whenever some force acts.
+const std::vector<std::string> kScenarioColumns = {
+    "ev_smax",       "ev_rmax",          "ev_correlation",     "catastrophe_p",
+    "catastrophe_s", "catastrophe_r",    "harvest_years",      "harvest_females",
+    "harvest_males", "supplement_years", "supplement_females", "supplement_males",
+    "supplement_age"};
+// Those of the life history, shown only where their force acts.
+const std::vector<std::string> kLifeHistoryColumns = {"sex_ratio", "k", "breeding_age_females",
+                                                      "breeding_age_males"};
 
 class ScenarioCommand : public ::testing::Test {
  protected:
@@ -190,6 +182,8 @@ TEST_F(ScenarioCommand, SummarySectionsOnlyWhenAskedFor) {
   const json with_scenario = parse_json(scenario.out);
   for (const std::string& column : kScenarioColumns)
     EXPECT_TRUE(with_scenario["scenario"].contains(column)) << column;
+  for (const std::string& column : kLifeHistoryColumns)
+    EXPECT_FALSE(with_scenario["scenario"].contains(column)) << column;
   EXPECT_EQ(json_at(with_scenario, "/scenario/harvest_years"), "5-20/5");
   EXPECT_EQ(json_at(with_scenario, "/scenario/supplement_years"), nullptr);
   EXPECT_EQ(json_at(with_scenario, "/scenario/catastrophe_year_share"), 1.0);
