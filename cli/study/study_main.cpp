@@ -11,7 +11,7 @@
 
 #include "base/study_input_error.h"
 #include "cli/command_runner.h"
-#include "study_output/job_count.h"
+#include "cli/model_options.h"
 #include "cli/study/merge_command.h"
 #include "cli/study/mvp_command.h"
 #include "cli/study/study_options.h"
@@ -20,6 +20,7 @@
 #include "study/set_text_warnings.h"
 #include "study/study_design.h"
 #include "study/study_runner.h"
+#include "study_output/job_count.h"
 #include "study_output/shard_writer.h"
 #include "study_output/study_progress_line.h"
 #include "study_output/study_start_line.h"
@@ -151,6 +152,8 @@ int main(int argc, char** argv) {
             answer_without_run(command.action, "zentrel-study", command.error, study_usage_text,
                                "zentrel-study " ZENTREL_VERSION "\n"))
       return *status;
+    if (command.write_model)
+      return write_model_file("zentrel-study", command.model, *command.write_model);
     return run_study_command(command.options, argc, argv);
   });
 }
