@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "cli/model_options.h"
 #include "cli/study/merge_command.h"
 #include "cli/study/mvp_command.h"
+#include "cli/study/set_models.h"
 #include "cli/study/study_options.h"
 #include "cli/study/study_outputs.h"
 #include "study/agent_budget.h"
@@ -82,6 +84,7 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
     if (options.resume && !options.seed)
       throw StudyInputError("--resume needs the study's seed (--seed S, as reported at its start)");
     design = make_study_design(options, seed);
+    if (options.models) write_set_models(plan, *options.models, seed);
     if (options.shard)
       target.shard.emplace(study_file_names(options), *options.shard_file,
                            shard_header(ZENTREL_VERSION, *options.shard, options, design,
@@ -92,6 +95,9 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitUsage;
+  } catch (const std::runtime_error& error) {  // a model file that cannot be written
+    std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
+    return kExitFailed;
   }
   for (const std::string& warning : set_text_warnings(plan.sets, "zentrel-study", &options.values))
     std::fprintf(stderr, "%s\n", warning.c_str());

@@ -183,6 +183,12 @@ std::vector<Entry> output_options() {
       named_path_option<Line>(
           "report", "a file name", path(&StudyRequest::report),
           {"output", "FILE", "write a report page (HTML, charts inline) that prints on A4"}),
+      named_path_option<Line>(
+          "models", "a folder name", path(&StudyRequest::models),
+          {"output", "DIR",
+           "write the model file of every set into DIR (made if missing):\n"
+           "set-1.zentrel.toml, ...; zentrel-batch --model replays a set's row with\n"
+           "it (with one replicate its file holds the row's seed, else give --seed)"}),
       switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }, false, 0,
                           {"output", "", "no seed line and no progress line on standard error"}),
   };

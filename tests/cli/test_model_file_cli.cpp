@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/csv_table.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::CommandResult;
+using testing::CsvRow;
+using testing::parse_csv;
 using testing::read_file;
 using testing::run_command;
 using testing::TempDir;
@@ -116,6 +119,36 @@ TEST(ModelFileCli, TheSearchReadsTheModel) {
       {"mvp", "--quiet", "--json", "--max-runs", "40", "--max-n", "8", "--model", "v.toml"});
   ASSERT_EQ(read.exit_status, 0) << read.err;
   EXPECT_EQ(read.out, typed.out);
+}
+
+// A study's set models replay its rows: the batch of a set's file has the bytes of the batch of
+// the row's texts typed, and with one replicate the file holds the row's seed.
+TEST(ModelFileCli, AStudysSetModelsReplayItsRows) {
+  for (const char* replicates : {"1", "2"}) {
+    SCOPED_TRACE(std::string("replicates ") + replicates);
+    TempDir dir;
+    const CommandResult result = run_command(
+        ZENTREL_STUDY_EXE, dir.path(),
+        {"--quiet", "--seed", "9", "--n-sim", "3", "--smax", "0.85,0.9", "--catastrophe-p", "0,0.2",
+         "--replicates", replicates, "--csv", "t.csv", "--models", "sets"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    const auto rows = parse_csv(read_file(dir.file("t.csv")));
+    ASSERT_EQ(rows.size(), std::string(replicates) == "1" ? 4u : 8u);
+    EXPECT_FALSE(fs::exists(dir.file("sets/set-5.zentrel.toml")));
+    for (const CsvRow& row : rows) {
+      SCOPED_TRACE("row of set " + row.at("set"));
+      const std::string model = "sets/set-" + row.at("set") + ".zentrel.toml";
+      ASSERT_EQ(batch(dir, {"--seed", row.at("seed"), "--n-sim", "3", "--smax", row.at("smax"),
+                            "--catastrophe-p", row.at("catastrophe_p"), "--output", "typed.txt"})
+                    .exit_status,
+                0);
+      std::vector<std::string> replay{"--model", model, "--output", "model.txt"};
+      if (std::string(replicates) != "1") replay.insert(replay.end(), {"--seed", row.at("seed")});
+      const CommandResult read = batch(dir, replay);
+      ASSERT_EQ(read.exit_status, 0) << read.err;
+      EXPECT_EQ(read_file(dir.file("model.txt")), read_file(dir.file("typed.txt")));
+    }
+  }
 }
 
 struct BadFileCase {
