@@ -183,6 +183,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "m.toml:1:10: the model is of format 9, newer than this version reads (1)"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
+TEST(ModelFileCli, TheModelGoesToStandardOutputAsToAFile) {
+  TempDir dir;
+  ASSERT_EQ(batch(dir, with(kModelOptions, {"--write-model", "m.toml"})).exit_status, 0);
+  const CommandResult out = batch(dir, with(kModelOptions, {"--write-model", "-"}));
+  ASSERT_EQ(out.exit_status, 0) << out.err;
+  EXPECT_EQ(out.out, read_file(dir.file("m.toml")));
+}
+
+TEST(ModelFileCli, AFileThatCannotBeReadOrWrittenIsNamed) {
+  TempDir dir;
+  const CommandResult missing = batch(dir, {"--model", "none.toml"});
+  EXPECT_EQ(missing.exit_status, 2);
+  EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')),
+            "zentrel-batch: cannot read none.toml: No such file or directory");
+  EXPECT_FALSE(fs::exists(dir.file("zentrel_results.txt")));
+  const CommandResult unwritable = batch(dir, {"--write-model", "no/such/folder/m.toml"});
+  EXPECT_EQ(unwritable.exit_status, 1);
+  EXPECT_NE(unwritable.err.find("no/such/folder/m.toml"), std::string::npos) << unwritable.err;
+}
+
 // A value out of range is told as its option tells it, at the value's place in the file.
 TEST(ModelFileCli, AValueOutOfRangeHasItsOptionsMessage) {
   TempDir dir;
