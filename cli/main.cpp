@@ -15,6 +15,7 @@
 #include "batch/text_check.h"
 #include "batch/trace_observer.h"
 #include "cli/command_runner.h"
+#include "cli/model_options.h"
 #include "cli/options.h"
 #include "cli/summary.h"
 #include "generator/mt19937_blocks.h"
@@ -197,6 +198,8 @@ int main(int argc, char** argv) {
     if (const auto status =
             answer_without_run(command.action, "zentrel-batch", command.error, usage_text, version))
       return *status;
+    if (command.write_model)
+      return write_model_file("zentrel-batch", command.model, *command.write_model);
     if (command.options.verbose) std::fputs(generator_line().c_str(), stderr);
     return run_command(command.options, batch_result_command(argc, argv));
   });

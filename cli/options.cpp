@@ -6,6 +6,7 @@
 #include "batch/parameters.h"
 #include "batch/scenario_texts.h"
 #include "batch/text_refusal.h"
+#include "cli/model_options.h"
 #include "text/decimal_separator.h"
 #include "text/input_excerpt.h"
 
@@ -51,6 +52,10 @@ std::vector<Entry> batch_options() {
       max_agents_option<CommandLine>(
           {"batch", "N", "agent budget ({range}; default: half the physical memory)"}),
   };
+}
+
+std::vector<Entry> file_options() {
+  return model_options<CommandLine>("model");
 }
 
 Entry plots_option() {
@@ -116,7 +121,7 @@ std::vector<Entry> option_table() {
                 return OptionOutcome::refuse(std::move(*refusal));
               return OptionOutcome::next();
             }),
-        batch_options(), output_options()})
+        batch_options(), file_options(), output_options()})
     table.insert(table.end(), part.begin(), part.end());
   return table;
 }
@@ -126,7 +131,7 @@ std::vector<Entry> option_table() {
 CommandLine parse_command_line(int argc, char** argv, char default_separator) {
   CommandLine result;
   result.options.decimal_separator = default_separator;
-  if (auto refusal = parse_options(argc, argv, option_table(), result))
+  if (auto refusal = parse_options_with_model(argc, argv, option_table(), result))
     return usage_error<CliOptions>(std::move(*refusal));
   if (result.action != CommandAction::Run) return result;
   if (!result.options.lenient)
@@ -153,8 +158,8 @@ be read is refused, unless --lenient):
          R"(
 Scenario (every option at its default leaves the years as they are):
 )" + options_help(table, "scenario") +
-         "\nBatch:\n" + options_help(table, "batch") + "\nOutput:\n" +
-         options_help(table, "output") +
+         "\nBatch:\n" + options_help(table, "batch") + "\nModel file:\n" +
+         options_help(table, "model") + "\nOutput:\n" + options_help(table, "output") +
          R"(
 Exit status: 0 when the batch completed, 1 when an error ended it, 2 for a usage error (nothing
 is run), 130 or 143 when interrupted by SIGINT or SIGTERM (the results file keeps the finished

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/parameter_table.h"
 #include "cli/option_table.h"
+#include "model_file/model_texts.h"
 #include "scenario/force_inputs.h"
 
 namespace zentrel {
@@ -23,6 +25,8 @@ struct ParsedLine {
   CommandAction action = CommandAction::Run;
   Options options;
   std::string error;  // for UsageError: what was wrong, without a full stop
+  ModelTexts model;   // the inputs' and the seed's texts as given, by the model file or typed
+  std::optional<std::string> write_model;  // --write-model: the file to write instead of a run
 };
 
 template <class Options>

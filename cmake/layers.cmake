@@ -13,6 +13,7 @@
 #   chart_data    the points the charts show and their view range (Qt-free)
 #   results       the results file
 #   batch         the batch: its state, steps, observers, the parameter table and texts
+#   model_file    a whole model as a file (TOML): the input table's texts and the seed
 #   decimal       exact decimal texts: naturals, ranges, shortest read-back texts
 #   stats         statistics: intervals, quantiles, ranks, t distribution, PRCC, Latin hypercube
 #   study_input   what a study reads: parameter lists and ranges, intervals, design files
@@ -22,7 +23,7 @@
 #   plots         the charts as pictures and the report (Qt inside, Qt-free headers for cli)
 #   cli, ui       the command line and the window, on top; bench beside them
 set(zentrel_layers base generator system model scenario projection text chart_data results batch
-    decimal stats study_input study study_output chart_style plots cli ui bench)
+    model_file decimal stats study_input study study_output chart_style plots cli ui bench)
 
 set(uses_base "")
 set(uses_generator "")
@@ -34,6 +35,7 @@ set(uses_text base)
 set(uses_chart_data "")
 set(uses_results base text)
 set(uses_batch base generator system model scenario text chart_data results)
+set(uses_model_file base generator system model scenario text batch)
 set(uses_decimal base text)
 set(uses_stats "")
 set(uses_study_input base generator system model scenario text batch decimal stats)
@@ -43,12 +45,12 @@ set(uses_study_output base generator system model scenario projection text batch
 set(uses_chart_style "")
 set(uses_plots base generator system model scenario projection text chart_data results batch
     decimal stats study_input study study_output chart_style)
-set(uses_cli base generator system model scenario projection text chart_data results batch decimal
-    stats study_input study study_output plots)
+set(uses_cli base generator system model scenario projection text chart_data results batch
+    model_file decimal stats study_input study study_output plots)
 set(uses_ui base generator system model text chart_data results batch chart_style)
 set(uses_bench base generator system model scenario projection text chart_data results batch
     stats study_input study study_output)
 
 # Folders whose files may not include Qt (cli reaches plots/ only through its Qt-free headers).
 set(zentrel_qt_free base generator system model scenario projection text chart_data results
-    batch decimal stats study_input study study_output cli bench)
+    batch model_file decimal stats study_input study study_output cli bench)

@@ -39,6 +39,7 @@ struct StudyRequest {
   std::optional<std::string> pooled;
   std::optional<std::string> plots;   // folder for the charts
   std::optional<std::string> report;  // the report page
+  std::optional<std::string> models;  // the folder of the sets' model files
   std::optional<int> jobs;            // none: every core
   std::optional<int64_t> max_agents;
   bool resume = false;

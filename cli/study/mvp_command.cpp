@@ -8,7 +8,7 @@
 
 #include "batch/scenario_texts.h"
 #include "cli/command_runner.h"
-#include "study_output/job_count.h"
+#include "cli/model_options.h"
 #include "cli/study/mvp_options.h"
 #include "plots/mvp_pictures.h"
 #include "plots/picture_paths.h"
@@ -16,6 +16,7 @@
 #include "study/agent_budget.h"
 #include "study/mvp_search.h"
 #include "study/set_text_warnings.h"
+#include "study_output/job_count.h"
 #include "study_output/mvp_report.h"
 #include "system/output_check.h"
 #include "system/output_lock.h"
@@ -66,6 +67,8 @@ int run_mvp_command(int argc, char** argv) {
   if (const auto status =
           answer_without_run(command.action, "zentrel-study mvp", command.error, mvp_usage_text))
     return *status;
+  if (command.write_model)
+    return write_model_file("zentrel-study mvp", command.model, *command.write_model);
   const MvpOptions& options = command.options;
   OutputLocks locks;  // held until the chart and the report are written
   if (const auto problem = output_problem(options, locks)) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "batch/text_refusal.h"
+#include "cli/model_options.h"
 #include "cli/shared_options.h"
 #include "decimal/decimal_text.h"
 #include "study/mvp_candidate.h"
@@ -142,8 +143,8 @@ std::vector<Entry> output_options() {
 std::vector<Entry> option_table() {
   std::vector<Entry> table = parameter_options<Line>(take_parameter, parameter_help);
   table.push_back(lenient_option<Line>());
-  for (std::vector<Entry> part :
-       {scenario_options<Line>(take_scenario), search_options(), output_options()})
+  for (std::vector<Entry> part : {scenario_options<Line>(take_scenario), search_options(),
+                                  model_options<Line>("model"), output_options()})
     table.insert(table.end(), part.begin(), part.end());
   return table;
 }
@@ -154,7 +155,8 @@ MvpCommandLine parse_mvp_command_line(int argc, char** argv) {
   MvpCommandLine result;
   MvpOptions& o = result.options;
   o.texts[Parameter::N_SIM] = std::to_string(o.block_runs);
-  if (auto refusal = parse_options(argc, argv, option_table(), result))
+  result.model.inputs[input_index(*find_input("n-sim"))] = o.texts[Parameter::N_SIM];
+  if (auto refusal = parse_options_with_model(argc, argv, option_table(), result, {"n-ini"}))
     return usage_error<MvpOptions>(std::move(*refusal));
   if (result.action != CommandAction::Run) return result;
   if (!o.lenient) {
@@ -205,8 +207,8 @@ Parameters, each one text as typed into the window's box:
 Scenario, each one text as for zentrel-batch (every option at its default leaves the years as
 they are):
 )" + options_help(table, "scenario") +
-         "\nSearch:\n" + options_help(table, "search") + "\nOutput:\n" +
-         options_help(table, "output") +
+         "\nSearch:\n" + options_help(table, "search") + "\nModel file:\n" +
+         options_help(table, "model") + "\nOutput:\n" + options_help(table, "output") +
          R"(
 Exit status: 0 when the search completed (with or without an answer), 1 when an error ended a
 block, 2 for bad input (nothing is run).

@@ -6,20 +6,23 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/study_input_error.h"
 #include "cli/command_runner.h"
-#include "study_output/job_count.h"
+#include "cli/model_options.h"
 #include "cli/study/merge_command.h"
 #include "cli/study/mvp_command.h"
+#include "cli/study/set_models.h"
 #include "cli/study/study_options.h"
 #include "cli/study/study_outputs.h"
 #include "study/agent_budget.h"
 #include "study/set_text_warnings.h"
 #include "study/study_design.h"
 #include "study/study_runner.h"
+#include "study_output/job_count.h"
 #include "study_output/shard_writer.h"
 #include "study_output/study_progress_line.h"
 #include "study_output/study_start_line.h"
@@ -81,6 +84,7 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
     if (options.resume && !options.seed)
       throw StudyInputError("--resume needs the study's seed (--seed S, as reported at its start)");
     design = make_study_design(options, seed);
+    if (options.models) write_set_models(plan, *options.models, seed);
     if (options.shard)
       target.shard.emplace(study_file_names(options), *options.shard_file,
                            shard_header(ZENTREL_VERSION, *options.shard, options, design,
@@ -91,6 +95,9 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitUsage;
+  } catch (const std::runtime_error& error) {  // a model file that cannot be written
+    std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
+    return kExitFailed;
   }
   for (const std::string& warning : set_text_warnings(plan.sets, "zentrel-study", &options.values))
     std::fprintf(stderr, "%s\n", warning.c_str());
@@ -151,6 +158,8 @@ int main(int argc, char** argv) {
             answer_without_run(command.action, "zentrel-study", command.error, study_usage_text,
                                "zentrel-study " ZENTREL_VERSION "\n"))
       return *status;
+    if (command.write_model)
+      return write_model_file("zentrel-study", command.model, *command.write_model);
     return run_study_command(command.options, argc, argv);
   });
 }

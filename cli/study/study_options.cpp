@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "cli/model_options.h"
 #include "cli/shared_options.h"
 #include "study_input/parameter_sets.h"
 #include "text/input_excerpt.h"
@@ -182,6 +183,12 @@ std::vector<Entry> output_options() {
       named_path_option<Line>(
           "report", "a file name", path(&StudyRequest::report),
           {"output", "FILE", "write a report page (HTML, charts inline) that prints on A4"}),
+      named_path_option<Line>(
+          "models", "a folder name", path(&StudyRequest::models),
+          {"output", "DIR",
+           "write the model file of every set into DIR (made if missing):\n"
+           "set-1.zentrel.toml, ...; zentrel-batch --model replays a set's row with\n"
+           "it (with one replicate its file holds the row's seed, else give --seed)"}),
       switch_option<Line>("quiet", [](Line& line) { line.options.quiet = true; }, false, 0,
                           {"output", "", "no seed line and no progress line on standard error"}),
   };
@@ -194,7 +201,7 @@ std::vector<Entry> output_options() {
 
 std::vector<Entry> option_table() {
   std::vector<Entry> table = set_options();
-  for (std::vector<Entry> part : {run_options(), output_options()})
+  for (std::vector<Entry> part : {run_options(), model_options<Line>("model"), output_options()})
     table.insert(table.end(), part.begin(), part.end());
   return table;
 }
@@ -203,7 +210,7 @@ std::vector<Entry> option_table() {
 
 StudyCommandLine parse_study_command_line(int argc, char** argv) {
   StudyCommandLine result;
-  if (auto refusal = parse_options(argc, argv, option_table(), result))
+  if (auto refusal = parse_options_with_model(argc, argv, option_table(), result))
     return usage_error<StudyRequest>(std::move(*refusal));
   if (result.action != CommandAction::Run) return result;
   if (auto problem = request_problem(result.options))
@@ -247,7 +254,9 @@ has the scenario's columns only when some set has a scenario or the sets vary on
          "\nSensitivity (Latin hypercube sampling and partial rank correlation):\n" +
          options_help(table, "sensitivity") + "\nStudy:\n" + options_help(table, "study") +
          "\nShards (a study cut into N processes, on one machine or many, made whole by merge):\n" +
-         options_help(table, "shards") + "\nOutput:\n" + options_help(table, "output") +
+         options_help(table, "shards") +
+         "\nModel file (a study varies its lists and ranges on top of it):\n" +
+         options_help(table, "model") + "\nOutput:\n" + options_help(table, "output") +
          R"(
 Exit status: 0 when every set completed, 1 when an error ended a set or a file could not be
 written, 2 for bad input (nothing is run or overwritten), 130 or 143 when interrupted.

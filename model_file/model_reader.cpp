@@ -1,0 +1,172 @@
+#include "model_file/model_reader.h"
+
+#include <toml++/toml.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "model_file/nearest_name.h"
+#include "text/input_excerpt.h"
+
+namespace zentrel {
+
+namespace {
+
+constexpr std::string_view kRun = "run";
+
+struct Refusal {
+  std::string message;
+};
+
+std::string at(const std::string& name, const toml::source_position& place) {
+  return name + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
+}
+
+std::vector<std::string> section_names() {
+  std::vector<std::string> names;
+  for (const InputDescription& input : kInputs)
+    if (names.empty() || names.back() != input.group) names.emplace_back(input.group);
+  names.emplace_back(kRun);
+  return names;
+}
+
+// " (did you mean NAME?)" when one is near.
+std::string hint(std::string_view name, const std::vector<std::string>& known) {
+  const std::string nearest = nearest_name(name, known);
+  return nearest.empty() ? "" : " (did you mean " + nearest + "?)";
+}
+
+// The byte where the 1-based character `column` of line `line` starts.
+std::size_t byte_of(std::string_view content, int line, int column) {
+  std::size_t i = 0;
+  for (int l = 1; l < line && i < content.size(); ++i)
+    if (content[i] == '\n') ++l;
+  for (int c = 1; i < content.size(); ++i) {
+    if ((static_cast<unsigned char>(content[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (c++ == column) break;
+  }
+  return i;
+}
+
+// A value's text: a string's own, a number's as written in the file.
+std::string value_text(const toml::node& value, std::string_view content, const std::string& name,
+                       std::string_view key) {
+  if (const auto* text = value.as_string()) return text->get();
+  if (value.is_integer() || value.is_floating_point()) {
+    const toml::source_region& region = value.source();
+    const std::size_t begin = byte_of(content, static_cast<int>(region.begin.line),
+                                      static_cast<int>(region.begin.column));
+    const std::size_t end =
+        byte_of(content, static_cast<int>(region.end.line), static_cast<int>(region.end.column));
+    if (region.begin.line == region.end.line && begin < end && end <= content.size())
+      return std::string(content.substr(begin, end - begin));
+  }
+  throw Refusal{at(name, value.source().begin) + std::string(key) +
+                " needs a text, a string such as \"0.95\" (or a number)"};
+}
+
+void read_format(const toml::node& value, const std::string& name) {
+  const auto format = value.value_exact<int64_t>();
+  if (!format || *format < 1)
+    throw Refusal{at(name, value.source().begin) + "format needs a whole number of at least 1"};
+  if (*format > kModelFormat)
+    throw Refusal{at(name, value.source().begin) + "the model is of format " +
+                  std::to_string(*format) + ", newer than this version reads (" +
+                  std::to_string(kModelFormat) + ")"};
+}
+
+void read_run(const toml::table& section, std::string_view content, const std::string& name,
+              ModelTexts& model) {
+  for (auto&& [key, value] : section) {
+    if (key.str() != "seed")
+      throw Refusal{at(name, key.source().begin) + "unknown key \"" +
+                    shortened_text(std::string(key.str())) + "\" in [run]" +
+                    hint(key.str(), {"seed"})};
+    model.seed = value_text(value, content, name, key.str());
+    model.seed_place = {static_cast<int>(value.source().begin.line),
+                        static_cast<int>(value.source().begin.column)};
+  }
+}
+
+void read_group(std::string_view group, const toml::table& section, std::string_view content,
+                const std::string& name, ModelTexts& model) {
+  std::vector<std::string> columns;
+  for (const InputDescription& input : kInputs)
+    if (input.group == group) columns.emplace_back(input.column);
+  for (auto&& [key, value] : section) {
+    std::size_t index = kInputCount;
+    for (std::size_t i = 0; i < kInputCount; ++i)
+      if (kInputs[i].column == key.str()) index = i;
+    const std::string where = at(name, key.source().begin);
+    if (index == kInputCount)
+      throw Refusal{where + "unknown key \"" + shortened_text(std::string(key.str())) + "\" in [" +
+                    std::string(group) + "]" + hint(key.str(), columns)};
+    if (kInputs[index].group != group)
+      throw Refusal{where + std::string(key.str()) + " belongs in [" +
+                    std::string(kInputs[index].group) + "], not [" + std::string(group) + "]"};
+    model.inputs[index] = value_text(value, content, name, key.str());
+    model.places[index] = {static_cast<int>(value.source().begin.line),
+                           static_cast<int>(value.source().begin.column)};
+  }
+}
+
+ModelTexts read_root(const toml::table& root, std::string_view content, const std::string& name) {
+  ModelTexts model;
+  if (const toml::node* format = root.get("format")) read_format(*format, name);
+  std::vector<std::string> known = section_names();
+  for (auto&& [key, value] : root) {
+    if (key.str() == "format") continue;
+    const std::string where = at(name, key.source().begin);
+    std::vector<std::string> keys = known;
+    keys.emplace_back("format");
+    for (const InputDescription& input : kInputs)
+      if (input.column == key.str())
+        throw Refusal{where + std::string(key.str()) + " belongs in [" + std::string(input.group) +
+                      "]"};
+    if (std::find(known.begin(), known.end(), key.str()) == known.end())
+      throw Refusal{where + "unknown key \"" + shortened_text(std::string(key.str())) + "\"" +
+                    hint(key.str(), keys)};
+    const toml::table* section = value.as_table();
+    if (section == nullptr)
+      throw Refusal{where + std::string(key.str()) + " needs to be a section, [" +
+                    std::string(key.str()) + "]"};
+    if (key.str() == kRun)
+      read_run(*section, content, name, model);
+    else
+      read_group(key.str(), *section, content, name, model);
+  }
+  return model;
+}
+
+}  // namespace
+
+std::variant<ModelTexts, std::string> read_model_text(std::string_view content,
+                                                      const std::string& name) {
+  try {
+    const toml::table root = toml::parse(content, std::string_view(name));
+    return read_root(root, content, name);
+  } catch (const toml::parse_error& error) {
+    return at(name, error.source().begin) + std::string(error.description());
+  } catch (const Refusal& refusal) {
+    return refusal.message;
+  }
+}
+
+std::variant<ModelTexts, std::string> read_model_file(const std::string& path) {
+  std::ostringstream bytes;
+  if (path == "-") {
+    bytes << std::cin.rdbuf();
+  } else {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return "cannot read " + path + ": " + std::strerror(errno);
+    bytes << file.rdbuf();
+    if (file.bad()) return "cannot read " + path + ": " + std::strerror(errno);
+  }
+  return read_model_text(bytes.str(), path);
+}
+
+}  // namespace zentrel

@@ -1,0 +1,74 @@
+// The model file's writing: read back, it gives the texts written, whatever bytes they hold.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "model_file/model_reader.h"
+#include "model_file/model_writer.h"
+#include "model_file/nearest_name.h"
+
+namespace zentrel {
+namespace {
+
+TEST(ModelWriter, EveryEntryUnderItsGroupWithItsMeaning) {
+  const std::string text = model_file_text(ModelTexts{}).text;
+  EXPECT_NE(text.find("\nformat = 1\n"), std::string::npos);
+  EXPECT_NE(text.find("[population]\n# initial population size (animals)\nn_ini = \"30\"\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("[harvest]\n"), std::string::npos);
+  EXPECT_NE(text.find("[run]\n"), std::string::npos);
+  EXPECT_EQ(text.find("seed ="), std::string::npos);  // no seed given: the clock's
+}
+
+TEST(ModelWriter, ReadBackGivesTheTextsWritten) {
+  ModelTexts model;
+  // Quotes, backslashes, control bytes, a DEL and wide characters, then defaults elsewhere.
+  model.inputs[0] = "a\"b\\c\td\x01\x7f é";
+  model.inputs[2] = "";
+  model.inputs[kInputCount - 1] = "7";
+  model.seed = "123";
+  const ModelFileText file = model_file_text(model);
+  ASSERT_FALSE(file.refusal) << *file.refusal;
+  auto reading = read_model_text(file.text, "m.toml");
+  ASSERT_TRUE(std::holds_alternative<ModelTexts>(reading)) << std::get<std::string>(reading);
+  const ModelTexts& back = std::get<ModelTexts>(reading);
+  for (std::size_t i = 0; i < kInputCount; ++i)
+    EXPECT_EQ(back.inputs[i], model.inputs[i].value_or(std::string(kInputs[i].default_text)))
+        << kInputs[i].column;
+  EXPECT_EQ(back.seed, "123");
+}
+
+TEST(ModelWriter, RefusesATextThatIsNotUtf8) {
+  ModelTexts model;
+  model.inputs[1] = "0.9\xff";
+  const ModelFileText file = model_file_text(model);
+  ASSERT_TRUE(file.refusal);
+  EXPECT_EQ(*file.refusal, "the text of " + std::string(kInputs[1].column) +
+                               " is not UTF-8, which a model file cannot hold");
+}
+
+struct DistanceCase {
+  const char* a;
+  const char* b;
+  std::size_t distance;
+};
+
+TEST(NearestName, EditDistancesKnownByHand) {
+  for (const DistanceCase& c :
+       {DistanceCase{"", "", 0}, DistanceCase{"", "abc", 3}, DistanceCase{"kitten", "sitting", 3},
+        DistanceCase{"smax", "smaxx", 1}, DistanceCase{"seed", "sead", 1},
+        DistanceCase{"flaw", "lawn", 2}})
+    EXPECT_EQ(edit_distance(c.a, c.b), c.distance) << c.a << " " << c.b;
+}
+
+TEST(NearestName, TheNearestWithinHalfTheLength) {
+  const std::vector<std::string> known{"harvest", "supplement", "variation"};
+  EXPECT_EQ(nearest_name("harvset", known), "harvest");
+  EXPECT_EQ(nearest_name("suplement", known), "supplement");
+  EXPECT_EQ(nearest_name("zzzz", known), "");
+}
+
+}  // namespace
+}  // namespace zentrel
