@@ -123,8 +123,10 @@ ModelTexts read_root(const toml::table& root, std::string_view content, const st
     const std::string where = at(name, key.source().begin);
     std::vector<std::string> keys = known;
     keys.emplace_back("format");
+    // A parameter outside its section; a section may share its name with its one parameter's
+    // column (sex_ratio), so only a value that is not a section is one.
     for (const InputDescription& input : kInputs)
-      if (input.column == key.str())
+      if (input.column == key.str() && value.as_table() == nullptr)
         throw Refusal{where + std::string(key.str()) + " belongs in [" + std::string(input.group) +
                       "]"};
     if (std::find(known.begin(), known.end(), key.str()) == known.end())
