@@ -40,16 +40,16 @@ set(uses_decimal base text)
 set(uses_stats "")
 set(uses_study_input base generator system model scenario text batch decimal stats)
 set(uses_study base generator system model scenario projection batch stats study_input)
-set(uses_study_output base generator system model scenario projection text batch stats
-    study_input study)
+set(uses_study_output base generator system model scenario projection text batch model_file
+    stats study_input study)
 set(uses_chart_style "")
 set(uses_plots base generator system model scenario projection text chart_data results batch
-    decimal stats study_input study study_output chart_style)
+    model_file decimal stats study_input study study_output chart_style)
 set(uses_cli base generator system model scenario projection text chart_data results batch
     model_file decimal stats study_input study study_output plots)
 set(uses_ui base generator system model text chart_data results batch chart_style)
 set(uses_bench base generator system model scenario projection text chart_data results batch
-    stats study_input study study_output)
+    model_file stats study_input study study_output)
 
 # Folders whose files may not include Qt (cli reaches plots/ only through its Qt-free headers).
 set(zentrel_qt_free base generator system model scenario projection text chart_data results

@@ -15,7 +15,7 @@
 #include "cli/model_options.h"
 #include "cli/study/merge_command.h"
 #include "cli/study/mvp_command.h"
-#include "cli/study/set_models.h"
+#include "study_output/set_models.h"
 #include "cli/study/study_options.h"
 #include "cli/study/study_outputs.h"
 #include "study/agent_budget.h"

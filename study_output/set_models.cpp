@@ -1,4 +1,4 @@
-#include "cli/study/set_models.h"
+#include "study_output/set_models.h"
 
 #include <filesystem>
 #include <stdexcept>
