@@ -9,6 +9,7 @@
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
 #include "model/simulation_state.h"
+#include "study/risk_criterion.h"
 #include "study/set_batch.h"
 
 namespace zentrel {
@@ -22,6 +23,7 @@ struct StudyPlan {
   int32_t replicates = 1;
   uint64_t seed = 0;
   std::vector<int32_t> quasi_thresholds{10};
+  CriterionRequest criterion;  // the criterion's columns, after all others, when wanted
 
   int64_t batches() const { return static_cast<int64_t>(sets.size()) * replicates; }
   // Batch k counts from 1; sets and replicates too.
@@ -42,7 +44,9 @@ struct StudyPlan {
 // checked when it was made), and the projection when the plan asks for it.
 inline SetScenario set_scenario(const StudyPlan& plan, int64_t set) {
   SetScenario scenario;
-  scenario.projection = plan.projection;
+  // The criterion's G comes from the projection when it is not given.
+  scenario.projection =
+      plan.projection || (plan.criterion.wanted() && !plan.criterion.generation_length);
   if (const ScenarioTexts* texts = plan.scenario_of_set(set))
     (void)read_scenario_texts(scenario.settings, *texts);
   return scenario;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "cli/criterion_options.h"
 #include "cli/shared_options.h"
 #include "study_input/parameter_sets.h"
 #include "text/input_excerpt.h"
@@ -194,7 +195,8 @@ std::vector<Entry> output_options() {
 
 std::vector<Entry> option_table() {
   std::vector<Entry> table = set_options();
-  for (std::vector<Entry> part : {run_options(), output_options()})
+  for (std::vector<Entry> part :
+       {run_options(), criterion_options<Line>("study"), output_options()})
     table.insert(table.end(), part.begin(), part.end());
   return table;
 }

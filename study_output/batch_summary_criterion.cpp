@@ -1,0 +1,78 @@
+#include "study_output/batch_summary_criterion.h"
+
+#include <vector>
+
+#include "study/measure_columns.h"
+#include "study_output/batch_summary_scenario.h"
+#include "text/json_text.h"
+
+namespace zentrel {
+
+namespace {
+
+struct CriterionValue {
+  std::string name;
+  std::optional<std::string> value;
+  bool number = true;
+};
+
+std::optional<std::string> number(std::optional<double> value) {
+  if (!value) return std::nullopt;
+  return json_number(*value);
+}
+
+// The section's values, in the order of a study row's columns.
+std::vector<CriterionValue> criterion_values(const CriterionMeasures& m) {
+  std::vector<CriterionValue> values{
+      {measure_column(Measure::kGenerationLength), number(m.generation_length)}};
+  const auto add_risk = [&values](Measure measure, const std::optional<Proportion>& p) {
+    // A pointer, not a copy: g++ 12 cannot follow a copied optional's payload.
+    const Interval* interval = p && p->interval_95 ? &*p->interval_95 : nullptr;
+    values.push_back({measure_column(measure), number(p ? p->share : std::nullopt)});
+    values.push_back(
+        {interval_column(measure, "_low"), interval ? number(interval->low) : std::nullopt});
+    values.push_back(
+        {interval_column(measure, "_high"), interval ? number(interval->high) : std::nullopt});
+  };
+  add_risk(Measure::kExtinction3g, m.p_3g);
+  add_risk(Measure::kExtinction5g, m.p_5g);
+  add_risk(Measure::kExtinction100y, m.p_100y);
+  values.push_back({measure_column(Measure::kCriterionE), m.category, false});
+  values.push_back({measure_column(Measure::kCriterionERange), m.category_range, false});
+  return values;
+}
+
+}  // namespace
+
+std::string criterion_summary_text(const BatchReport& report) {
+  if (!report.criterion) return {};
+  std::string text;
+  for (const CriterionValue& value : criterion_values(*report.criterion))
+    text += summary_line(value.name, value.value.value_or("none"));
+  if (!report.criterion->note.empty())
+    text += summary_line("criterion note", report.criterion->note);
+  return text;
+}
+
+void add_criterion_summary_json(JsonWriter& json, const BatchReport& report) {
+  if (!report.criterion) return;
+  json.key("criterion");
+  json.begin_object();
+  for (const CriterionValue& value : criterion_values(*report.criterion)) {
+    json.key(value.name);
+    if (value.number)
+      json.number_or_null(value.value);
+    else if (value.value)
+      json.string(*value.value);
+    else
+      json.null();
+  }
+  json.key("note");
+  if (report.criterion->note.empty())
+    json.null();
+  else
+    json.string(report.criterion->note);
+  json.end_object();
+}
+
+}  // namespace zentrel
