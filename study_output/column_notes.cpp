@@ -21,6 +21,7 @@ StudyPlan widest_plan() {
   plan.scenarios = {off_scenario_texts()};
   plan.projection = true;
   plan.quasi_thresholds = {10};
+  plan.criterion.asked = true;
   return plan;
 }
 
