@@ -89,17 +89,17 @@ CriterionMeasures criterion_measures(std::span<const int32_t> extinction_years, 
   };
   if (100 <= horizon) m.p_100y = proportion_by(100);
   if (!generation_length || !std::isfinite(*generation_length) || *generation_length <= 0) {
-    m.note = "criterion: no generation length (det_generation_time)";
+    m.note = "no generation length (det_generation_time)";
   } else {
     const CriterionWindows windows = criterion_windows(*generation_length);
     if (windows.three_generations <= horizon)
       m.p_3g = proportion_by(windows.three_generations);
     else
-      m.note = "criterion: " + window_past("three", windows.three_generations, horizon);
+      m.note = window_past("three", windows.three_generations, horizon);
     if (windows.five_generations <= horizon)
       m.p_5g = proportion_by(windows.five_generations);
     else if (m.note.empty())
-      m.note = "criterion: " + window_past("five", windows.five_generations, horizon);
+      m.note = window_past("five", windows.five_generations, horizon);
   }
   const auto estimate = threat_category(share(m.p_3g), share(m.p_5g), share(m.p_100y));
   if (!estimate) return m;

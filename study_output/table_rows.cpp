@@ -120,7 +120,7 @@ void add_criterion(TableRow& row, const MeasureTable& t, const StudyPlan& plan,
   row.push_back({t.column(Measure::kCriterionERange), m.category_range, false});
   if (m.note.empty()) return;
   for (Field& field : row)
-    if (field.name == "status" && field.value) *field.value += "; " + m.note;
+    if (field.name == "status" && field.value) *field.value += "; criterion: " + m.note;
 }
 
 // RFC 4180: a field with a comma, quote or line end is quoted, its quotes doubled.

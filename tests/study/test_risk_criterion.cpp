@@ -181,13 +181,13 @@ TEST(CriterionMeasures, LeaveAWindowPastTheHorizonEmptyAndSayWhy) {
   EXPECT_TRUE(five.p_3g.has_value());
   EXPECT_FALSE(five.p_5g.has_value());
   EXPECT_TRUE(five.p_100y.has_value());
-  EXPECT_EQ(five.note, "criterion: five generations end in year 125, past the runs' 100 years");
+  EXPECT_EQ(five.note, "five generations end in year 125, past the runs' 100 years");
   EXPECT_EQ(five.category, std::nullopt);  // 0.3 in 3 G is not CR; EN cannot be told
   // 6 of 10 in 3 G decide CR without the rest.
   EXPECT_EQ(criterion_measures(years_of(6, 50), 10, 25.0).category, "CR");
   const CriterionMeasures three = criterion_measures(years_of(3, 50), 10, 40.0);
   EXPECT_FALSE(three.p_3g.has_value());
-  EXPECT_EQ(three.note, "criterion: three generations end in year 120, past the runs' 100 years");
+  EXPECT_EQ(three.note, "three generations end in year 120, past the runs' 100 years");
   const CriterionMeasures unknown = criterion_measures(years_of(3, 50), 10, std::nullopt);
   EXPECT_FALSE(unknown.p_3g.has_value());
   EXPECT_FALSE(unknown.note.empty());
