@@ -101,15 +101,35 @@ CriterionMeasures criterion_measures(std::span<const int32_t> extinction_years, 
     else if (m.note.empty())
       m.note = window_past("five", windows.five_generations, horizon);
   }
+  m.runs = runs;
+  set_categories(m);
+  return m;
+}
+
+CriterionMeasures pooled_criterion(const CriterionMeasures& a, const CriterionMeasures& b) {
+  CriterionMeasures m = a;
+  m.runs = a.runs + b.runs;
+  const auto pooled = [&m](const std::optional<Proportion>& x, const std::optional<Proportion>& y) {
+    return x && y ? std::optional(proportion(x->count + y->count, m.runs)) : std::nullopt;
+  };
+  m.p_3g = pooled(a.p_3g, b.p_3g);
+  m.p_5g = pooled(a.p_5g, b.p_5g);
+  m.p_100y = pooled(a.p_100y, b.p_100y);
+  m.category.reset();
+  m.category_range.reset();
+  set_categories(m);
+  return m;
+}
+
+void set_categories(CriterionMeasures& m) {
   const auto estimate = threat_category(share(m.p_3g), share(m.p_5g), share(m.p_100y));
-  if (!estimate) return m;
+  if (!estimate) return;
   m.category = std::string(category_name(*estimate));
   const auto low =
       threat_category(end_of(m.p_3g, false), end_of(m.p_5g, false), end_of(m.p_100y, false));
   const auto high =
       threat_category(end_of(m.p_3g, true), end_of(m.p_5g, true), end_of(m.p_100y, true));
   if (low && high) m.category_range = category_range_text(*estimate, *low, *high);
-  return m;
 }
 
 CriterionMeasures criterion_of_runs(const CriterionRequest& request, std::span<const int32_t> sizes,

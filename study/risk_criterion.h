@@ -61,6 +61,7 @@ std::optional<ThreatCategory> threat_category(std::optional<double> p_3g,
 std::string category_range_text(ThreatCategory estimate, ThreatCategory low, ThreatCategory high);
 
 struct CriterionMeasures {
+  int64_t runs = 0;
   std::optional<double> generation_length;
   // None when the window is not known or passes the horizon.
   std::optional<Proportion> p_3g, p_5g, p_100y;
@@ -74,6 +75,12 @@ struct CriterionMeasures {
 CriterionMeasures criterion_measures(std::span<const int32_t> extinction_years, int64_t runs,
                                      std::optional<double> generation_length,
                                      int horizon = run_horizon_years());
+
+// The criterion of the runs of `a` and `b` together, two parts of one set's runs (the same G).
+CriterionMeasures pooled_criterion(const CriterionMeasures& a, const CriterionMeasures& b);
+
+// Sets the categories of `m` from its risks.
+void set_categories(CriterionMeasures& m);
 
 // The criterion of `sizes` (whole runs, MAX_YEARS sizes each) as `request` asks: G as given, or
 // the projection's generation time.

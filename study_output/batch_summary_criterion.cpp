@@ -1,5 +1,6 @@
 #include "study_output/batch_summary_criterion.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "study/measure_columns.h"
@@ -57,8 +58,29 @@ std::string criterion_summary_text(const BatchReport& report) {
 void add_criterion_summary_json(JsonWriter& json, const BatchReport& report) {
   if (!report.criterion) return;
   json.key("criterion");
+  write_criterion_object(json, *report.criterion);
+}
+
+std::string criterion_words(const CriterionMeasures& criterion) {
+  const auto share = [](const std::optional<Proportion>& p) {
+    char text[32];
+    if (!p || !p->share) return std::string("none");
+    std::snprintf(text, sizeof text, "%.4g", *p->share);
+    return std::string(text);
+  };
+  std::string words = criterion.category_range.value_or(criterion.category.value_or("none"));
+  words += ": p_extinct_3g " + share(criterion.p_3g) + ", p_extinct_5g " + share(criterion.p_5g) +
+           ", p_extinct_100y " + share(criterion.p_100y) + ", G ";
+  char g[32] = "none";
+  if (criterion.generation_length) std::snprintf(g, sizeof g, "%.4g", *criterion.generation_length);
+  words += g;
+  if (!criterion.note.empty()) words += " (" + criterion.note + ")";
+  return words;
+}
+
+void write_criterion_object(JsonWriter& json, const CriterionMeasures& criterion) {
   json.begin_object();
-  for (const CriterionValue& value : criterion_values(*report.criterion)) {
+  for (const CriterionValue& value : criterion_values(criterion)) {
     json.key(value.name);
     if (value.number)
       json.number_or_null(value.value);
@@ -68,10 +90,10 @@ void add_criterion_summary_json(JsonWriter& json, const BatchReport& report) {
       json.null();
   }
   json.key("note");
-  if (report.criterion->note.empty())
+  if (criterion.note.empty())
     json.null();
   else
-    json.string(report.criterion->note);
+    json.string(criterion.note);
   json.end_object();
 }
 

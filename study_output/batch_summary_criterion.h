@@ -17,4 +17,12 @@ std::string criterion_summary_text(const BatchReport& report);
 // Member "criterion" of the JSON summary's object.
 void add_criterion_summary_json(JsonWriter& json, const BatchReport& report);
 
+// The criterion as a JSON object: a study row's columns, then "note" (null, or why a value is
+// missing); the summary's and the search's candidates'.
+void write_criterion_object(JsonWriter& json, const CriterionMeasures& criterion);
+
+// "EN (VU-CR): p_extinct_3g 0.31, p_extinct_5g 0.42, p_extinct_100y 0.5, G 5.6", a value not
+// known "none", then the note: a line's words for people.
+std::string criterion_words(const CriterionMeasures& criterion);
+
 }  // namespace zentrel

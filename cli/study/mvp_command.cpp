@@ -8,7 +8,6 @@
 
 #include "batch/scenario_texts.h"
 #include "cli/command_runner.h"
-#include "study_output/job_count.h"
 #include "cli/study/mvp_options.h"
 #include "plots/mvp_pictures.h"
 #include "plots/picture_paths.h"
@@ -16,6 +15,7 @@
 #include "study/agent_budget.h"
 #include "study/mvp_search.h"
 #include "study/set_text_warnings.h"
+#include "study_output/job_count.h"
 #include "study_output/mvp_report.h"
 #include "system/output_check.h"
 #include "system/output_lock.h"
@@ -83,6 +83,7 @@ int run_mvp_command(int argc, char** argv) {
   const JobCount jobs = job_count(options.jobs);
   settings.jobs = jobs.jobs;
   settings.agent_budget = batch_agent_budget(options.max_agents);
+  settings.criterion = options.criterion;
   for (const std::string& warning : set_text_warnings({options.texts}, "zentrel-study mvp"))
     std::fprintf(stderr, "%s\n", warning.c_str());
   ScenarioSettings scenario;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "batch/text_refusal.h"
+#include "cli/criterion_options.h"
 #include "cli/shared_options.h"
 #include "decimal/decimal_text.h"
 #include "study/mvp_candidate.h"
@@ -142,8 +143,8 @@ std::vector<Entry> output_options() {
 std::vector<Entry> option_table() {
   std::vector<Entry> table = parameter_options<Line>(take_parameter, parameter_help);
   table.push_back(lenient_option<Line>());
-  for (std::vector<Entry> part :
-       {scenario_options<Line>(take_scenario), search_options(), output_options()})
+  for (std::vector<Entry> part : {scenario_options<Line>(take_scenario), search_options(),
+                                  criterion_options<Line>("search"), output_options()})
     table.insert(table.end(), part.begin(), part.end());
   return table;
 }
