@@ -34,6 +34,11 @@ struct StudyPlan {
   int32_t replicate_of(int64_t k) const { return static_cast<int32_t>((k - 1) % replicates) + 1; }
   const ParameterTexts& texts_of(int64_t k) const { return sets[set_of(k) - 1]; }
   bool has_scenario() const { return !scenarios.empty(); }
+  // Whether each batch works out the projection's figures: for their columns, or for the
+  // criterion's G when it is not given.
+  bool runs_projection() const {
+    return projection || (criterion.wanted() && !criterion.generation_length);
+  }
   // Set `set` (from 1)'s scenario texts, or null when no set has a scenario.
   const ScenarioTexts* scenario_of_set(int64_t set) const {
     return scenarios.empty() ? nullptr : &scenarios[set - 1];
@@ -44,9 +49,7 @@ struct StudyPlan {
 // checked when it was made), and the projection when the plan asks for it.
 inline SetScenario set_scenario(const StudyPlan& plan, int64_t set) {
   SetScenario scenario;
-  // The criterion's G comes from the projection when it is not given.
-  scenario.projection =
-      plan.projection || (plan.criterion.wanted() && !plan.criterion.generation_length);
+  scenario.projection = plan.runs_projection();
   if (const ScenarioTexts* texts = plan.scenario_of_set(set))
     (void)read_scenario_texts(scenario.settings, *texts);
   return scenario;

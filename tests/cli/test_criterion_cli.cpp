@@ -160,5 +160,54 @@ TEST(CriterionCli, TheBatchSummaryHasTheSectionOnlyWhenAsked) {
   EXPECT_THAT(text.out, HasSubstr("\ncriterion_e_range         "));
 }
 
+TEST(CriterionCli, ShardsMergeToTheWholeStudysTable) {
+  TempDir dir;
+  for (const std::vector<std::string>& criterion :
+       {std::vector<std::string>{"--criterion"}, {"--generation-length", "3.3"}}) {
+    const std::vector<std::string> args = with(with(kStudy, criterion), {"--replicates", "2"});
+    const CommandResult whole = run_command(ZENTREL_STUDY_EXE, dir.path(), args);
+    ASSERT_EQ(whole.exit_status, 0) << whole.err;
+    for (const char* shard : {"1/2", "2/2"}) {
+      const std::string file = std::string("shard") + shard[0] + ".jsonl";
+      std::filesystem::remove(dir.file(file));
+      const CommandResult part = run_command(ZENTREL_STUDY_EXE, dir.path(),
+                                             with(args, {"--shard", shard, "--shard-file", file}));
+      ASSERT_EQ(part.exit_status, 0) << part.err;
+    }
+    const CommandResult merged = run_command(ZENTREL_STUDY_EXE, dir.path(),
+                                             {"merge", "shard1.jsonl", "shard2.jsonl", "--quiet"});
+    ASSERT_EQ(merged.exit_status, 0) << merged.err;
+    EXPECT_EQ(merged.out, whole.out) << criterion.front();
+  }
+}
+
+TEST(CriterionCli, TheSearchGivesEachCandidateTheCriterionOfItsRunsOnlyWhenAsked) {
+  TempDir dir;
+  const std::vector<std::string> search = {"mvp", "--seed",  "4",     "--max-n",
+                                           "16",  "--quiet", "--json"};
+  const CommandResult plain = run_command(ZENTREL_STUDY_EXE, dir.path(), search);
+  const CommandResult asked =
+      run_command(ZENTREL_STUDY_EXE, dir.path(), with(search, {"--generation-length", "4"}));
+  ASSERT_EQ(plain.exit_status, 0) << plain.err;
+  ASSERT_EQ(asked.exit_status, 0) << asked.err;
+  EXPECT_EQ(plain.out.find("criterion"), std::string::npos);
+  const json result = parse_json(asked.out);
+  ASSERT_FALSE(result["candidates"].empty());
+  for (const json& candidate : result["candidates"]) {
+    const json& criterion = candidate["criterion"];
+    EXPECT_EQ(criterion["generation_length"], 4);
+    EXPECT_EQ(criterion["p_extinct_100y"], candidate["estimate"]);
+    EXPECT_LE(criterion["p_extinct_3g"].get<double>(), criterion["p_extinct_5g"].get<double>());
+  }
+  // A single animal leaves no young: CR whatever the interval.
+  EXPECT_EQ(result["candidates"][0]["n_ini"], 1);
+  EXPECT_EQ(result["candidates"][0]["criterion"]["criterion_e_range"], "CR (CR-CR)");
+
+  const CommandResult refused =
+      run_command(ZENTREL_STUDY_EXE, dir.path(), {"mvp", "--generation-length", "30"});
+  EXPECT_EQ(refused.exit_status, 2);
+  EXPECT_THAT(refused.err, HasSubstr("five generations end in year 150"));
+}
+
 }  // namespace
 }  // namespace zentrel

@@ -209,5 +209,28 @@ TEST(CriterionMeasures, TakeTheGivenLengthBeforeTheProjections) {
   EXPECT_EQ(given.category, "CR");  // 1 of 2 by year 10
 }
 
+TEST(CriterionMeasures, PooledFromPartsAreThoseOfAllTheRunsTogether) {
+  // 30 runs: extinct in years 4, 12, 30 and 90 (3 each) in the first 15 runs, in year 8 (6) in
+  // the other 15. G = 3: windows 10 and 20.
+  std::vector<int32_t> first, second;
+  for (const int32_t year : {4, 12, 30, 90})
+    for (const int32_t y : years_of(3, year)) first.push_back(y);
+  second = years_of(6, 8);
+  std::vector<int32_t> all = first;
+  all.insert(all.end(), second.begin(), second.end());
+  const CriterionMeasures pooled =
+      pooled_criterion(criterion_measures(first, 15, 3.0), criterion_measures(second, 15, 3.0));
+  const CriterionMeasures whole = criterion_measures(all, 30, 3.0);
+  EXPECT_EQ(pooled.runs, 30);
+  EXPECT_EQ(pooled.p_3g->count, 9);
+  EXPECT_EQ(pooled.p_5g->count, 12);
+  EXPECT_EQ(pooled.p_100y->count, 18);
+  EXPECT_EQ(pooled.p_3g->share, whole.p_3g->share);
+  EXPECT_EQ(pooled.p_5g->interval_95->high, whole.p_5g->interval_95->high);
+  EXPECT_EQ(pooled.category, whole.category);
+  EXPECT_EQ(pooled.category_range, whole.category_range);
+  EXPECT_EQ(*pooled.category, "EN");  // 12 of 30 = 0.4 by year 20, 9 of 30 = 0.3 by year 10
+}
+
 }  // namespace
 }  // namespace zentrel
