@@ -48,8 +48,9 @@ std::vector<CriterionValue> criterion_values(const CriterionMeasures& m) {
 std::string criterion_summary_text(const BatchReport& report) {
   if (!report.criterion) return {};
   std::string text;
+  // "none" is a category: one not known is "unknown".
   for (const CriterionValue& value : criterion_values(*report.criterion))
-    text += summary_line(value.name, value.value.value_or("none"));
+    text += summary_line(value.name, value.value.value_or(value.number ? "none" : "unknown"));
   if (!report.criterion->note.empty())
     text += summary_line("criterion note", report.criterion->note);
   return text;
@@ -68,7 +69,7 @@ std::string criterion_words(const CriterionMeasures& criterion) {
     std::snprintf(text, sizeof text, "%.4g", *p->share);
     return std::string(text);
   };
-  std::string words = criterion.category_range.value_or(criterion.category.value_or("none"));
+  std::string words = criterion.category_range.value_or(criterion.category.value_or("unknown"));
   words += ": p_extinct_3g " + share(criterion.p_3g) + ", p_extinct_5g " + share(criterion.p_5g) +
            ", p_extinct_100y " + share(criterion.p_100y) + ", G ";
   char g[32] = "none";
