@@ -18,6 +18,10 @@ std::string window_past(std::string_view generations, int last, int horizon) {
          ", past the runs' " + std::to_string(horizon) + " years";
 }
 
+std::string hundred_years_past(int horizon) {
+  return "the 100 years' window ends past the runs' " + std::to_string(horizon) + " years";
+}
+
 std::optional<double> share(const std::optional<Proportion>& p) {
   return p ? p->share : std::nullopt;
 }
@@ -46,6 +50,7 @@ std::optional<std::string> generation_length_problem(double generation_length, i
   const CriterionWindows windows = criterion_windows(generation_length);
   if (windows.five_generations > horizon)
     return window_past("five", windows.five_generations, horizon);
+  if (windows.hundred_years > horizon) return hundred_years_past(horizon);
   return std::nullopt;
 }
 
@@ -101,6 +106,7 @@ CriterionMeasures criterion_measures(std::span<const int32_t> extinction_years, 
     else if (m.note.empty())
       m.note = window_past("five", windows.five_generations, horizon);
   }
+  if (!m.p_100y && m.note.empty()) m.note = hundred_years_past(horizon);
   m.runs = runs;
   set_categories(m);
   return m;

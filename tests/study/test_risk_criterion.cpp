@@ -173,6 +173,13 @@ TEST(GenerationLengthGiven, RefusalNamesTheWindowAndTheHorizon) {
   EXPECT_EQ(generation_length_problem(25, 100),
             "five generations end in year 125, past the runs' 100 years");
   EXPECT_EQ(generation_length_problem(25, 150), std::nullopt);
+  // Runs shorter than 100 years cannot tell VU.
+  EXPECT_EQ(generation_length_problem(3, 60), "the 100 years' window ends past the runs' 60 years");
+  const CriterionMeasures short_runs = criterion_measures({}, 10, 3.0, 60);
+  EXPECT_TRUE(short_runs.p_5g.has_value());
+  EXPECT_FALSE(short_runs.p_100y.has_value());
+  EXPECT_EQ(short_runs.category, std::nullopt);
+  EXPECT_EQ(short_runs.note, "the 100 years' window ends past the runs' 60 years");
 }
 
 TEST(CriterionMeasures, LeaveAWindowPastTheHorizonEmptyAndSayWhy) {
