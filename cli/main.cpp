@@ -144,7 +144,7 @@ int run_command(const CliOptions& options, const std::string& typed) {
   TraceObserver observer(options.trace ? stdout : nullptr, progress, state);
   const bool pictures = options.plots || options.report;
   std::vector<int32_t> run_sizes;
-  if (pictures) observer.keep_run_sizes(&run_sizes);
+  if (pictures || options.criterion.wanted()) observer.keep_run_sizes(&run_sizes);
   FinishedBatch outcome;
   if (summary_has_projection(options.scenario, options.projection))
     observer.keep_growth(&outcome.growth, &outcome.growth_by_year);
@@ -156,6 +156,8 @@ int run_command(const CliOptions& options, const std::string& typed) {
   outcome.state = &state;
   outcome.scenario = &options.scenario;
   outcome.projection_asked = options.projection;
+  outcome.criterion = options.criterion;
+  outcome.run_sizes = &run_sizes;
   outcome.parameters_read = parameters_read;
   outcome.tally = observer.tally();
   outcome.results_file = options.output;

@@ -6,6 +6,7 @@
 #include "batch/parameters.h"
 #include "batch/scenario_texts.h"
 #include "batch/text_refusal.h"
+#include "cli/criterion_options.h"
 #include "cli/model_options.h"
 #include "text/decimal_separator.h"
 #include "text/input_excerpt.h"
@@ -82,12 +83,15 @@ std::vector<Entry> output_options() {
                           {"output", "",
                            "add the deterministic projection to the summary (always there\n"
                            "with a scenario)"}),
-      plots_option(),
-      named_path_option<Line>(
-          "report", "a file name",
-          [](Line& line, const std::string& file) { line.options.report = file; },
-          {"output", "FILE", "write a report page (HTML, charts inline) that prints on A4"}),
   };
+  for (Entry& entry : criterion_options<Line>("output")) entries.push_back(std::move(entry));
+  for (Entry& entry : std::vector<Entry>{
+           plots_option(),
+           named_path_option<Line>(
+               "report", "a file name",
+               [](Line&line, const std::string&file) { line.options.report = file; },
+               {"output", "FILE", "write a report page (HTML, charts inline) that prints on A4"})})
+    entries.push_back(std::move(entry));
   for (Entry& entry : help_options<Line>("output")) entries.push_back(std::move(entry));
   // Read on after --version, for --verbose.
   entries.push_back(switch_option<Line>("version",

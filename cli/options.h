@@ -10,6 +10,7 @@
 #include "batch/parameter_texts.h"
 #include "cli/shared_options.h"
 #include "scenario/scenario_settings.h"
+#include "study/risk_criterion.h"
 
 namespace zentrel {
 
@@ -29,6 +30,7 @@ struct CliOptions {
   ScenarioSettings scenario;          // off unless a scenario option says otherwise
   bool projection = false;            // the projection's section even with the scenario off
   bool lenient = false;               // a text that cannot be read counts as 0, as in the window
+  CriterionRequest criterion;         // the criterion's section of the summary, when wanted
 };
 
 using CommandLine = ParsedLine<CliOptions>;

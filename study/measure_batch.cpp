@@ -19,6 +19,7 @@ void measure_nothing(const StudyPlan& plan, bool with_curves, BatchRecord& recor
   record.curves.clear();
   record.result.error = kOutOfMemory;  // fits the string's own buffer: no allocation
   record.measures = measure_runs({}, plan.quasi_thresholds);
+  record.scenario.criterion.reset();
   if (with_curves) record.curves = year_curves({}, record.result.n_ini, plan.quasi_thresholds);
 }
 
@@ -34,6 +35,9 @@ void measure_batch(const StudyPlan& plan, bool with_curves, bool keep_sizes, Bat
         record.scenario = scenario_measures(record.result.scenario_tally, record.result.sizes,
                                             record.result.n_ini, record.result.projection);
       record.measures = measure_runs(record.result.sizes, plan.quasi_thresholds);
+      if (plan.criterion.wanted())
+        record.scenario.criterion =
+            criterion_of_runs(plan.criterion, record.result.sizes, record.result.projection);
       if (with_curves)
         record.curves =
             year_curves(record.result.sizes, record.result.n_ini, plan.quasi_thresholds);

@@ -37,6 +37,13 @@ enum class Measure : int {
   kDetGenerationTime,
   kDetNEquilibrium,
   kRStochasticLate,
+  // The criterion on extinction risk, when asked for (study/risk_criterion.h).
+  kGenerationLength,
+  kExtinction3g,
+  kExtinction5g,
+  kExtinction100y,
+  kCriterionE,
+  kCriterionERange,
   // The year curves.
   kYearMean,
   kYearQ05,
@@ -70,7 +77,7 @@ struct MeasureDescription {
 };
 
 // In the order of the enum; the curves' measures have no heading (no report shows them).
-inline constexpr std::array<MeasureDescription, 32> kMeasures{{
+inline constexpr std::array<MeasureDescription, 38> kMeasures{{
     {.measure = Measure::kRuns, .column = "runs", .unit = "count", .heading = "runs"},
     {.measure = Measure::kExtinctRuns,
      .column = "extinct_runs",
@@ -171,6 +178,35 @@ inline constexpr std::array<MeasureDescription, 32> kMeasures{{
      .column = "r_stochastic_late",
      .unit = "per year",
      .heading = "stochastic growth rate r after two generations (per year)"},
+    {.measure = Measure::kGenerationLength,
+     .column = "generation_length",
+     .unit = "years",
+     .heading = "generation length G of the criterion (years)",
+     .meaning =
+         "generation length G of the criterion: --generation-length, or det_generation_time"},
+    {.measure = Measure::kExtinction3g,
+     .column = "p_extinct_3g",
+     .unit = "probability",
+     .heading = "P(extinction by year max(10, ceil(3 G)))",
+     .interval = MeasureInterval::kWilson},
+    {.measure = Measure::kExtinction5g,
+     .column = "p_extinct_5g",
+     .unit = "probability",
+     .heading = "P(extinction by year max(20, ceil(5 G)))",
+     .interval = MeasureInterval::kWilson},
+    {.measure = Measure::kExtinction100y,
+     .column = "p_extinct_100y",
+     .unit = "probability",
+     .heading = "P(extinction by year 100)",
+     .interval = MeasureInterval::kWilson},
+    {.measure = Measure::kCriterionE,
+     .column = "criterion_e",
+     .unit = "category",
+     .heading = "category of the extinction risk criterion (CR, EN, VU or none)"},
+    {.measure = Measure::kCriterionERange,
+     .column = "criterion_e_range",
+     .unit = "category",
+     .heading = "category of the estimates (those of the intervals' low and high ends)"},
     {.measure = Measure::kYearMean,
      .column = "mean",
      .unit = "animals",

@@ -25,6 +25,9 @@ class CandidateTally : public StudyObserver {
     }
     candidate_.runs += record.measures.runs;
     candidate_.extinct_runs += record.measures.extinction.count;
+    if (const auto& block = record.scenario.criterion)
+      candidate_.criterion =
+          candidate_.criterion ? pooled_criterion(*candidate_.criterion, *block) : *block;
     const Verdict verdict =
         sequential_verdict(candidate_.extinct_runs, candidate_.runs, settings_.risk);
     if (verdict != Verdict::Undecided) decide(verdict);
@@ -74,6 +77,7 @@ Candidate test_candidate(const MvpSettings& settings, int32_t n_ini) {
   plan.replicates = static_cast<int32_t>(
       std::max<int64_t>(1, settings.max_runs / std::max<int32_t>(1, settings.block_runs)));
   plan.seed = settings.seed + kBlocksPerCandidate * static_cast<uint64_t>(n_ini);
+  plan.criterion = settings.criterion;
 
   std::atomic<bool> stop{false};
   CandidateTally tally(settings, candidate, stop);

@@ -17,6 +17,7 @@
 #include "stats/statistics.h"
 #include "study/mvp_confidence.h"
 #include "study/mvp_defaults.h"
+#include "study/risk_criterion.h"
 
 namespace zentrel {
 
@@ -36,7 +37,8 @@ struct MvpSettings {
   int32_t max_n = kMvpDefaultMaxN;
   uint64_t seed = 0;
   int jobs = 1;
-  int64_t agent_budget = 0;  // per batch
+  int64_t agent_budget = 0;    // per batch
+  CriterionRequest criterion;  // each candidate's criterion on extinction risk, when wanted
 };
 
 struct Candidate {
@@ -45,7 +47,8 @@ struct Candidate {
   int64_t extinct_runs = 0;
   std::vector<uint32_t> block_seeds;  // one per block run, in order
   Verdict verdict = Verdict::Undecided;
-  std::optional<std::string> error;  // the message of an error that ended a block
+  std::optional<std::string> error;            // the message of an error that ended a block
+  std::optional<CriterionMeasures> criterion;  // over the blocks counted, when asked for
 
   std::optional<double> estimate() const;
   // The confidence sequence's interval after the runs counted.

@@ -12,6 +12,7 @@
 #include "projection/projection_figures.h"
 #include "scenario/scenario_tally.h"
 #include "study/measure_table.h"
+#include "study/risk_criterion.h"
 
 namespace zentrel {
 
@@ -25,6 +26,8 @@ struct ScenarioMeasures {
   std::optional<ProjectionFigures> projection;
   // The same mean over the years from two generations on (study/late_growth.h).
   std::optional<double> r_stochastic_late;
+  // The criterion on extinction risk, when the plan asks for it, with or without the rest.
+  std::optional<CriterionMeasures> criterion;
 };
 
 // How a share is divided. A study divides in binary64; zentrel-batch's summary has always divided

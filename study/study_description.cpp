@@ -7,7 +7,7 @@ namespace {
 bool same_plan(const StudyPlan& a, const StudyPlan& b) {
   return a.sets == b.sets && a.scenarios == b.scenarios && a.projection == b.projection &&
          a.replicates == b.replicates && a.seed == b.seed &&
-         a.quasi_thresholds == b.quasi_thresholds;
+         a.quasi_thresholds == b.quasi_thresholds && a.criterion == b.criterion;
 }
 
 // The sampled inputs are entries of study_inputs(): the same entry, the same input.
@@ -48,6 +48,7 @@ StudyRequest described_request(const StudyDescription& description) {
   options.seed = plan.seed;
   options.replicates = plan.replicates;
   options.quasi_thresholds = plan.quasi_thresholds;
+  options.criterion = plan.criterion;
   options.max_agents = description.max_agents;
   return options;
 }

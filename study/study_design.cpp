@@ -97,8 +97,9 @@ void check_scenarios(StudySets& sets, std::vector<std::string>& idle) {
 }  // namespace
 
 DesignSettings design_settings(const StudyRequest& request) {
-  return {request.values,     request.scenario,   request.design,           request.lhs_sets,
-          request.projection, request.replicates, request.quasi_thresholds, request.lenient};
+  return {request.values,           request.scenario,   request.design,
+          request.lhs_sets,         request.projection, request.replicates,
+          request.quasi_thresholds, request.lenient,    request.criterion};
 }
 
 StudyDesign make_study_design(const StudyRequest& request, uint64_t seed) {
@@ -136,6 +137,7 @@ StudyDesign make_study_design(const DesignSettings& options, uint64_t seed) {
   plan.replicates = options.replicates;
   plan.seed = seed;
   plan.quasi_thresholds = options.quasi_thresholds;
+  plan.criterion = options.criterion;
   return design;
 }
 

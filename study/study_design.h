@@ -10,6 +10,7 @@
 
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
+#include "study/risk_criterion.h"
 #include "study/study_plan.h"
 #include "study/study_request.h"
 #include "study_input/lhs_sets.h"
@@ -34,7 +35,8 @@ struct DesignSettings {
   bool projection = false;            // the projection's columns even without a scenario
   int32_t replicates = 1;
   std::vector<int32_t> quasi_thresholds{10};
-  bool lenient = false;  // a text that cannot be read counts as 0 instead of being refused
+  bool lenient = false;        // a text that cannot be read counts as 0 instead of being refused
+  CriterionRequest criterion;  // the criterion's columns
 };
 
 // The design's part of a study's request.

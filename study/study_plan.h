@@ -9,6 +9,7 @@
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
 #include "model/simulation_state.h"
+#include "study/risk_criterion.h"
 #include "study/set_batch.h"
 
 namespace zentrel {
@@ -25,6 +26,7 @@ struct StudyPlan {
   int32_t replicates = 1;
   uint64_t seed = 0;
   std::vector<int32_t> quasi_thresholds{10};
+  CriterionRequest criterion;  // the criterion's columns, after all others, when wanted
 
   int64_t batches() const { return static_cast<int64_t>(sets.size()) * replicates; }
   // Batch k counts from 1; sets and replicates too.
@@ -35,6 +37,11 @@ struct StudyPlan {
   int32_t replicate_of(int64_t k) const { return static_cast<int32_t>((k - 1) % replicates) + 1; }
   const ParameterTexts& texts_of(int64_t k) const { return sets[set_of(k) - 1]; }
   bool has_scenario() const { return !scenarios.empty(); }
+  // Whether each batch works out the projection's figures: for their columns, or for the
+  // criterion's G when it is not given.
+  bool runs_projection() const {
+    return projection || (criterion.wanted() && !criterion.generation_length);
+  }
   // Set `set` (from 1)'s scenario texts, or null when no set has a scenario.
   const ScenarioTexts* scenario_of_set(int64_t set) const {
     return scenarios.empty() ? nullptr : &scenarios[set - 1];
@@ -52,7 +59,7 @@ bool shows_scenario_column(const StudyPlan& plan, std::size_t i);
 // checked when it was made), and the projection when the plan asks for it.
 inline SetScenario set_scenario(const StudyPlan& plan, int64_t set) {
   SetScenario scenario;
-  scenario.projection = plan.projection;
+  scenario.projection = plan.runs_projection();
   if (const ScenarioTexts* texts = plan.scenario_of_set(set))
     (void)read_scenario_texts(scenario.settings, *texts);
   return scenario;

@@ -10,6 +10,7 @@
 
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
+#include "study/risk_criterion.h"
 
 namespace zentrel {
 
@@ -33,6 +34,7 @@ struct StudyRequest {
   std::optional<uint64_t> seed;  // none: the millisecond clock
   int32_t replicates = 1;
   std::vector<int32_t> quasi_thresholds{10};
+  CriterionRequest criterion;      // --criterion, --generation-length
   std::optional<std::string> csv;  // none: standard output
   std::optional<std::string> json;
   std::optional<std::string> curves;

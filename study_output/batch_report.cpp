@@ -29,6 +29,12 @@ BatchReport batch_report(const FinishedBatch& batch) {
     report.growth = batch.growth;
     report.growth_by_year = batch.growth_by_year;
   }
+  if (batch.criterion.wanted() && batch.run_sizes != nullptr) {
+    std::optional<ProjectionFigures> projection = report.projection;
+    if (!projection && !batch.criterion.generation_length)
+      projection = batch_projection(batch.state->simulation, scenario, batch.parameters_read);
+    report.criterion = criterion_of_runs(batch.criterion, *batch.run_sizes, projection);
+  }
   return report;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "batch/batch_state.h"
 #include "batch/growth_by_year.h"
@@ -26,6 +27,9 @@ struct FinishedBatch {
   RunTally tally;
   GrowthTally growth;           // the runs' growth, kept when the summary has the projection
   GrowthByYear growth_by_year;  // the same, year by year
+  CriterionRequest criterion;   // the criterion's section, when wanted
+  // The end-of-year sizes of the completed runs, run after run: kept when the criterion is wanted.
+  const std::vector<int32_t>* run_sizes = nullptr;
   std::string results_file;
   uint64_t draws = 0;
   std::optional<std::string> error;  // the message of the error that ended the batch

@@ -5,6 +5,7 @@
 #include "batch/parameter_table.h"
 #include "stats/statistics.h"
 #include "study/measure_columns.h"
+#include "study_output/batch_summary_criterion.h"
 #include "study_output/batch_summary_scenario.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
@@ -93,7 +94,7 @@ std::string summary_text(const BatchReport& report, const std::string& signal_na
   text += summary_line("mean size after year 100", mean);
   text += summary_line("results file", printable_text(report.results_file));
   text += summary_line("draws", std::to_string(report.draws));
-  return text + scenario_summary_text(report);
+  return text + scenario_summary_text(report) + criterion_summary_text(report);
 }
 
 std::string summary_json(const BatchReport& report) {
@@ -151,6 +152,7 @@ std::string summary_json(const BatchReport& report) {
   json.key("draws");
   json.number(json_number(static_cast<int64_t>(report.draws)));
   add_scenario_summary_json(json, report);
+  add_criterion_summary_json(json, report);
   json.end_object();
   return json.text() + "\n";
 }

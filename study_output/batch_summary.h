@@ -13,6 +13,7 @@
 #include "batch/run_tally.h"
 #include "projection/projection_figures.h"
 #include "scenario/scenario_settings.h"
+#include "study/risk_criterion.h"
 
 namespace zentrel {
 
@@ -34,6 +35,8 @@ struct BatchReport {
   std::optional<ProjectionFigures> projection;
   GrowthTally growth;           // the runs' ln(N_t / N_(t-1)), beside the projection
   GrowthByYear growth_by_year;  // the same, year by year: for the years after two generations
+  // The criterion's section, last: only when asked for (--criterion, --generation-length).
+  std::optional<CriterionMeasures> criterion;
 };
 
 // The extinction estimate as the window shows it after the last completed run; none without runs.

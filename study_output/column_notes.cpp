@@ -22,6 +22,7 @@ StudyPlan widest_plan() {
   plan.shown_scenario.assign(kScenario.size(), true);  // every column it can write
   plan.projection = true;
   plan.quasi_thresholds = {10};
+  plan.criterion.asked = true;
   return plan;
 }
 

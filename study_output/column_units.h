@@ -14,6 +14,7 @@
 //   ratio per year    a yearly growth factor
 //   ratio             a growth factor over a generation
 //   share of years    a share of all the runs' years
+//   category          a category of the criterion on extinction risk (CR, EN, VU or none)
 
 #include <optional>
 #include <span>

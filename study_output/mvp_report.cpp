@@ -4,6 +4,7 @@
 
 #include "study/measure_columns.h"
 #include "study/mvp_bound_text.h"
+#include "study_output/batch_summary_criterion.h"
 #include "text/count_text.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
@@ -64,7 +65,8 @@ std::string describe(const Candidate& candidate, double risk) {
                 end_text(interval, BoundEnd::kLow, risk).c_str(),
                 end_text(interval, BoundEnd::kHigh, risk).c_str(),
                 static_cast<long long>(candidate.runs), verdict_text(candidate.verdict));
-  return line;
+  if (!candidate.criterion) return line;
+  return line + ("    criterion " + criterion_words(*candidate.criterion) + "\n");
 }
 
 void write_candidate(JsonWriter& json, const Candidate& c) {
@@ -90,6 +92,10 @@ void write_candidate(JsonWriter& json, const Candidate& c) {
   json.begin_array();
   for (const auto seed : c.block_seeds) json.number(std::to_string(seed));
   json.end_array();
+  if (c.criterion) {
+    json.key("criterion");
+    write_criterion_object(json, *c.criterion);
+  }
   json.end_object();
 }
 

@@ -64,9 +64,9 @@ std::optional<std::string> ShardBatchCheck::fault(int64_t k, const ShardBatch& b
   if (result.error ? runs > read.n_sim : runs != read.n_sim)
     return number(runs) + (runs == 1 ? " run" : " runs") + " in a batch of n_sim " +
            number(read.n_sim) + (result.error ? "" : " that no error ended");
-  if (!result.error && result.projection.has_value() != plan_.projection)
-    return plan_.projection ? "the projection's figures are missing"
-                            : "projection figures in a study without them";
+  if (!result.error && result.projection.has_value() != plan_.runs_projection())
+    return plan_.runs_projection() ? "the projection's figures are missing"
+                                   : "projection figures in a study without them";
   if (!plan_.has_scenario() && !(result.scenario_tally == ScenarioTally{}))
     return "a scenario's counts in a study without a scenario";
   return std::nullopt;

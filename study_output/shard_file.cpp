@@ -79,6 +79,11 @@ std::string plan_digest(const StudyPlan& plan) {
   digest.add(std::to_string(plan.replicates));
   digest.add(plan.projection ? "projection" : "");
   for (const int32_t threshold : plan.quasi_thresholds) digest.add(std::to_string(threshold));
+  // Only when wanted, so that the digest of a study without it is what it always was.
+  if (plan.criterion.wanted())
+    digest.add("criterion " + (plan.criterion.generation_length
+                                   ? std::to_string(*plan.criterion.generation_length)
+                                   : std::string("projection")));
   for (const ParameterTexts& texts : plan.sets)
     for (const std::string& text : texts) digest.add(text);
   for (const ScenarioTexts& texts : plan.scenarios)

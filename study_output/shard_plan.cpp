@@ -76,16 +76,24 @@ json description_json(const StudyDescription& description) {
   const StudyPlan& plan = description.design.plan;
   json sets = json::array();
   for (const ParameterTexts& texts : plan.sets) sets.push_back(parameter_json(texts));
-  return {{"sets", sets},
-          {"scenarios", plan.scenarios},
-          {"projection_columns", plan.projection},
-          {"replicates", plan.replicates},
-          {"quasi_thresholds", plan.quasi_thresholds},
-          {"hypercube", draws_json(description.design.lhs)},
-          {"option_values", parameter_json(description.values)},
-          {"option_scenario", description.scenario},
-          {"design_file", optional_text(description.design_file)},
-          {"max_agents", description.max_agents ? json(*description.max_agents) : json(nullptr)}};
+  json description_object = {
+      {"sets", sets},
+      {"scenarios", plan.scenarios},
+      {"projection_columns", plan.projection},
+      {"replicates", plan.replicates},
+      {"quasi_thresholds", plan.quasi_thresholds},
+      {"hypercube", draws_json(description.design.lhs)},
+      {"option_values", parameter_json(description.values)},
+      {"option_scenario", description.scenario},
+      {"design_file", optional_text(description.design_file)},
+      {"max_agents", description.max_agents ? json(*description.max_agents) : json(nullptr)}};
+  // Only when wanted, so that a shard of a study without it is written as it always was.
+  if (plan.criterion.wanted())
+    description_object["criterion"] = {
+        {"generation_length", plan.criterion.generation_length
+                                  ? json(*plan.criterion.generation_length)
+                                  : json(nullptr)}};
+  return description_object;
 }
 
 StudyDescription read_description(const json& value, uint64_t seed) {
@@ -105,6 +113,11 @@ StudyDescription read_description(const json& value, uint64_t seed) {
   for (const json& threshold : value.at("quasi_thresholds"))
     if (plan.quasi_thresholds.emplace_back(whole<int32_t>(threshold)) < 1)
       throw std::invalid_argument("a threshold below 1");
+  if (const auto criterion = value.find("criterion"); criterion != value.end()) {
+    plan.criterion.asked = true;
+    if (const json& g = criterion->at("generation_length"); !g.is_null())
+      plan.criterion.generation_length = g.get<double>();
+  }
   description.design.lhs = read_draws(value.at("hypercube"), plan);
   description.values = read_parameters(value.at("option_values"));
   description.scenario = read_scenario(value.at("option_scenario"));

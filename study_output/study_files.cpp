@@ -197,6 +197,8 @@ void StudyFiles::add_to_pool(const BatchRecord& record) {
   if (plan_.projection)
     scenario = scenario_measures(pool_tally_, pool_sizes_, record.result.n_ini,
                                  record.scenario.projection);
+  if (plan_.criterion.wanted())
+    scenario.criterion = criterion_of_runs(plan_.criterion, pool_sizes_, record.result.projection);
   pooled_.write(
       csv_line(pooled_row(record.set, plan_, pool_error_.value_or("ok"), measures, scenario)));
   std::vector<int32_t>().swap(pool_sizes_);

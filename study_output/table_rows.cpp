@@ -106,6 +106,26 @@ void add_measures(TableRow& row, const MeasureTable& t, const StudyPlan& plan,
     row.push_back(measure_field(t, kFinalQuantileMeasures[k], number(m.final_quantiles[k])));
 }
 
+// The criterion's columns, after all others, when the plan asks for them; a column left empty
+// for a reason has the reason in the row's status.
+void add_criterion(TableRow& row, const MeasureTable& t, const StudyPlan& plan,
+                   const std::optional<CriterionMeasures>& criterion) {
+  if (!plan.criterion.wanted()) return;
+  const CriterionMeasures m = criterion.value_or(CriterionMeasures{});
+  row.push_back(measure_field(t, Measure::kGenerationLength, number(m.generation_length)));
+  const auto add_risk = [&](Measure measure, const std::optional<Proportion>& p) {
+    add_proportion(row, t, measure, std::nullopt, p.value_or(Proportion{}));
+  };
+  add_risk(Measure::kExtinction3g, m.p_3g);
+  add_risk(Measure::kExtinction5g, m.p_5g);
+  add_risk(Measure::kExtinction100y, m.p_100y);
+  row.push_back({t.column(Measure::kCriterionE), m.category, false});
+  row.push_back({t.column(Measure::kCriterionERange), m.category_range, false});
+  if (m.note.empty()) return;
+  for (Field& field : row)
+    if (field.name == "status" && field.value) *field.value += "; criterion: " + m.note;
+}
+
 // RFC 4180: a field with a comma, quote or line end is quoted, its quotes doubled.
 std::string csv_field(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -144,6 +164,7 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const Measu
   add_texts(row, plan, record.set);
   add_measures(row, t, plan, batch_status(record.result), record.measures);
   add_scenario_measures(row, t, plan, record.scenario);
+  add_criterion(row, t, plan, record.scenario.criterion);
   blank_non_finite(row);
   return row;
 }
@@ -161,6 +182,7 @@ TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& statu
   add_texts(row, plan, set);
   add_measures(row, t, plan, status, measures);
   add_scenario_measures(row, t, plan, scenario);
+  add_criterion(row, t, plan, scenario.criterion);
   blank_non_finite(row);
   return row;
 }

@@ -86,6 +86,7 @@ int run_mvp_command(int argc, char** argv) {
   const JobCount jobs = job_count(options.jobs);
   settings.jobs = jobs.jobs;
   settings.agent_budget = batch_agent_budget(options.max_agents);
+  settings.criterion = options.criterion;
   for (const std::string& warning : set_text_warnings({options.texts}, "zentrel-study mvp"))
     std::fprintf(stderr, "%s\n", warning.c_str());
   ScenarioSettings scenario;

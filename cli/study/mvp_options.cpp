@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "batch/text_refusal.h"
+#include "cli/criterion_options.h"
 #include "cli/model_options.h"
 #include "cli/shared_options.h"
 #include "decimal/decimal_text.h"
@@ -144,7 +145,8 @@ std::vector<Entry> option_table() {
   std::vector<Entry> table = parameter_options<Line>(take_parameter, parameter_help);
   table.push_back(lenient_option<Line>());
   for (std::vector<Entry> part : {scenario_options<Line>(take_scenario), search_options(),
-                                  model_options<Line>("model"), output_options()})
+                                  criterion_options<Line>("search"), model_options<Line>("model"),
+                                  output_options()})
     table.insert(table.end(), part.begin(), part.end());
   return table;
 }

@@ -10,6 +10,7 @@
 #include "batch/scenario_texts.h"
 #include "cli/shared_options.h"
 #include "study/mvp_defaults.h"
+#include "study/risk_criterion.h"
 
 namespace zentrel {
 
@@ -27,7 +28,8 @@ struct MvpOptions {
   std::optional<std::string> plots;   // folder of the chart
   std::optional<std::string> report;  // the HTML page
   bool quiet = false;
-  bool lenient = false;  // a text that cannot be read counts as 0, as in the window
+  bool lenient = false;        // a text that cannot be read counts as 0, as in the window
+  CriterionRequest criterion;  // --criterion, --generation-length
 
   double risk() const;
 };

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "cli/criterion_options.h"
 #include "cli/model_options.h"
 #include "cli/shared_options.h"
 #include "study_input/parameter_sets.h"
@@ -201,7 +202,8 @@ std::vector<Entry> output_options() {
 
 std::vector<Entry> option_table() {
   std::vector<Entry> table = set_options();
-  for (std::vector<Entry> part : {run_options(), model_options<Line>("model"), output_options()})
+  for (std::vector<Entry> part : {run_options(), criterion_options<Line>("study"),
+                                  model_options<Line>("model"), output_options()})
     table.insert(table.end(), part.begin(), part.end());
   return table;
 }

@@ -136,9 +136,9 @@ TEST(MeasureTable, TheRankingUsesTheRiskTheSmallestAndTheFinalSize) {
 
 // The units are the plain words the tables' readers are told of (study_output/column_units.h).
 TEST(MeasureTable, EveryUnitIsOneOfThePlainUnits) {
-  const std::set<std::string_view> units{"years", "animals",       "probability",
-                                         "count", "per year",      "ratio per year",
-                                         "ratio", "share of years"};
+  const std::set<std::string_view> units{"years", "animals",        "probability",
+                                         "count", "per year",       "ratio per year",
+                                         "ratio", "share of years", "category"};
   for (const MeasureDescription& m : measure_table().entries())
     EXPECT_TRUE(units.contains(m.unit)) << m.column << ": " << m.unit;
 }

@@ -17,9 +17,11 @@
 namespace zentrel {
 namespace {
 
-// A plan with every optional column: a scenario, the projection and two thresholds.
+// A plan with every optional column: a scenario, the projection, two thresholds and the
+// criterion.
 StudyPlan plan_with_every_column() {
   StudyPlan plan;
+  plan.criterion.asked = true;
   plan.sets.push_back(initial_parameter_texts());
   plan.scenarios.push_back(off_scenario_texts());
   plan.projection = true;
