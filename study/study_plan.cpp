@@ -1,13 +1,11 @@
 #include "study/study_plan.h"
 
-#include "study/seeds.h"
-
 namespace zentrel {
 
 SetBatchResult run_plan_batch(SimulationState& simulation, const StudyPlan& plan, int64_t k,
                               BatchControl control) {
   return run_set_batch(simulation, plan.texts_of(k),
-                       batch_seed(plan.seed, static_cast<uint64_t>(k)), control,
+                       plan.seed_of(k), control,
                        set_scenario(plan, plan.set_of(k)));
 }
 

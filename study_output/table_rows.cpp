@@ -3,6 +3,7 @@
 #include <array>
 
 #include "batch/parameter_table.h"
+#include "study_output/comparison_fields.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
 
@@ -142,6 +143,7 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const Measu
   add_measures(row, t, plan, batch_status(record.result), record.measures);
   add_scenario_measures(row, t, plan, record.scenario);
   blank_non_finite(row);
+  if (plan.baseline > 0) add_comparison(row, std::nullopt);  // filled in by BaselineRows
   return row;
 }
 
@@ -157,6 +159,7 @@ TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& statu
   add_measures(row, t, plan, status, measures);
   add_scenario_measures(row, t, plan, scenario);
   blank_non_finite(row);
+  if (plan.baseline > 0) add_comparison(row, std::nullopt);
   return row;
 }
 
