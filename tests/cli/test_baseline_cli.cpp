@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,27 @@ TEST(ZentrelStudyBaseline, CommonSeedsGiveEverySetTheBaselinesSeedsAndNarrowerPa
   EXPECT_LT(width(paired, "final_mean_diff"), width(unpaired, "final_mean_diff"));
   EXPECT_LT(width(paired, "min_abundance_diff"), width(unpaired, "min_abundance_diff"));
   EXPECT_LT(width(paired, "p_extinct_diff"), width(unpaired, "p_extinct_diff"));
+}
+
+TEST(ZentrelStudyBaseline, TheReportOpensWithTheComparisonAndTheDifferencesAreCharted) {
+  TempDir dir;
+  ASSERT_EQ(
+      study(dir, sweep({"--baseline", "2", "--csv", "t.csv", "--report", "r.html", "--plots", "p"}))
+          .exit_status,
+      0);
+  const std::string html = read_file(dir.file("r.html"));
+  const auto table = html.find("<h2>Each set against set 2, the baseline</h2>");
+  ASSERT_NE(table, std::string::npos);
+  EXPECT_EQ(html.find("<h2>"), table);  // before the model and every other table
+  EXPECT_THAT(html, HasSubstr("<td>baseline</td>"));
+  EXPECT_THAT(html, HasSubstr("minus set 2's, 95% intervals"));
+  // Set 1's difference as the table file has it, rounded to 4 places.
+  const auto rows = parse_csv(read_file(dir.file("t.csv")));
+  char cell[64];
+  std::snprintf(cell, sizeof cell, "%.4f", number(rows[0], "p_extinct_diff"));
+  EXPECT_THAT(html, HasSubstr(std::string("<td class=\"number\">") + cell + "</td>"));
+  EXPECT_THAT(read_file(dir.file("p/difference.svg")), HasSubstr("<svg"));
+  EXPECT_FALSE(read_file(dir.file("p/difference.png")).empty());
 }
 
 TEST(ZentrelStudyBaseline, RefusesWhatItCannotCompare) {
