@@ -78,7 +78,10 @@ StudyPictures::StudyPictures(StudyPictureSettings options, const StudyPlan& plan
 
 void StudyPictures::add_report_row(const BatchRecord& record) {
   if (++rows_ > kMostReportRows) return;
-  const TableRow row = batch_row(record, plan_);
+  TableRow row = batch_row(record, plan_);
+  // The comparisons are not known yet for the sets before the baseline; the opening table has
+  // them, set by set.
+  if (plan_.baseline > 0) row.resize(row.size() - 3 * kComparisonColumns.size());
   measures_.add(row, batch_identity_fields(plan_),
                 plan_.replicates == 1 ? "set " + std::to_string(record.set)
                                       : "set " + std::to_string(record.set) + ", replicate " +
