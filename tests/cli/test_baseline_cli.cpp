@@ -91,6 +91,25 @@ TEST(ZentrelStudyBaseline, AppendsTheComparisonsAndLeavesTheOtherColumnsAsTheyWe
   }
 }
 
+TEST(ZentrelStudyBaseline, TheJsonTableNamesTheUnitsAndLeavesTheBaselinesComparisonsNull) {
+  TempDir dir;
+  ASSERT_EQ(
+      study(dir, sweep({"--baseline", "3", "--csv", "t.csv", "--json", "t.json"})).exit_status, 0);
+  const std::string text = read_file(dir.file("t.json"));
+  EXPECT_THAT(text, HasSubstr("\"p_extinct_diff_low\": \"probability\""));
+  EXPECT_THAT(text, HasSubstr("\"p_extinct_ratio\": \"ratio\""));
+  EXPECT_THAT(text, HasSubstr("\"min_abundance_diff_high\": \"animals\""));
+  // The last row is the baseline's: its twelve comparisons are null, and no other row's are.
+  const auto last_row = text.rfind("{\"set\": 3");
+  ASSERT_NE(last_row, std::string::npos);
+  for (const std::string& column : kComparisonColumns) {
+    EXPECT_NE(text.find("\"" + column + "\": null", last_row), std::string::npos) << column;
+    EXPECT_EQ(text.find("\"" + column + "\": null"),
+              text.find("\"" + column + "\": null", last_row))
+        << column;
+  }
+}
+
 TEST(ZentrelStudyBaseline, CommonSeedsGiveEverySetTheBaselinesSeedsAndNarrowerPairedIntervals) {
   // Two sets a hair apart: run with the same seeds, their replicates move together.
   const std::vector<std::string> sets{"--seed",     "5",         "--n-sim",      "30",
@@ -108,6 +127,10 @@ TEST(ZentrelStudyBaseline, CommonSeedsGiveEverySetTheBaselinesSeedsAndNarrowerPa
   const auto batches = parse_csv(read_file(dir.file("p.csv")));
   ASSERT_EQ(batches.size(), 16u);
   for (std::size_t r = 0; r < 8; ++r) EXPECT_EQ(batches[8 + r].at("seed"), batches[r].at("seed"));
+  // A batch is compared with the baseline's batch of its replicate.
+  for (std::size_t r = 0; r < 8; ++r)
+    EXPECT_DOUBLE_EQ(number(batches[8 + r], "p_extinct_diff"),
+                     number(batches[8 + r], "p_extinct") - number(batches[r], "p_extinct"));
   const auto own = parse_csv(read_file(dir.file("u.csv")));
   EXPECT_NE(own[8].at("seed"), own[0].at("seed"));
 
