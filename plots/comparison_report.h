@@ -6,6 +6,7 @@
 // them (study/baseline_comparison.h), from their replicates' measures.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ class ComparisonReport {
   void batch_finished(const BatchRecord& record);
 
   // Every batch is in. `inputs` name the inputs that differ between sets (their headers), and
-  // `set_inputs(s)` gives set s's texts of them, from 0.
+  // `set_inputs[s]` holds set s's texts of them (s from 0).
   ReportTable table(const std::vector<std::string>& inputs,
                     const std::vector<std::vector<std::string>>& set_inputs) const;
   DifferenceChartInput chart(const ChartCaption& caption) const;

@@ -1,6 +1,7 @@
 #include "study_output/comparison_fields.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "text/json_text.h"
