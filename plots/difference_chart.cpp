@@ -32,10 +32,8 @@ std::unique_ptr<QChart> build_difference_chart(const DifferenceChartInput& input
   sets->setTickAnchor(first);
   sets->setTickInterval(std::max(1.0, std::ceil((last - first) / 12)));
   sets->setLabelFormat("%d");
-  QValueAxis* risk = add_value_axis(
-      chart.get(), Qt::AlignLeft, to_qstring("difference in extinction risk from set " + baseline),
-      std::max(-1.0, low - pad), std::min(1.0, high + pad));
-  // Ticks counted from 0, so that 0 is one of them and reads as 0.
+  // The axis runs between ticks a round step apart, one of them 0: fixed ticks are placed as
+  // multiples of the step from the low end, which then lands on 0 exactly.
   const double range = std::min(1.0, high + pad) - std::max(-1.0, low - pad);
   double step = 0.5;
   for (const double nice : {0.01, 0.02, 0.05, 0.1, 0.2, 0.25})
@@ -43,9 +41,13 @@ std::unique_ptr<QChart> build_difference_chart(const DifferenceChartInput& input
       step = nice;
       break;
     }
-  risk->setTickType(QValueAxis::TicksDynamic);
-  risk->setTickAnchor(0);
-  risk->setTickInterval(step);
+  const double below = std::ceil(std::max(-1.0, low - pad) / -step);  // ticks below 0
+  const double above = std::ceil(std::min(1.0, high + pad) / step);   // ticks above 0
+  QValueAxis* risk = add_value_axis(
+      chart.get(), Qt::AlignLeft, to_qstring("difference in extinction risk from set " + baseline),
+      -below * step, above * step);
+  risk->setTickType(QValueAxis::TicksFixed);
+  risk->setTickCount(static_cast<int>(below + above) + 1);
   risk->setLabelFormat("%.2f");
   auto* zero = new QLineSeries;
   zero->setPen(QPen(Qt::gray, 1, Qt::DashLine));
