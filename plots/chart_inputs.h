@@ -4,6 +4,7 @@
 // pictures without knowing how they are drawn. Year-by-year values run from year 0 (the initial
 // size, before any year is lived) to 100: entry y is year y.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,18 @@ struct SweepPoint {
 struct SweepLine {
   std::string label;  // the value of the second swept parameter, or empty
   std::vector<SweepPoint> points;
+};
+
+// A set's difference in extinction risk from the baseline's, with its 95% interval.
+struct DifferencePoint {
+  double set = 0;  // its number, on the horizontal axis
+  double difference = 0, low = 0, high = 0;
+};
+
+struct DifferenceChartInput {
+  int64_t baseline = 0;  // the set the others are compared with
+  std::vector<DifferencePoint> points;
+  ChartCaption caption;
 };
 
 struct SweepChartInput {

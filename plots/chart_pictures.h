@@ -19,6 +19,7 @@ struct ChartPicture {
 ChartPicture draw_risk_chart(const RiskChartInput& input);
 ChartPicture draw_fan_chart(const FanChartInput& input);
 ChartPicture draw_sweep_chart(const SweepChartInput& input);
+ChartPicture draw_difference_chart(const DifferenceChartInput& input);
 ChartPicture draw_tornado_chart(const TornadoChartInput& input);
 ChartPicture draw_mvp_chart(const MvpChartInput& input);
 

@@ -119,6 +119,9 @@ ChartPicture draw_fan_chart(const FanChartInput& input) {
 ChartPicture draw_sweep_chart(const SweepChartInput& input) {
   return draw(build_sweep_chart, input);
 }
+ChartPicture draw_difference_chart(const DifferenceChartInput& input) {
+  return draw(build_difference_chart, input);
+}
 ChartPicture draw_tornado_chart(const TornadoChartInput& input) {
   return draw(build_tornado_chart, input);
 }

@@ -147,6 +147,7 @@ std::string report_html(const ReportPage& page) {
   html += "<h1>" + escape_html(page.title) + "</h1>\n";
   html += "<p>" + escape_html(page.version) + ". Seed <strong>" + escape_html(page.seed) +
           "</strong>. Command: <code>" + command_html(page.command) + "</code></p>\n";
+  if (page.lead) add_table(html, *page.lead);
   add_model(html);
   html += "<h2>Parameters as typed</h2>\n<table>\n";
   for (const auto& [name, text] : page.parameters)

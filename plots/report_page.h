@@ -5,6 +5,7 @@
 // script, no network, no other file) that prints cleanly on A4. Every text from the user is
 // escaped. Qt-free, for the command-line tools.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,8 @@ struct ReportPage {
   std::string version;  // the program and its version
   std::string command;  // as typed
   std::string seed;
+  // Right under the command, before the model: the table the reader chooses from; none: none.
+  std::optional<ReportTable> lead;
   std::vector<std::pair<std::string, std::string>> parameters;  // name, text as typed
   std::vector<std::string> findings;  // the results in plain sentences; empty: none
   std::vector<ReportTable> tables;

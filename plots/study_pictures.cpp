@@ -46,6 +46,7 @@ std::vector<std::string> study_chart_names(const StudyPlan& plan, bool ranked) {
   if (ranked) names.push_back("tornado");
   names.insert(names.end(), {"risk", "fan"});
   if (!sweep_axes(plan, varying_inputs(plan)).empty()) names.push_back("sweep");
+  if (plan.baseline > 0) names.push_back("difference");
   return names;
 }
 
@@ -57,6 +58,7 @@ StudyPictures::StudyPictures(StudyPictureSettings options, const StudyPlan& plan
       version_(std::move(version)),
       agent_budget_(agent_budget),
       varying_(varying_inputs(plan)) {
+  if (plan.baseline > 0) comparison_.emplace(plan);
   sets_.resize(plan.sets.size());
   if (plan.has_scenario())
     for (std::size_t s = 1; s <= plan.sets.size(); ++s)
@@ -76,7 +78,10 @@ StudyPictures::StudyPictures(StudyPictureSettings options, const StudyPlan& plan
 
 void StudyPictures::add_report_row(const BatchRecord& record) {
   if (++rows_ > kMostReportRows) return;
-  const TableRow row = batch_row(record, plan_);
+  TableRow row = batch_row(record, plan_);
+  // The comparisons are not known yet for the sets before the baseline; the opening table has
+  // them, set by set.
+  if (plan_.baseline > 0) row.resize(row.size() - 3 * kComparisonColumns.size());
   measures_.add(row, batch_identity_fields(plan_),
                 plan_.replicates == 1 ? "set " + std::to_string(record.set)
                                       : "set " + std::to_string(record.set) + ", replicate " +
@@ -108,6 +113,16 @@ void StudyPictures::batch_finished(const BatchRecord& record) {
   if (static_cast<std::size_t>(record.set) <= kMostLines)
     set.growth.append(set.sizes, record.result.sizes);
   add_report_row(record);
+  if (comparison_) comparison_->batch_finished(record);
+}
+
+ReportTable StudyPictures::comparison_table() const {
+  std::vector<std::string> inputs;
+  for (const StudyInput* input : varying_) inputs.push_back("--" + option_of(input));
+  std::vector<std::vector<std::string>> texts(plan_.sets.size());
+  for (std::size_t s = 0; s < texts.size(); ++s)
+    for (const StudyInput* input : varying_) texts[s].push_back(set_text(plan_, s, *input));
+  return comparison_->table(inputs, texts);
 }
 
 std::string StudyPictures::set_subject(std::size_t set) const {
@@ -194,6 +209,9 @@ void StudyPictures::finish() {
   if (const auto sweep = study_sweep(plan_, sets_, caption, kMostLines))
     sweep_picture = draw_sweep_chart(*sweep);
 
+  std::optional<ChartPicture> difference_picture;
+  if (comparison_) difference_picture = draw_difference_chart(comparison_->chart(caption));
+
   std::optional<ChartPicture> tornado_picture;
   if (!ranking_.empty()) tornado_picture = draw_tornado_chart({ranking_, caption});
 
@@ -202,6 +220,7 @@ void StudyPictures::finish() {
     write_chart_files(risk_picture, *options_.plots, "risk");
     write_chart_files(fan_picture, *options_.plots, "fan");
     if (sweep_picture) write_chart_files(*sweep_picture, *options_.plots, "sweep");
+    if (difference_picture) write_chart_files(*difference_picture, *options_.plots, "difference");
   }
   if (!options_.report) return;
   ReportPage page;
@@ -219,8 +238,14 @@ void StudyPictures::finish() {
                   " rows; every row is in the table file (--csv).";
   for (std::size_t set = 0; set < sets_.size() && set < kMostReportRows; ++set)
     page.findings.push_back(risk_sentence(set_subject(set), sets_[set].extinct, sets_[set].runs));
+  if (comparison_) page.lead = comparison_table();
   page.tables.push_back(table_);
   for (ReportTable& table : measures_.tables(rows_)) page.tables.push_back(std::move(table));
+  if (difference_picture)
+    page.charts.push_back(
+        {"The difference in the probability of extinction after year 100 of "
+         "each set from the baseline's, with its 95% interval.",
+         difference_picture->svg});
   page.charts.push_back({"The cumulative probability of extinction by year.", risk_picture.svg});
   page.charts.push_back({"The population size by year over the runs of " +
                              (subject.empty() ? std::string("no set") : subject) + ".",

@@ -14,6 +14,7 @@
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
 #include "plots/chart_inputs.h"
+#include "plots/comparison_report.h"
 #include "plots/measure_tables.h"
 #include "plots/report_page.h"
 #include "plots/study_sweep.h"
@@ -25,7 +26,7 @@ namespace zentrel {
 
 // The charts a study may draw into its --plots folder, by name (see chart_file_paths): the sweep
 // when the sets vary one or two inputs, the tornado when they are `ranked` (a Latin
-// hypercube).
+// hypercube), the differences in risk when the plan has a baseline.
 std::vector<std::string> study_chart_names(const StudyPlan& plan, bool ranked);
 
 // What the pictures show of the study's options, and where they go.
@@ -63,6 +64,8 @@ class StudyPictures {
   // "Set 2 (--smax 0.9)": the set and the inputs that differ between sets, for a sentence.
   std::string set_subject(std::size_t set) const;
   void add_report_row(const BatchRecord& record);
+  // Each set against the baseline, with the inputs that differ between sets.
+  ReportTable comparison_table() const;
   // The report's rows after the nine: each scenario parameter that acts in some set.
   std::vector<std::pair<std::string, std::string>> scenario_rows() const;
 
@@ -78,7 +81,8 @@ class StudyPictures {
   std::string ranking_note_;        // under the tornado chart in the report; empty: none
   ReportTable table_;
   int64_t rows_ = 0;
-  MeasureTables measures_;  // every measure of the first batches
+  MeasureTables measures_;                      // every measure of the first batches
+  std::optional<ComparisonReport> comparison_;  // when the plan has a baseline
 };
 
 }  // namespace zentrel

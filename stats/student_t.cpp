@@ -3,6 +3,8 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <cmath>
 
+#include "stats/statistics.h"
+
 namespace zentrel {
 
 namespace {
@@ -23,6 +25,12 @@ double two_sided_t_p_value(double t, double degrees) {
   // (Boost 1.74 is off by up to 1e-10 for one degree and |t| below 1e-6, where p is about 1.)
   return static_cast<double>(
       2 * boost::math::cdf(boost::math::complement(distribution, std::fabs(t) * 1.0L)));
+}
+
+double t_quantile_975(double degrees) {
+  if (std::isinf(degrees)) return kZ975;
+  const boost::math::students_t_distribution<double, Policy> distribution(degrees);
+  return boost::math::quantile(distribution, 0.975);
 }
 
 }  // namespace zentrel

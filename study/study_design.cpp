@@ -99,7 +99,8 @@ void check_scenarios(StudySets& sets, std::vector<std::string>& idle) {
 DesignSettings design_settings(const StudyRequest& request) {
   return {request.values,           request.scenario,   request.design,
           request.lhs_sets,         request.projection, request.replicates,
-          request.quasi_thresholds, request.lenient,    request.criterion};
+          request.quasi_thresholds, request.lenient,    request.criterion,
+          request.baseline.value_or(0), request.common_seeds};
 }
 
 StudyDesign make_study_design(const StudyRequest& request, uint64_t seed) {
@@ -138,6 +139,12 @@ StudyDesign make_study_design(const DesignSettings& options, uint64_t seed) {
   plan.seed = seed;
   plan.quasi_thresholds = options.quasi_thresholds;
   plan.criterion = options.criterion;
+  if (options.baseline > static_cast<int64_t>(plan.sets.size()))
+    throw StudyInputError("--baseline " + std::to_string(options.baseline) + ": the study has " +
+                          std::to_string(plan.sets.size()) + " set" +
+                          (plan.sets.size() == 1 ? "" : "s"));
+  plan.baseline = options.baseline;
+  plan.common_seeds = options.common_seeds;
   return design;
 }
 

@@ -37,13 +37,16 @@ struct DesignSettings {
   std::vector<int32_t> quasi_thresholds{10};
   bool lenient = false;        // a text that cannot be read counts as 0 instead of being refused
   CriterionRequest criterion;  // the criterion's columns
+  int64_t baseline = 0;        // the set the others are compared with (from 1); 0: none
+  bool common_seeds = false;
 };
 
 // The design's part of a study's request.
 DesignSettings design_settings(const StudyRequest& request);
 
 // The parameter sets the settings ask for, in study order, with the given seed; throws
-// StudyInputError for values, ranges, intervals or a design file that cannot make a study.
+// StudyInputError for values, ranges, intervals or a design file that cannot make a study, and
+// for a baseline that is not one of the sets.
 StudyDesign make_study_design(const DesignSettings& settings, uint64_t seed);
 // The same for the settings of a study's request.
 StudyDesign make_study_design(const StudyRequest& request, uint64_t seed);

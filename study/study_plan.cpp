@@ -2,7 +2,6 @@
 
 #include "batch/scenario_line.h"
 #include "scenario/force.h"
-#include "study/seeds.h"
 
 namespace zentrel {
 
@@ -19,8 +18,7 @@ bool shows_scenario_column(const StudyPlan& plan, std::size_t i) {
 
 SetBatchResult run_plan_batch(SimulationState& simulation, const StudyPlan& plan, int64_t k,
                               BatchControl control) {
-  return run_set_batch(simulation, plan.texts_of(k),
-                       batch_seed(plan.seed, static_cast<uint64_t>(k)), control,
+  return run_set_batch(simulation, plan.texts_of(k), plan.seed_of(k), control,
                        set_scenario(plan, plan.set_of(k)));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a study runs: parameter sets, each as `replicates` batches, in study order (set by set,
-// replicates in turn), batch k seeded with batch_seed(seed, k).
+// replicates in turn), batch k seeded with batch_seed(seed, k); with common seeds, replicate r of
+// every set takes the seed of replicate r of the baseline.
 
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "batch/scenario_texts.h"
 #include "model/simulation_state.h"
 #include "study/risk_criterion.h"
+#include "study/seeds.h"
 #include "study/set_batch.h"
 
 namespace zentrel {
@@ -27,6 +29,8 @@ struct StudyPlan {
   uint64_t seed = 0;
   std::vector<int32_t> quasi_thresholds{10};
   CriterionRequest criterion;  // the criterion's columns, after all others, when wanted
+  int64_t baseline = 0;        // the set every other is compared with, from 1; 0: none
+  bool common_seeds = false;   // every set runs with the baseline's seeds
 
   int64_t batches() const { return static_cast<int64_t>(sets.size()) * replicates; }
   // Batch k counts from 1; sets and replicates too.
@@ -36,6 +40,11 @@ struct StudyPlan {
   int64_t set_of(int64_t k) const { return (k - 1) / replicates + 1; }
   int32_t replicate_of(int64_t k) const { return static_cast<int32_t>((k - 1) % replicates) + 1; }
   const ParameterTexts& texts_of(int64_t k) const { return sets[set_of(k) - 1]; }
+  // Batch k's seed: its own, or with common seeds that of the baseline's batch of its replicate.
+  uint32_t seed_of(int64_t k) const {
+    const int64_t seeded = common_seeds && baseline > 0 ? batch_of(baseline, replicate_of(k)) : k;
+    return batch_seed(seed, static_cast<uint64_t>(seeded));
+  }
   bool has_scenario() const { return !scenarios.empty(); }
   // Whether each batch works out the projection's figures: for their columns, or for the
   // criterion's G when it is not given.

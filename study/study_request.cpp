@@ -24,13 +24,17 @@ std::optional<std::string> shard_problem(const StudyRequest& o) {
       return std::string(option) +
              " belongs to the merge of the shards (zentrel-study merge), not to a shard";
   if (o.lhs_sets && o.design) return "--sample and --design cannot be combined";
+  if (o.baseline) return "--baseline cannot be combined with --shard";
   return std::nullopt;  // a shard's --resume needs only its file, even for --sample
 }
 
 }  // namespace
 
 std::optional<std::string> request_problem(const StudyRequest& o) {
+  if (o.common_seeds && !o.baseline) return "--common-seeds needs --baseline K";
   if (o.shard || o.shard_file) return shard_problem(o);
+  // The comparisons need the baseline's batches, which a resume or another shard may not run.
+  if (o.baseline && o.resume) return "--baseline cannot be combined with --resume";
   if (o.resume && !o.csv) return "--resume needs the table in a file (--csv FILE)";
   if (o.sensitivity && !o.lhs_sets) return "--sensitivity needs --sample lhs:N";
   if (o.lhs_sets && o.design) return "--sample and --design cannot be combined";

@@ -33,6 +33,8 @@ struct StudyRequest {
   std::optional<std::string> sensitivity;
   std::optional<uint64_t> seed;  // none: the millisecond clock
   int32_t replicates = 1;
+  std::optional<int64_t> baseline;  // the set the others are compared with, from 1
+  bool common_seeds = false;        // every set takes the baseline's batch seeds
   std::vector<int32_t> quasi_thresholds{10};
   CriterionRequest criterion;      // --criterion, --generation-length
   std::optional<std::string> csv;  // none: standard output

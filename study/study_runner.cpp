@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "base/errors.h"
-#include "study/seeds.h"
 
 namespace zentrel {
 
@@ -171,7 +170,7 @@ BatchRecord batch_record(const StudyPlan& plan, int64_t k) {
   record.batch = k;
   record.set = plan.set_of(k);
   record.replicate = plan.replicate_of(k);
-  record.seed = batch_seed(plan.seed, static_cast<uint64_t>(k));
+  record.seed = plan.seed_of(k);
   record.texts = &plan.texts_of(k);
   record.scenario_texts = plan.scenario_of_set(record.set);
   return record;

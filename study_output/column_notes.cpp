@@ -3,6 +3,7 @@
 #include "batch/input_table.h"
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
+#include "study/baseline_comparison.h"
 #include "study_output/column_units.h"
 #include "study_output/sensitivity_output.h"
 #include "study_output/table_rows.h"
@@ -23,6 +24,7 @@ StudyPlan widest_plan() {
   plan.projection = true;
   plan.quasi_thresholds = {10};
   plan.criterion.asked = true;
+  plan.baseline = 1;  // the comparisons' columns too
   return plan;
 }
 
@@ -64,6 +66,13 @@ ColumnNote note_of(const std::string& name) {
       return {name, "text", meaning + ", as typed"};
     }
   if (const auto found = measure_table().find(name)) return measure_note(*found);
+  for (const ComparisonColumn& comparison : kComparisonColumns)
+    for (const std::string_view end : {"", "_low", "_high"})
+      if (name == std::string(comparison.column) + std::string(end))
+        return {name, std::string(comparison.unit),
+                end.empty() ? std::string(comparison.meaning) + " (--baseline)"
+                            : std::string(end == "_low" ? "low" : "high") +
+                                  " end of the 95% interval of " + std::string(comparison.column)};
   return {name, "", ""};
 }
 

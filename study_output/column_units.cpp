@@ -3,6 +3,7 @@
 #include <array>
 
 #include "batch/input_table.h"
+#include "study_output/comparison_fields.h"
 
 namespace zentrel {
 
@@ -32,7 +33,7 @@ std::optional<std::string_view> column_unit(std::string_view column, const Measu
   if (const auto measure = measures.find(column)) return measure->description->unit;
   for (const InputDescription& input : kInputs)
     if (input.column == column) return "text";
-  return std::nullopt;
+  return comparison_unit(column);
 }
 
 }  // namespace zentrel

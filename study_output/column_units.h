@@ -5,14 +5,14 @@
 // measures' units are those of the measure table (study/measure_table.h).
 //   years             a year of the run (0 the start) or a length of time
 //   animals           a population size
-//   probability       a share of runs, or an end of its 95% interval
+//   probability       a share of runs, an end of its 95% interval, or a difference of shares
 //   count             a number of runs or replicates
 //   index             which set or replicate, from 1
 //   integer           a seed
 //   text              a parameter's text as given, or a status
 //   per year          a logarithmic growth rate
 //   ratio per year    a yearly growth factor
-//   ratio             a growth factor over a generation
+//   ratio             a growth factor over a generation, or one risk over another
 //   share of years    a share of all the runs' years
 //   category          a category of the criterion on extinction risk (CR, EN, VU or none)
 

@@ -62,6 +62,7 @@ void reopen_after(OutputFile& file, const std::string& path, uint64_t lines) {
 StudyFiles::StudyFiles(const StudyFileNames& options, const StudyPlan& plan,
                        const std::vector<NamedFile>& others)
     : options_(options), plan_(plan) {
+  if (plan.baseline > 0) compared_.emplace(plan);
   const std::vector<NamedFile> files = check_study_paths(options, others, locks_);
   if (options.resume && !nothing_written()) {
     const Resume resume = check_resume();
@@ -199,8 +200,14 @@ void StudyFiles::add_to_pool(const BatchRecord& record) {
                                  record.scenario.projection);
   if (plan_.criterion.wanted())
     scenario.criterion = criterion_of_runs(plan_.criterion, pool_sizes_, record.result.projection);
-  pooled_.write(
-      csv_line(pooled_row(record.set, plan_, pool_error_.value_or("ok"), measures, scenario)));
+  TableRow row = pooled_row(record.set, plan_, pool_error_.value_or("ok"), measures, scenario);
+  std::string lines;
+  if (compared_)
+    for (const TableRow& ready : compared_->pooled(std::move(row), record.set, measures))
+      lines += csv_line(ready);
+  else
+    lines = csv_line(row);
+  if (!lines.empty()) pooled_.write(lines);
   std::vector<int32_t>().swap(pool_sizes_);
 }
 
@@ -211,11 +218,21 @@ void StudyFiles::batch_finished(const BatchRecord& record) {
     for (const TableRow& row : curve_rows(record, plan_)) lines += csv_line(row);
     curves_.write(lines);
   }
-  const TableRow row = batch_row(record, plan_);
-  if (json_.is_open()) json_.write(json_object(row) + "\n");
-  if (is_standard_output(options_.json)) json_rows_ += json_object(row) + "\n";
+  TableRow row = batch_row(record, plan_);
+  std::vector<TableRow> rows;
+  if (compared_)
+    rows = compared_->batch(std::move(row), record);
+  else
+    rows.push_back(std::move(row));
+  std::string json_lines, lines;
+  for (const TableRow& ready : rows) {
+    json_lines += json_object(ready) + "\n";
+    lines += csv_line(ready);
+  }
+  if (json_.is_open() && !json_lines.empty()) json_.write(json_lines);
+  if (is_standard_output(options_.json)) json_rows_ += json_lines;
   if (pooled_.is_open()) add_to_pool(record);
-  table_.write(csv_line(row));  // last: the table's rows say what is done
+  if (!lines.empty()) table_.write(lines);  // last: the table's rows say what is done
 }
 
 void StudyFiles::finish() {

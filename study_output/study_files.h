@@ -13,6 +13,7 @@
 
 #include "study/sizes_growth.h"
 #include "study/study_runner.h"
+#include "study_output/baseline_rows.h"
 #include "study_output/output_file.h"
 #include "study_output/study_paths.h"
 #include "system/file_identity.h"
@@ -77,6 +78,7 @@ class StudyFiles : public StudyObserver {
   SizesGrowth pool_growth_;  // counts the pool against the memory room
   std::optional<std::string> pool_error_;
   ScenarioTally pool_tally_;
+  std::optional<BaselineRows> compared_;  // when the plan has a baseline
   std::string json_rows_;  // of a JSON table on standard output, which is written whole at the end
 };
 

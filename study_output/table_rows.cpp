@@ -3,6 +3,7 @@
 #include <array>
 
 #include "batch/parameter_table.h"
+#include "study_output/comparison_fields.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
 
@@ -166,6 +167,7 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const Measu
   add_scenario_measures(row, t, plan, record.scenario);
   add_criterion(row, t, plan, record.scenario.criterion);
   blank_non_finite(row);
+  if (plan.baseline > 0) add_comparison(row, std::nullopt);  // filled in by BaselineRows
   return row;
 }
 
@@ -184,6 +186,7 @@ TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& statu
   add_scenario_measures(row, t, plan, scenario);
   add_criterion(row, t, plan, scenario.criterion);
   blank_non_finite(row);
+  if (plan.baseline > 0) add_comparison(row, std::nullopt);
   return row;
 }
 

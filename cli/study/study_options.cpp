@@ -126,6 +126,18 @@ std::vector<Entry> run_options() {
           {"study", "K",
            "run every set as K batches, each with its own seed and row (default " +
                std::to_string(defaults.replicates) + ")"}),
+      whole_number_option<Line>(
+          "baseline", 1, 1'000'000'000,
+          [](Line& line, uint64_t k) { line.options.baseline = static_cast<int64_t>(k); },
+          {"study", "K",
+           "compare every other set with set K: the rows gain the differences of\n"
+           "the extinction risk, the risk ratio and the differences of final_mean\n"
+           "and min_abundance_mean, each with its 95% interval (default: none)"}),
+      switch_option<Line>("common-seeds", [](Line& line) { line.options.common_seeds = true; },
+                          false, 0,
+                          {"study", "",
+                           "replicate r of every set takes the seed of the baseline's replicate\n"
+                           "r, so the pooled table compares the sets replicate by replicate"}),
       {"quasi",
        0,
        true,
