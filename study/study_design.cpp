@@ -97,10 +97,12 @@ void check_scenarios(StudySets& sets, std::vector<std::string>& idle) {
 }  // namespace
 
 DesignSettings design_settings(const StudyRequest& request) {
-  return {request.values,           request.scenario,   request.design,
-          request.lhs_sets,         request.projection, request.replicates,
-          request.quasi_thresholds, request.lenient,    request.criterion,
-          request.baseline.value_or(0), request.common_seeds};
+  return {request.values,           request.scenario,
+          request.design,           request.lhs_sets,
+          request.projection,       request.replicates,
+          request.quasi_thresholds, request.lenient,
+          request.criterion,        request.baseline.value_or(0),
+          request.common_seeds};
 }
 
 StudyDesign make_study_design(const StudyRequest& request, uint64_t seed) {

@@ -144,9 +144,9 @@ std::vector<Entry> output_options() {
 std::vector<Entry> option_table() {
   std::vector<Entry> table = parameter_options<Line>(take_parameter, parameter_help);
   table.push_back(lenient_option<Line>());
-  for (std::vector<Entry> part : {scenario_options<Line>(take_scenario), search_options(),
-                                  criterion_options<Line>("search"), model_options<Line>("model"),
-                                  output_options()})
+  for (std::vector<Entry> part :
+       {scenario_options<Line>(take_scenario), search_options(), criterion_options<Line>("search"),
+        model_options<Line>("model"), output_options()})
     table.insert(table.end(), part.begin(), part.end());
   return table;
 }
