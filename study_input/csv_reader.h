@@ -28,6 +28,8 @@ class CsvReader {
  public:
   // Throws StudyInputError "PATH: cannot be opened: REASON".
   explicit CsvReader(const std::string& path) : file_(path) {}
+  // Reads `file`, which it closes, named as `path` (TextFileCursor).
+  CsvReader(std::FILE* file, const std::string& path) : file_(file, path) {}
 
   // Reads the next record into `fields`; false at the end of the file. Throws StudyInputError
   // "PATH:LINE:COLUMN: PROBLEM" for a quote that is never closed, text after a closing quote, a

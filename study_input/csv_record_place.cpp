@@ -96,7 +96,10 @@ CsvRecordFinder::CsvRecordFinder(const std::string& path) : path_(path) {
 std::optional<CsvPlace> CsvRecordFinder::find(std::size_t index) const {
   Descriptor file;
   off_t offset = 0;
-  if (path_ == "-") {
+  if (fd_ >= 0) {
+    if (!is_regular(fd_)) return std::nullopt;
+    file.fd = fd_;
+  } else if (path_ == "-") {
     if (stdin_start_ < 0) return std::nullopt;
     file.fd = STDIN_FILENO;
     offset = static_cast<off_t>(stdin_start_);

@@ -18,6 +18,8 @@ class CsvRecordFinder {
  public:
   // Path "-" is standard input: made before anything reads it, the finder notes where it starts.
   explicit CsvRecordFinder(const std::string& path);
+  // Finds the records of the regular file open as `fd` (not closed), from its start.
+  explicit CsvRecordFinder(int fd) : fd_(fd) {}
 
   // Where the record numbered `index` (0 for the first, the header) starts, counted as CsvReader
   // counts: blank lines are no records, a line end inside quotes ends no record, the place is the
@@ -32,6 +34,7 @@ class CsvRecordFinder {
  private:
   std::string path_;
   long long stdin_start_ = -1;  // where standard input started, when it is a regular file
+  int fd_ = -1;                 // an open file's, instead of a path
 };
 
 }  // namespace zentrel

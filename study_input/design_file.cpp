@@ -10,6 +10,7 @@
 #include "batch/text_refusal.h"
 #include "study_input/csv_reader.h"
 #include "study_input/csv_record_place.h"
+#include "study_input/stream_copy.h"
 #include "text/count_text.h"
 #include "text/input_excerpt.h"
 
@@ -78,8 +79,11 @@ std::string fields_text(std::size_t count) {
 
 StudySets read_design_file(const std::string& path, const SetTexts& defaults, std::size_t max_sets,
                            bool refuse_unreadable) {
-  const CsvRecordFinder records(path);  // before the reader takes standard input
-  CsvReader reader(path);
+  // A stream is read once, into a copy whose records can be counted as a file's are.
+  OwnedFile copy = copied_stream(path);
+  const CsvRecordFinder records =
+      copy ? CsvRecordFinder(fileno(copy.get())) : CsvRecordFinder(path);  // before the reader
+  CsvReader reader = copy ? CsvReader(copy.release(), path) : CsvReader(path);
   const std::vector<const StudyInput*> columns = read_header(reader);
   const std::string header_names =
       "the header names " + counted(static_cast<int64_t>(columns.size()), "column", "columns");

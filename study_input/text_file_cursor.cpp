@@ -19,8 +19,11 @@ std::string system_reason(int error) {
 }  // namespace
 
 TextFileCursor::TextFileCursor(const std::string& path)
+    : TextFileCursor(path == "-" ? stdin : std::fopen(path.c_str(), "rb"), path) {}
+
+TextFileCursor::TextFileCursor(std::FILE* file, const std::string& path)
     : path_(path == "-" ? "standard input" : delimited_excerpt(path)), buffer_(kBufferSize) {
-  file_.reset(path == "-" ? stdin : std::fopen(path.c_str(), "rb"));
+  file_.reset(file);
   if (file_ == nullptr) fail("cannot be opened: " + system_reason(errno));
   fill();
   if (size_ >= 3 && buffer_[0] == 0xEF && buffer_[1] == 0xBB && buffer_[2] == 0xBF) next_ = 3;

@@ -23,6 +23,9 @@ class TextFileCursor {
   // with the system's reason.
   explicit TextFileCursor(const std::string& path);
 
+  // Reads `file`, which it closes, naming it as `path` would be named: for a copy of a stream.
+  TextFileCursor(std::FILE* file, const std::string& path);
+
   // The next byte (0 to 255) without taking it, or kEnd at the end of the file.
   int peek();
   // Takes the next byte, or returns kEnd. A line ends with LF, CR LF or a lone CR.
