@@ -27,8 +27,7 @@ std::optional<std::string> shard_problem(const StudyRequest& o) {
   if (o.baseline) return "--baseline cannot be combined with --shard";
   // The sets' files are the same whichever shard writes them, and shards may share a folder.
   if (o.models)
-    return "--models cannot be combined with --shard: every shard would write the same files; "
-           "write them with the same options and no --shard";
+    return "--models cannot be combined with --shard: every shard would write the same files";
   return std::nullopt;  // a shard's --resume needs only its file, even for --sample
 }
 

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       r.models = "sets";
                     },
                     "--models cannot be combined with --shard: every shard would write the same "
-                    "files; write them with the same options and no --shard"},
+                    "files"},
         RequestCase{"shard_sample_and_design",
                     [](StudyRequest& r) {
                       shard(r);
