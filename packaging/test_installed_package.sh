@@ -60,7 +60,10 @@ for path in usr/bin/Zentrel_model usr/bin/zentrel-batch usr/bin/zentrel-study us
   usr/share/icons/hicolor/48x48/apps/$app_id.png \
   usr/share/icons/hicolor/256x256/apps/$app_id.png \
   usr/share/doc/zentrel/copyright usr/share/doc/zentrel/changelog.gz \
-  usr/share/doc/zentrel/README.md usr/share/doc/zentrel/examples/sets.csv; do
+  usr/share/doc/zentrel/README.md usr/share/doc/zentrel/examples/sets.csv \
+  usr/share/doc/zentrel/examples/mammal.zentrel.toml \
+  usr/share/doc/zentrel/examples/bird.zentrel.toml \
+  usr/share/doc/zentrel/examples/harvested.zentrel.toml; do
   [ -e "$root/$path" ] || fail "the package lacks /$path"
 done
 # The example job array is a script to copy and run: executable, and one bash reads.
@@ -140,6 +143,13 @@ step "running the installed zentrel-study"
   --csv table.csv --pooled pooled.csv) || fail "zentrel-study --design sets.csv failed"
 [ "$(wc -l <"$work/batch/table.csv")" -eq 13 ] || fail "the sample design did not give 12 rows"
 [ "$(wc -l <"$work/batch/pooled.csv")" -eq 5 ] || fail "the sample design did not give 4 sets"
+# The example models run as installed, each to a summary.
+for model in "$root"/usr/share/doc/zentrel/examples/*.zentrel.toml; do
+  (cd "$work/batch" && env -i LC_ALL=C "$root/usr/bin/zentrel-batch" --model "$model" --seed 1 \
+    --n-sim 20 >model.out) || fail "zentrel-batch --model $(basename "$model") failed"
+  grep -q '^extinction estimate ' "$work/batch/model.out" ||
+    fail "zentrel-batch --model $(basename "$model") wrote no summary"
+done
 
 step "starting the installed window through the launcher"
 [ "$("$root/usr/bin/zentrel" --version)" = "zentrel $version" ] || fail "zentrel --version"

@@ -25,6 +25,9 @@ std::optional<std::string> shard_problem(const StudyRequest& o) {
              " belongs to the merge of the shards (zentrel-study merge), not to a shard";
   if (o.lhs_sets && o.design) return "--sample and --design cannot be combined";
   if (o.baseline) return "--baseline cannot be combined with --shard";
+  // The sets' files are the same whichever shard writes them, and shards may share a folder.
+  if (o.models)
+    return "--models cannot be combined with --shard: every shard would write the same files";
   return std::nullopt;  // a shard's --resume needs only its file, even for --sample
 }
 

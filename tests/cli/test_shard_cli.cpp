@@ -243,6 +243,8 @@ TEST(ZentrelStudyShard, BadShardOptionsAreRefusedBeforeAnythingIsWritten) {
        "--csv belongs to the merge of the shards"},
       {{"--seed", "1", "--shard", "1/4", "--shard-file", "s", "--report", "r.html"},
        "--report belongs to the merge"},
+      {{"--seed", "1", "--shard", "2/4", "--shard-file", "s", "--models", "sets"},
+       "--models cannot be combined with --shard"},
       {{"mvp", "--seed", "1", "--shard", "1/4"}, "--shard is for studies"},
       {{"merge"}, "merge needs the shard files"},
       {{"merge", "--smax", "0.9", "s"}, "unknown or ambiguous option --smax"},

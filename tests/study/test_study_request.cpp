@@ -64,6 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "--pooled belongs to the merge of the shards (zentrel-study merge), not to a "
                     "shard"},
+        RequestCase{"shard_with_models",
+                    [](StudyRequest& r) {
+                      shard(r);
+                      r.models = "sets";
+                    },
+                    "--models cannot be combined with --shard: every shard would write the same "
+                    "files"},
         RequestCase{"shard_sample_and_design",
                     [](StudyRequest& r) {
                       shard(r);
