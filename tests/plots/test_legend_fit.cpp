@@ -41,6 +41,16 @@ RiskChartInput hypercube_risk() {
           {{"harvest years", {30, 40, 50}}, {"supplement years", {60}}}};
 }
 
+// Six varied inputs: too long for one line even with drawn values rounded.
+RiskChartInput many_inputs_risk() {
+  const std::string inputs =
+      ": smax 0.8235, n_ini 137, rmax 1.043, alpha_r 0.0004513, beta_r 1.25, sd_env 0.1523";
+  return {{risk_line_of("set 17" + inputs + " (lowest final risk of 200 sets)", 0.1),
+           risk_line_of("set 104" + inputs + " (middle final risk of 200 sets)", 0.5),
+           risk_line_of("set 188" + inputs + " (highest final risk of 200 sets)", 0.9)},
+          kCaption};
+}
+
 RiskChartInput few_sets_risk() {
   return {{risk_line_of("set 1: smax 0.9", 0.8), risk_line_of("set 2: smax 0.95", 0.2)}, kCaption};
 }
@@ -80,6 +90,10 @@ struct ChartKind {
   std::vector<std::string> labels;  // every entry the legend must show whole
 };
 
+void PrintTo(const ChartKind& kind, std::ostream* out) {
+  *out << kind.name;
+}
+
 class LegendFit : public ::testing::TestWithParam<ChartKind> {};
 
 TEST_P(LegendFit, EveryEntryIsWholeAndInsideThePicture) {
@@ -98,7 +112,9 @@ TEST_P(LegendFit, EveryEntryIsWholeAndInsideThePicture) {
   }
   for (const std::string& label : GetParam().labels) {
     bool whole = false;
-    for (const auto& [text, where] : texts) whole = whole || text.toStdString() == label;
+    // A long label may take more lines: broken at a space, whole.
+    for (const auto& [text, where] : texts)
+      whole = whole || QString(text).replace('\n', ' ').toStdString() == label;
     EXPECT_TRUE(whole) << label;
   }
   // The legend beside or below the plot, when shown, lies inside the picture too.
@@ -119,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChartKind{"risk_of_a_hypercube", [] { return build_risk_chart(hypercube_risk()); },
                   labels_of(hypercube_risk())},
+        ChartKind{"risk_of_many_inputs", [] { return build_risk_chart(many_inputs_risk()); },
+                  labels_of(many_inputs_risk())},
         ChartKind{"risk_of_few_sets", [] { return build_risk_chart(few_sets_risk()); },
                   labels_of(few_sets_risk())},
         ChartKind{"sweep",
