@@ -70,23 +70,67 @@ std::unique_ptr<QChart> make_chart(const QString& title, const ChartCaption& cap
   return chart;
 }
 
+namespace {
+
+constexpr qreal kLegendTextLeft = 86;
+
+// `label` in lines no wider than `room`, broken after its commas or before an opening bracket
+// where it is wider; a piece wider on its own keeps its line.
+QString wrapped(const QString& label, const QFontMetricsF& metrics, qreal room) {
+  if (metrics.horizontalAdvance(label) <= room) return label;
+  QStringList pieces;
+  qsizetype from = 0;
+  for (qsizetype at = 0; at < label.size(); ++at) {
+    if (label[at] == ',' && at + 1 < label.size() && label[at + 1] == ' ') {
+      pieces.push_back(label.mid(from, at + 1 - from));
+      from = at + 2;
+    } else if (label[at] == ' ' && at + 1 < label.size() && label[at + 1] == '(') {
+      pieces.push_back(label.mid(from, at - from));
+      from = at + 1;
+    }
+  }
+  pieces.push_back(label.mid(from));
+  QString text, line;
+  for (const QString& piece : pieces) {
+    const QString longer = line.isEmpty() ? piece : line + " " + piece;
+    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+      text += line + "\n";
+      line = piece;
+    } else {
+      line = longer;
+    }
+  }
+  return text + line;
+}
+
+}  // namespace
+
 void put_legend_below(QChart* chart, const std::vector<LegendLine>& entries) {
   chart->legend()->hide();
   const QFontMetricsF metrics(chart_font());
   const qreal line_height = metrics.height() + 2;
   const QMargins margins = chart->margins();
   const qreal bottom = kChartHeight - margins.bottom();
-  const qreal top = bottom - line_height * static_cast<qreal>(entries.size());
+  // A label too long for the picture's width takes more lines rather than being cut.
+  std::vector<QString> texts;
+  qreal lines = 0;
+  for (const LegendLine& entry : entries) {
+    texts.push_back(wrapped(entry.label, metrics, kChartWidth - kLegendTextLeft - kCaptionGap));
+    lines += static_cast<qreal>(texts.back().count('\n') + 1);
+  }
+  const qreal top = bottom - line_height * lines;
+  qreal line = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const qreal middle = top + line_height * (static_cast<qreal>(i) + 0.5);
+    const qreal middle = top + line_height * (line + 0.5);
     auto* sample = new QGraphicsLineItem(60, middle, 80, middle, chart);
     sample->setPen(entries[i].pen);
-    auto* text = new QGraphicsSimpleTextItem(entries[i].label, chart);
+    auto* text = new QGraphicsSimpleTextItem(texts[i], chart);
     text->setFont(chart_font());
-    text->setPos(86, middle - metrics.height() / 2);
+    text->setPos(kLegendTextLeft, middle - metrics.height() / 2);
+    line += static_cast<qreal>(texts[i].count('\n') + 1);
   }
   chart->setMargins(QMargins(margins.left(), margins.top(), margins.right(),
-                             margins.bottom() + int(std::ceil(line_height * entries.size())) + 4));
+                             margins.bottom() + int(std::ceil(line_height * lines)) + 4));
 }
 
 QValueAxis* add_value_axis(QChart* chart, Qt::Alignment side, const QString& title, double low,

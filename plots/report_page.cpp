@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "plots/model_text.h"
+#include "plots/report_words.h"
 #include "system/whole_file.h"
 #include "text/markup_text.h"
 
@@ -84,6 +85,17 @@ void add_model(std::string& html) {
     html += "<p>" + escape_html(paragraph) + "</p>\n";
 }
 
+void add_charts(std::string& html, const std::vector<ReportChart>& charts, bool fold) {
+  if (!charts.empty()) html += "<h2>Charts</h2>\n";
+  for (const ReportChart& chart : charts) {
+    const bool folded = fold && chart.of_every_set;
+    if (folded) html += "<details>\n<summary>" + escape_html(chart.caption) + "</summary>\n";
+    html += "<figure>\n" + inline_svg(chart.svg) + "\n<figcaption>" + escape_html(chart.caption) +
+            "</figcaption>\n</figure>\n";
+    if (folded) html += "</details>\n";
+  }
+}
+
 }  // namespace
 
 std::string command_html(std::string_view command) {
@@ -148,19 +160,32 @@ std::string report_html(const ReportPage& page) {
   html += "<p>" + escape_html(page.version) + ". Seed <strong>" + escape_html(page.seed) +
           "</strong>. Command: <code>" + command_html(page.command) + "</code></p>\n";
   if (page.lead) add_table(html, *page.lead);
+  if (page.ranking) add_table(html, *page.ranking);
+  if (page.answer_first) add_charts(html, page.charts, page.fold);
   add_model(html);
   html += "<h2>Parameters as typed</h2>\n<table>\n";
   for (const auto& [name, text] : page.parameters)
     html += "<tr><th>" + escape_html(name) + "</th><td><code>" + escape_html(text) +
             "</code></td></tr>\n";
   html += "</table>\n";
-  if (!page.findings.empty()) html += "<h2>Results</h2>\n";
-  for (const std::string& finding : page.findings) html += "<p>" + escape_html(finding) + "</p>\n";
-  for (const ReportTable& table : page.tables) add_table(html, table);
-  if (!page.charts.empty()) html += "<h2>Charts</h2>\n";
-  for (const ReportChart& chart : page.charts)
-    html += "<figure>\n" + inline_svg(chart.svg) + "\n<figcaption>" + escape_html(chart.caption) +
-            "</figcaption>\n</figure>\n";
+  if (!page.findings.empty()) {
+    html += "<h2>Results</h2>\n";
+    if (page.fold)
+      html += "<details>\n<summary>" +
+              counted(static_cast<int64_t>(page.findings.size()), "sentence") +
+              ", one per set</summary>\n";
+    for (const std::string& finding : page.findings)
+      html += "<p>" + escape_html(finding) + "</p>\n";
+    if (page.fold) html += "</details>\n";
+  }
+  for (const ReportTable& table : page.tables) {
+    if (page.fold)
+      html += "<details>\n<summary>" + escape_html(table.caption) + ": " +
+              counted(static_cast<int64_t>(table.rows.size()), "row") + "</summary>\n";
+    add_table(html, table);
+    if (page.fold) html += "</details>\n";
+  }
+  if (!page.answer_first) add_charts(html, page.charts, page.fold);
   html += "<footer>Made by " + escape_html(page.version) + ".</footer>\n</body>\n</html>\n";
   return html;
 }

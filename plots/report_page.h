@@ -24,6 +24,8 @@ struct ReportTable {
 struct ReportChart {
   std::string caption;
   std::string svg;  // as drawn: an SVG document
+  // A chart of every one of many sets: folded away under its caption when the page folds.
+  bool of_every_set = false;
 };
 
 struct ReportPage {
@@ -33,10 +35,18 @@ struct ReportPage {
   std::string seed;
   // Right under the command, before the model: the table the reader chooses from; none: none.
   std::optional<ReportTable> lead;
+  // After the lead, before the charts: a Latin hypercube's ranking; none: none.
+  std::optional<ReportTable> ranking;
   std::vector<std::pair<std::string, std::string>> parameters;  // name, text as typed
   std::vector<std::string> findings;  // the results in plain sentences; empty: none
   std::vector<ReportTable> tables;
   std::vector<ReportChart> charts;
+  // With many sets, the findings and the tables are folded away under a line that says what they
+  // hold, so that the page opens on the answer.
+  bool fold = false;
+  // The lead, the ranking and the charts open the page, before the model; else the charts end
+  // it.
+  bool answer_first = false;
 };
 
 // `text` made fit for the page (valid UTF-8 without control bytes: text/markup_text.h), with &, <,
@@ -50,6 +60,8 @@ std::string inline_svg(std::string_view svg_document);
 // any other word) in a span that does not break. Words are split at spaces outside single quotes.
 std::string command_html(std::string_view command);
 
+// The title, the command, the lead and the ranking, then the model, the parameters, the findings
+// and the tables; the charts after the ranking when the answer comes first, else last.
 std::string report_html(const ReportPage& page);
 
 // Writes the page to `path`; throws std::runtime_error naming it when that fails.

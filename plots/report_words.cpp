@@ -1,6 +1,7 @@
 #include "plots/report_words.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "stats/statistics.h"
@@ -23,6 +24,22 @@ std::string column_heading(const std::string& column, const MeasureTable& measur
 std::string counted(int64_t count, const std::string& noun, const std::string& plural) {
   if (count == 1) return "1 " + noun;
   return std::to_string(count) + " " + (plural.empty() ? noun + "s" : plural);
+}
+
+std::string legend_value(const std::string& text) {
+  std::size_t digits = 0;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (digits > 0 || c != '0') ++digits;
+    } else if (c != '.' && c != '-') {
+      return text;  // not a plain decimal number
+    }
+  }
+  if (digits <= 6) return text;
+  char out[64];
+  std::snprintf(out, sizeof out, "%.4g", std::strtod(text.c_str(), nullptr));
+  const std::string shorter = out;
+  return shorter.find('e') == std::string::npos ? shorter : text;
 }
 
 std::string percent(double share) {

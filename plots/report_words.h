@@ -20,6 +20,10 @@ std::string column_heading(const std::string& column,
 // with an s unless given.
 std::string counted(int64_t count, const std::string& noun, const std::string& plural = "");
 
+// A value for a chart's legend: a number typed or drawn with more than six significant digits
+// rounded to four (0.8234567890123456 -> "0.8235"); any other text as it is.
+std::string legend_value(const std::string& text);
+
 // A percentage with one decimal: 0.1234 -> "12.3%".
 std::string percent(double share);
 

@@ -11,10 +11,12 @@
 #include "batch/scenario_line.h"
 #include "model/simulation_state.h"
 #include "plots/chart_pictures.h"
+#include "plots/compact_svg.h"
 #include "plots/measure_tables.h"
 #include "plots/model_text.h"
 #include "plots/report_words.h"
 #include "plots/run_curves.h"
+#include "plots/study_lead_tables.h"
 #include "plots/study_sweep.h"
 #include "study/measure_columns.h"
 #include "study/seeds.h"
@@ -116,12 +118,23 @@ void StudyPictures::batch_finished(const BatchRecord& record) {
   if (comparison_) comparison_->batch_finished(record);
 }
 
-ReportTable StudyPictures::comparison_table() const {
+std::pair<std::vector<std::string>, std::vector<std::vector<std::string>>>
+StudyPictures::set_inputs() const {
   std::vector<std::string> inputs;
   for (const StudyInput* input : varying_) inputs.push_back("--" + option_of(input));
   std::vector<std::vector<std::string>> texts(plan_.sets.size());
   for (std::size_t s = 0; s < texts.size(); ++s)
     for (const StudyInput* input : varying_) texts[s].push_back(set_text(plan_, s, *input));
+  return {inputs, texts};
+}
+
+ReportTable StudyPictures::risk_table() const {
+  const auto [inputs, texts] = set_inputs();
+  return set_risk_table(inputs, texts, sets_);
+}
+
+ReportTable StudyPictures::comparison_table() const {
+  const auto [inputs, texts] = set_inputs();
   return comparison_->table(inputs, texts);
 }
 
@@ -136,8 +149,8 @@ std::string StudyPictures::set_subject(std::size_t set) const {
 std::string StudyPictures::set_label(std::size_t set) const {
   std::string label = "set " + std::to_string(set + 1);
   for (std::size_t v = 0; v < varying_.size(); ++v)
-    label +=
-        (v == 0 ? ": " : ", ") + option_of(varying_[v]) + " " + set_text(plan_, set, *varying_[v]);
+    label += (v == 0 ? ": " : ", ") + option_of(varying_[v]) + " " +
+             legend_value(set_text(plan_, set, *varying_[v]));
   return label;
 }
 
@@ -145,6 +158,7 @@ void StudyPictures::add_ranking(const std::vector<SensitivityRow>& rows,
                                 const std::vector<MeasureTies>& ties) {
   for (const SensitivityRow& row : rows)
     if (row.prcc) ranking_.push_back({row.parameter, row.measure, *row.prcc});
+  ranking_table_ = ranking_table(rows, ties);
   for (const MeasureTies& measure : ties)
     if (const std::optional<std::string> note = tie_note(measure))
       ranking_note_ += " Note: " + *note + ".";
@@ -238,7 +252,15 @@ void StudyPictures::finish() {
                   " rows; every row is in the table file (--csv).";
   for (std::size_t set = 0; set < sets_.size() && set < kMostReportRows; ++set)
     page.findings.push_back(risk_sentence(set_subject(set), sets_[set].extinct, sets_[set].runs));
-  if (comparison_) page.lead = comparison_table();
+  page.lead = comparison_ ? comparison_table() : risk_table();
+  page.ranking = ranking_table_;
+  page.fold = sets_.size() > kMostUnfoldedSets;
+  page.answer_first = true;
+  // A hypercube's ranking drawn first, beside its table.
+  if (tornado_picture)
+    page.charts.push_back(
+        {"The partial rank correlation of each varied parameter with each measure." + ranking_note_,
+         tornado_picture->svg});
   page.tables.push_back(table_);
   for (ReportTable& table : measures_.tables(rows_)) page.tables.push_back(std::move(table));
   if (difference_picture)
@@ -252,11 +274,8 @@ void StudyPictures::finish() {
                          fan_picture.svg});
   if (sweep_picture)
     page.charts.push_back(
-        {"The probability of extinction after year 100 of each set.", sweep_picture->svg});
-  if (tornado_picture)
-    page.charts.push_back(
-        {"The partial rank correlation of each varied parameter with each measure." + ranking_note_,
-         tornado_picture->svg});
+        {"The probability of extinction after year 100 of each set.", sweep_picture->svg, true});
+  for (ReportChart& chart : page.charts) chart.svg = compact_svg(chart.svg);
   write_report(*options_.report, report_html(page));
 }
 

@@ -44,6 +44,8 @@ class StudyPictures {
   static constexpr std::size_t kMostLines = 8;
   // At most this many rows of the table go into the report.
   static constexpr int64_t kMostReportRows = 1000;
+  // With more sets, the report folds its sentences and per-batch tables away.
+  static constexpr std::size_t kMostUnfoldedSets = 20;
 
   // `version` names the program in the report.
   StudyPictures(StudyPictureSettings options, const StudyPlan& plan, std::string command,
@@ -64,6 +66,10 @@ class StudyPictures {
   // "Set 2 (--smax 0.9)": the set and the inputs that differ between sets, for a sentence.
   std::string set_subject(std::size_t set) const;
   void add_report_row(const BatchRecord& record);
+  // The headers of the inputs that differ between sets, and each set's texts of them.
+  std::pair<std::vector<std::string>, std::vector<std::vector<std::string>>> set_inputs() const;
+  // Each set's risk with its interval.
+  ReportTable risk_table() const;
   // Each set against the baseline, with the inputs that differ between sets.
   ReportTable comparison_table() const;
   // The report's rows after the nine: each scenario parameter that acts in some set.
@@ -77,8 +83,9 @@ class StudyPictures {
   std::vector<const StudyInput*> varying_;   // the inputs that differ between sets
   std::vector<ScenarioSettings> scenarios_;  // each set's; empty when no set has a scenario
   std::vector<SetTally> sets_;
-  std::vector<PrccEntry> ranking_;  // for the tornado chart; empty without one
-  std::string ranking_note_;        // under the tornado chart in the report; empty: none
+  std::vector<PrccEntry> ranking_;            // for the tornado chart; empty without one
+  std::string ranking_note_;                  // under the tornado chart in the report; empty: none
+  std::optional<ReportTable> ranking_table_;  // at the report's top; none without a ranking
   ReportTable table_;
   int64_t rows_ = 0;
   MeasureTables measures_;                      // every measure of the first batches

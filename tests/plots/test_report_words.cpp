@@ -96,3 +96,39 @@ INSTANTIATE_TEST_SUITE_P(Counts, RiskSentence, ::testing::ValuesIn(kSentences),
 
 }  // namespace
 }  // namespace zentrel
+
+namespace zentrel {
+namespace {
+
+struct LegendCase {
+  const char* name;
+  const char* text;
+  const char* shown;
+};
+
+// Up to six significant digits a value is shown as typed; a drawn value of 16 digits is rounded
+// to four, and what is not a plain decimal stays as it is.
+const LegendCase kLegendValues[] = {
+    {"typed", "0.95", "0.95"},
+    {"six_digits", "0.123456", "0.123456"},
+    {"drawn", "0.8234567890123456", "0.8235"},
+    {"drawn_whole", "1234.567890123", "1235"},
+    {"leading_zeros_uncounted", "0.000123456", "0.000123456"},
+    {"small_drawn", "0.0004512999871", "0.0004513"},
+    {"negative", "-0.52345678901", "-0.5235"},
+    {"list", "10,20", "10,20"},
+    {"word", "off", "off"},
+    {"too_small_for_plain", "0.0000001234567890", "0.0000001234567890"},
+};
+
+class LegendValue : public ::testing::TestWithParam<LegendCase> {};
+
+TEST_P(LegendValue, IsShortAndStillTheValue) {
+  EXPECT_EQ(legend_value(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LegendValue, ::testing::ValuesIn(kLegendValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zentrel
