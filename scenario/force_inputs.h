@@ -1,8 +1,7 @@
 #pragma once
 
-// The forces' parameters, every force's rows one after the other in the order of the year:
-// variation, catastrophes, harvest, supplementation. batch/input_table.h puts them beside the
-// nine.
+// The forces' parameters, every force's rows one after the other in the order of
+// scenario/force_list.h. batch/input_table.h puts them beside the nine.
 
 #include <array>
 #include <cstddef>
