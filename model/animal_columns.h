@@ -51,9 +51,20 @@ class AnimalColumns {
   // Room for the places a year step notes (mothers, survivors), reused from year to year.
   std::vector<int32_t>& places() { return places_; }
 
+  // The places, before the year's births, of the males that may sire this year's litters, and
+  // how many litters each may sire (0: any number), as REPRODUCTION found them: what a column
+  // that follows fathers chooses among in add_births. A mother's young follow one another in
+  // add_births' places, so a litter is a run of one mother's place.
+  std::vector<int32_t>& sires() { return sires_; }
+  const std::vector<int32_t>& sires() const { return sires_; }
+  int32_t sire_limit() const { return sire_limit_; }
+  void set_sire_limit(int32_t limit) { sire_limit_ = limit; }
+
  private:
   std::vector<AnimalColumn*> columns_;
   std::vector<int32_t> places_;
+  std::vector<int32_t> sires_;
+  int32_t sire_limit_ = 0;
 };
 
 // Keeps, in `values`, the entries at `kept` (increasing), in order: the compaction of a column.

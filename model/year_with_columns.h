@@ -28,7 +28,13 @@ void REPRODUCTION(SimulationState& state, Source& source, BirthThreshold&& birth
   const int32_t n = population.size();
   state.POPULATIONSIZE = n;
   const uint64_t birth_below = birth_threshold_for(n);
+  // Under the model's rule every mature male may sire, any number of litters.
+  std::vector<int32_t>& sires = columns.sires();
+  sires.clear();
+  columns.set_sire_limit(0);
   if (n < 2 || !is_yes(state.MALES_AVAILABLE)) return;
+  for (int32_t j = 0; j < n; ++j)
+    if (is_mature_male(load_agent(population.data() + j))) sires.push_back(j);
   std::vector<int32_t>& mothers = columns.places();
   mothers.clear();
   const SexBelow sex{state.female_birth_below};
