@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <array>
 #include <variant>
@@ -21,11 +22,16 @@
 
 namespace {
 
-// The file a drag carries, as the file system names it; empty when it carries none.
-std::string dragged_file(const QMimeData* data) {
-  if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) return {};
-  const QUrl& url = data->urls().front();
-  return url.isLocalFile() ? QFile::encodeName(url.toLocalFile()).toStdString() : std::string();
+// The file a drag carries, as the file system names it; empty when it carries none (or there is
+// no room to tell, since an exception would cross Qt's dispatch).
+std::string dragged_file(const QMimeData* data) noexcept {
+  try {
+    if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? QFile::encodeName(url.toLocalFile()).toStdString() : std::string();
+  } catch (...) {
+    return {};
+  }
 }
 
 }  // namespace
@@ -67,5 +73,8 @@ void TZentrel_Form::dropEvent(QDropEvent* event) {
   const std::string path = dragged_file(event->mimeData());
   if (batch_running_ || path.empty()) return;
   event->acceptProposedAction();
-  open_model_file(path);
+  // Once the drop is over: the drag's source waits for it, and a bad file's box would hold it.
+  QTimer::singleShot(0, this, [this, path] {
+    if (!batch_running_) open_model_file(path);
+  });
 }

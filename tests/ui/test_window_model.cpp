@@ -7,7 +7,9 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "tests/ui/model_fixture.h"
 
@@ -101,6 +103,7 @@ bool drop_file(QWidget& window, const std::string& path) {
   if (!enter.isAccepted()) return false;
   QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&window, &drop);
+  QCoreApplication::processEvents();  // the window opens the file once the drop is over
   return drop.isAccepted();
 }
 
@@ -111,6 +114,18 @@ TEST_F(WindowModel, ADroppedFileOpens) {
   EXPECT_EQ(box(Parameter::N_SIM)->text(), "3");
   click(form.Run_Button);
   EXPECT_EQ(results(), batch_file({"--model", model}));
+}
+
+TEST_F(WindowModel, AFileIsNotTakenWhileABatchRuns) {
+  const std::string model = write("two.zentrel.toml", kTwoForces);
+  std::vector<bool> taken;
+  QObject::connect(&form, &TZentrel_Form::run_finished, &form,
+                   [&](int) { taken.push_back(drop_file(form, model)); });
+  click(form.Run_Button);
+  ASSERT_EQ(taken.size(), 10u);  // the window's ten runs
+  EXPECT_EQ(std::count(taken.begin(), taken.end(), true), 0);
+  EXPECT_EQ(form.windowTitle(), "Zentrel");
+  EXPECT_EQ(results(), reference_batch().file);
 }
 
 TEST_F(WindowModel, ADropOfNoFileIsNotTaken) {
