@@ -47,7 +47,8 @@ set(uses_plots base generator system model scenario projection text chart_data r
     model_file decimal stats study_input study study_output chart_style)
 set(uses_cli base generator system model scenario projection text chart_data results batch
     model_file decimal stats study_input study study_output plots)
-set(uses_ui base generator system model text chart_data results batch chart_style)
+set(uses_ui base generator system model scenario text chart_data results batch model_file
+    chart_style)
 set(uses_bench base generator system model scenario projection text chart_data results batch
     model_file stats study_input study study_output)
 

@@ -2,8 +2,9 @@
 # The program as a user gets it: builds the Debian package, checks it with lintian, unpacks it
 # into a scratch root with dpkg -x and runs what it installed there: zentrel-batch (its version,
 # and a batch whose results file must equal the golden one), and the window through the menu's
-# launcher on Qt's offscreen platform, which must keep running in the home folder. The desktop
-# entry and the AppStream metadata are validated as installed.
+# launcher on Qt's offscreen platform, which must keep running in the home folder with the model
+# file it was given. The desktop entry, the model file's type and the AppStream metadata are
+# validated as installed.
 #   test_installed_package.sh CPACK CPACK_CONFIG VERSION GOLDEN_DIR
 set -euo pipefail
 
@@ -26,7 +27,7 @@ fail() {
 }
 step() { echo "== $*"; }
 
-for tool in lintian desktop-file-validate appstreamcli dpkg-deb; do
+for tool in lintian desktop-file-validate appstreamcli dpkg-deb update-mime-database xmllint; do
   command -v "$tool" >/dev/null || fail "$tool not found: run scripts/install-deps.sh"
 done
 
@@ -56,6 +57,7 @@ dpkg -x "$deb" "$root"
 dpkg-deb --contents "$deb"
 for path in usr/bin/Zentrel_model usr/bin/zentrel-batch usr/bin/zentrel-study usr/bin/zentrel \
   usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
+  usr/share/mime/packages/$app_id.xml \
   usr/share/icons/hicolor/scalable/apps/$app_id.svg \
   usr/share/icons/hicolor/48x48/apps/$app_id.png \
   usr/share/icons/hicolor/256x256/apps/$app_id.png \
@@ -117,8 +119,17 @@ step "validating the desktop entry and the metadata"
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 grep -qx 'Categories=Education;Science;.*' "$root/usr/share/applications/$app_id.desktop" ||
   fail "the desktop entry is not in Education and Science"
-grep -qx 'Exec=zentrel' "$root/usr/share/applications/$app_id.desktop" ||
-  fail "the desktop entry does not start the launcher"
+grep -qx 'Exec=zentrel %f' "$root/usr/share/applications/$app_id.desktop" ||
+  fail "the desktop entry does not start the launcher with the file"
+grep -qx 'MimeType=application/x-zentrel-model;' "$root/usr/share/applications/$app_id.desktop" ||
+  fail "the desktop entry does not open model files"
+# The type as the desktop's database would hold it: *.zentrel.toml is a model file.
+xmllint --noout "$root/usr/share/mime/packages/$app_id.xml"
+mkdir -p "$work/mime/packages"
+cp "$root/usr/share/mime/packages/$app_id.xml" "$work/mime/packages/"
+update-mime-database "$work/mime"
+grep -Eq '^[0-9]+:application/x-zentrel-model:\*\.zentrel\.toml$' "$work/mime/globs2" ||
+  fail "the model file's type does not claim *.zentrel.toml"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 
 step "running the installed zentrel-batch"
@@ -155,7 +166,10 @@ step "starting the installed window through the launcher"
 [ "$("$root/usr/bin/zentrel" --version)" = "zentrel $version" ] || fail "zentrel --version"
 mkdir -p "$work/home" "$work/elsewhere"
 cd "$work/elsewhere"
-HOME=$work/home QT_QPA_PLATFORM=offscreen "$root/usr/bin/zentrel" >"$work/window.log" 2>&1 &
+# A model named from where the launcher starts reaches the window as the same file.
+cp "$root/usr/share/doc/zentrel/examples/mammal.zentrel.toml" model.zentrel.toml
+HOME=$work/home QT_QPA_PLATFORM=offscreen "$root/usr/bin/zentrel" model.zentrel.toml \
+  >"$work/window.log" 2>&1 &
 pid=$!
 sleep 3
 if ! kill -0 "$pid" 2>/dev/null; then
@@ -168,6 +182,8 @@ fi
   fail "the launcher runs $(readlink "/proc/$pid/exe"), not the installed window"
 [ "$(readlink "/proc/$pid/cwd")" = "$work/home" ] ||
   fail "the window runs in $(readlink "/proc/$pid/cwd"), not in the home folder"
+[ "$(tr '\0' ' ' <"/proc/$pid/cmdline")" = "$root/usr/bin/Zentrel_model $work/elsewhere/model.zentrel.toml " ] ||
+  fail "the window was not given the model file: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
 kill "$pid"
 wait "$pid" || true
 pid=

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <array>
+#include <functional>
 
 #include "base/fp_check.h"
 #include "text/decimal_separator.h"
@@ -26,6 +27,22 @@ namespace {
 // The longest a pump keeps handling events that keep arriving, so that a steady stream of input
 // cannot hold the batch up for ever.
 constexpr int kPumpLimitMs = 1000;
+
+// The open model's seed stands in for the batch's clock while the batch runs.
+class ClockFromSeed {
+ public:
+  ClockFromSeed(std::function<uint32_t()>& clock, std::optional<uint32_t> seed)
+      : clock_(clock), kept_(clock) {
+    if (seed) clock_ = [value = *seed] { return value; };
+  }
+  ~ClockFromSeed() { clock_ = std::move(kept_); }
+  ClockFromSeed(const ClockFromSeed&) = delete;
+  ClockFromSeed& operator=(const ClockFromSeed&) = delete;
+
+ private:
+  std::function<uint32_t()>& clock_;
+  std::function<uint32_t()> kept_;
+};
 
 template <class T>
 T* control(QWidget* window, const char* name) {
@@ -112,6 +129,8 @@ TZentrel_Form::TZentrel_Form(QWidget* parent)
 
   batch_settings.decimal_separator = zentrel::locale_decimal_separator();
 
+  setAcceptDrops(true);  // a model file
+
   connect(Run_Button, &QPushButton::clicked, this, [this] { handle_run_click(); });
   connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit_ButtonClick(Exit_Button); });
   connect(Abort_Button, &QPushButton::clicked, this, [this] { Abort_ButtonClick(Abort_Button); });
@@ -123,6 +142,7 @@ TZentrel_Form::~TZentrel_Form() = default;
 void TZentrel_Form::Run_ButtonClick(QObject*) {
   if (batch_running_) return;
   BatchInProgress in_progress(*this);
+  const ClockFromSeed clock(batch_settings.tick_count, model_seed_);
   zentrel::run_batch(model_, parameter_texts(), *this, batch_settings);
 }
 

@@ -6,6 +6,8 @@
 // events at its pumping points.
 
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -75,6 +77,12 @@ class TZentrel_Form : public QWidget, public zentrel::BatchObserver {
   // Ends the process at once with exit code 0.
   [[noreturn]] void Abort_ButtonClick(QObject* Sender);
 
+  // Opens the model file at `path` (ui/model_opening.cpp): its nine texts go into the boxes,
+  // its forces and seed into the batches from now on, its name and forces into the title. A
+  // file that cannot be opened is told in the error box and changes nothing. Returns whether it
+  // opened; never throws.
+  bool open_model_file(const std::string& path);
+
   // The batch's clock, decimal separator (the locale's, read again when it changes) and results
   // file. Tests give it a fixed clock and a file of their own.
   zentrel::BatchSettings batch_settings;
@@ -102,6 +110,9 @@ class TZentrel_Form : public QWidget, public zentrel::BatchObserver {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // A model file dropped onto the window opens, unless a batch runs.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   class BatchInProgress;
@@ -117,6 +128,8 @@ class TZentrel_Form : public QWidget, public zentrel::BatchObserver {
   zentrel::ErrorReporter reporter_;
   bool batch_running_ = false;
   bool terminate_requested_ = false;
+  // The open model's seed, which stands in for the clock; none: the clock.
+  std::optional<uint32_t> model_seed_;
 };
 
 // The one main window of the process, created by the program entry.
