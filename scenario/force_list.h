@@ -9,6 +9,7 @@
 #include "scenario/capacity_inputs.h"
 #include "scenario/catastrophe_inputs.h"
 #include "scenario/harvest_inputs.h"
+#include "scenario/run_inputs.h"
 #include "scenario/sex_ratio_inputs.h"
 #include "scenario/supplement_inputs.h"
 #include "scenario/variation_inputs.h"
@@ -20,4 +21,5 @@
   FORCE(supplement, kSupplementInputs)   \
   FORCE(sex_ratio, kSexRatioInputs)      \
   FORCE(capacity, kCapacityInputs)       \
-  FORCE(breeding_age, kBreedingAgeInputs)
+  FORCE(breeding_age, kBreedingAgeInputs) \
+  FORCE(run, kRunInputs)

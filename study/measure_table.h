@@ -44,6 +44,9 @@ enum class Measure : int {
   kExtinction100y,
   kCriterionE,
   kCriterionERange,
+  // Each sex after the last year: added after the others, so that older tables keep their places.
+  kFinalFemales,
+  kFinalMales,
   // The year curves.
   kYearMean,
   kYearQ05,
@@ -77,7 +80,7 @@ struct MeasureDescription {
 };
 
 // In the order of the enum; the curves' measures have no heading (no report shows them).
-inline constexpr std::array<MeasureDescription, 38> kMeasures{{
+inline constexpr std::array<MeasureDescription, 40> kMeasures{{
     {.measure = Measure::kRuns, .column = "runs", .unit = "count", .heading = "runs"},
     {.measure = Measure::kExtinctRuns,
      .column = "extinct_runs",
@@ -207,6 +210,16 @@ inline constexpr std::array<MeasureDescription, 38> kMeasures{{
      .column = "criterion_e_range",
      .unit = "category",
      .heading = "category of the estimates (those of the intervals' low and high ends)"},
+    {.measure = Measure::kFinalFemales,
+     .column = "mean_final_females",
+     .unit = "animals",
+     .heading = "mean number of females after the last year (animals)",
+     .summary_label = "mean final females"},
+    {.measure = Measure::kFinalMales,
+     .column = "mean_final_males",
+     .unit = "animals",
+     .heading = "mean number of males after the last year (animals)",
+     .summary_label = "mean final males"},
     {.measure = Measure::kYearMean,
      .column = "mean",
      .unit = "animals",

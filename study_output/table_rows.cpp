@@ -127,6 +127,13 @@ void add_criterion(TableRow& row, const MeasureTable& t, const StudyPlan& plan,
     if (field.name == "status" && field.value) *field.value += "; criterion: " + m.note;
 }
 
+// Each sex after the last year, after every other measure.
+void add_final_sexes(TableRow& row, const MeasureTable& t, const SetMeasures& m) {
+  row.push_back(
+      measure_field(t, Measure::kFinalFemales, number(mean_per_run(m.final_females, m.runs))));
+  row.push_back(measure_field(t, Measure::kFinalMales, number(mean_per_run(m.final_males, m.runs))));
+}
+
 // RFC 4180: a field with a comma, quote or line end is quoted, its quotes doubled.
 std::string csv_field(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -166,6 +173,7 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const Measu
   add_measures(row, t, plan, batch_status(record.result), record.measures);
   add_scenario_measures(row, t, plan, record.scenario);
   add_criterion(row, t, plan, record.scenario.criterion);
+  add_final_sexes(row, t, record.measures);
   blank_non_finite(row);
   if (plan.baseline > 0) add_comparison(row, std::nullopt);  // filled in by BaselineRows
   return row;
@@ -185,6 +193,7 @@ TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& statu
   add_measures(row, t, plan, status, measures);
   add_scenario_measures(row, t, plan, scenario);
   add_criterion(row, t, plan, scenario.criterion);
+  add_final_sexes(row, t, measures);
   blank_non_finite(row);
   if (plan.baseline > 0) add_comparison(row, std::nullopt);
   return row;

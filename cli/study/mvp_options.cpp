@@ -173,6 +173,8 @@ MvpCommandLine parse_mvp_command_line(int argc, char** argv) {
   if (auto problem = read_scenario_texts(scenario, o.scenario))
     return usage_error<MvpOptions>(*problem);
   if (auto problem = scenario_refusal(scenario, o.texts)) return usage_error<MvpOptions>(*problem);
+  if (auto problem = criterion_horizon_problem(o.criterion, scenario.years))
+    return usage_error<MvpOptions>(*problem);
   return result;
 }
 
