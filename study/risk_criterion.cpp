@@ -1,9 +1,8 @@
 #include "study/risk_criterion.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-
-#include "text/json_text.h"
 
 namespace zentrel {
 
@@ -140,10 +139,20 @@ void set_categories(CriterionMeasures& m) {
   if (low && high) m.category_range = category_range_text(*estimate, *low, *high);
 }
 
+namespace {
+
+std::string shortest_text(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
+
 std::optional<std::string> criterion_horizon_problem(const CriterionRequest& request, int horizon) {
   if (request.generation_length) {
     if (auto problem = generation_length_problem(*request.generation_length, horizon))
-      return "--generation-length " + json_number(*request.generation_length) + ": " + *problem;
+      return "--generation-length " + shortest_text(*request.generation_length) + ": " + *problem;
     return std::nullopt;
   }
   if (request.asked && horizon < 100)

@@ -100,12 +100,14 @@ std::string summary_text(const BatchReport& report, const std::string& signal_na
   const int years = horizon_of(report);
   text += summary_line("mean size after year " + std::to_string(years),
                        four_decimals(mean_final_size(report.tally)));
-  text += summary_line("results file", printable_text(report.results_file));
-  text += summary_line("draws", std::to_string(report.draws));
+  // The mean size's share of each sex, beside it.
   text += summary_line(measure_table().summary_label(Measure::kFinalFemales),
                        four_decimals(mean_per_run(report.tally.final_female_sum, report.tally.runs)));
   text += summary_line(measure_table().summary_label(Measure::kFinalMales),
                        four_decimals(mean_per_run(report.tally.final_male_sum, report.tally.runs)));
+  text += summary_line("results file", printable_text(report.results_file));
+  text += summary_line("draws", std::to_string(report.draws));
+
   return text + scenario_summary_text(report) + criterion_summary_text(report);
 }
 
@@ -159,12 +161,6 @@ std::string summary_json(const BatchReport& report) {
   json.key("mean_final_size");
   const auto mean = mean_final_size(report.tally);
   json.number_or_null(mean ? std::optional(json_number(*mean)) : std::nullopt);
-  json.key("results_file");
-  json.string(report.results_file);
-  json.key("draws");
-  json.number(json_number(static_cast<int64_t>(report.draws)));
-  json.key("years");
-  json.number(json_number(int64_t{horizon_of(report)}));
   for (const Measure measure : {Measure::kFinalFemales, Measure::kFinalMales}) {
     const RunTally& t = report.tally;
     const auto value = mean_per_run(
@@ -172,6 +168,13 @@ std::string summary_json(const BatchReport& report) {
     json.key(measure_column(measure));
     json.number_or_null(value ? std::optional(json_number(*value)) : std::nullopt);
   }
+  json.key("results_file");
+  json.string(report.results_file);
+  json.key("draws");
+  json.number(json_number(static_cast<int64_t>(report.draws)));
+  json.key("years");
+  json.number(json_number(int64_t{horizon_of(report)}));
+
   add_scenario_summary_json(json, report);
   add_criterion_summary_json(json, report);
   json.end_object();
