@@ -85,11 +85,7 @@ ShardBatch read_shard_batch(const std::string& text, const std::string& where) {
     result.draws = line.whole<uint64_t>();
     line.expect(",\"error\":");
     result.error = line.text_or_null();
-    line.expect(",\"final_sexes\":[");
-    result.final_females = line.whole<int64_t>();
-    line.expect(",");
-    result.final_males = line.whole<int64_t>();
-    line.expect("],\"n_ini\":");
+    line.expect(",\"n_ini\":");
     result.n_ini = line.whole<int32_t>();
     line.expect(",\"n_sim\":");
     result.n_sim = line.whole<int32_t>();
@@ -107,19 +103,20 @@ ShardBatch read_shard_batch(const std::string& text, const std::string& where) {
     batch.seed = line.whole<uint32_t>();
     line.expect(",\"set\":");
     batch.set = line.whole<int64_t>();
-    line.expect(",\"sizes\":");
-    // The horizon follows the sizes: they are checked against it once it is read.
-    std::vector<int32_t> sizes;
-    // Each size takes two characters at least: a count from the line cannot be too large.
-    sizes.reserve(std::min(static_cast<std::size_t>(std::max(result.n_sim, 0)) * kMostYears,
-                           text.size() / 2));
-    read_sizes(line, sizes, 1);
-    line.expect(",\"years\":");
+    line.expect(",\"set_years\":");
     result.years = line.whole<int32_t>();
-    if (result.years < 1 || result.years > kMostYears ||
-        sizes.size() % static_cast<std::size_t>(result.years) != 0)
-      throw std::invalid_argument("sizes not a whole number of runs");
-    result.sizes = std::move(sizes);
+    if (result.years < 1 || result.years > kMostYears)
+      throw std::invalid_argument("a horizon out of range");
+    line.expect(",\"sexes\":[");
+    result.final_females = line.whole<int64_t>();
+    line.expect(",");
+    result.final_males = line.whole<int64_t>();
+    line.expect("],\"sizes\":");
+    // Each size takes two characters at least: a count from the line cannot be too large.
+    result.sizes.reserve(std::min(
+        static_cast<std::size_t>(std::max(result.n_sim, 0)) * static_cast<std::size_t>(result.years),
+        text.size() / 2));
+    read_sizes(line, result.sizes, result.years);
     line.expect("}");
     line.expect_end();
     return batch;

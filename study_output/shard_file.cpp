@@ -140,8 +140,8 @@ std::string shard_batch_line(const BatchRecord& record) {
                      {"scenario_tally", tally_json(result.scenario_tally)},
                      {"projection", projection_json(result.projection)},
                      {"sizes", result.sizes},
-                     {"years", result.years},
-                     {"final_sexes", json::array({result.final_females, result.final_males})}};
+                     {"set_years", result.years},
+                     {"sexes", json::array({result.final_females, result.final_males})}};
   // Invalid UTF-8 in an error message (from a parameter text) is replaced rather than refused.
   return line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }

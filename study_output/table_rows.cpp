@@ -127,7 +127,7 @@ void add_criterion(TableRow& row, const MeasureTable& t, const StudyPlan& plan,
     if (field.name == "status" && field.value) *field.value += "; criterion: " + m.note;
 }
 
-// Each sex after the last year, after every other measure.
+// Each sex after the last year, after every older measure but the criterion's.
 void add_final_sexes(TableRow& row, const MeasureTable& t, const SetMeasures& m) {
   row.push_back(
       measure_field(t, Measure::kFinalFemales, number(mean_per_run(m.final_females, m.runs))));
@@ -172,8 +172,8 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const Measu
   add_texts(row, plan, record.set);
   add_measures(row, t, plan, batch_status(record.result), record.measures);
   add_scenario_measures(row, t, plan, record.scenario);
-  add_criterion(row, t, plan, record.scenario.criterion);
   add_final_sexes(row, t, record.measures);
+  add_criterion(row, t, plan, record.scenario.criterion);
   blank_non_finite(row);
   if (plan.baseline > 0) add_comparison(row, std::nullopt);  // filled in by BaselineRows
   return row;
@@ -192,8 +192,8 @@ TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& statu
   add_texts(row, plan, set);
   add_measures(row, t, plan, status, measures);
   add_scenario_measures(row, t, plan, scenario);
-  add_criterion(row, t, plan, scenario.criterion);
   add_final_sexes(row, t, measures);
+  add_criterion(row, t, plan, scenario.criterion);
   blank_non_finite(row);
   if (plan.baseline > 0) add_comparison(row, std::nullopt);
   return row;
