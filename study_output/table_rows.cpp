@@ -24,11 +24,15 @@ void add_texts(TableRow& row, const StudyPlan& plan, int64_t set) {
   const ParameterTexts& texts = plan.sets[static_cast<std::size_t>(set - 1)];
   for (const InputDescription& parameter : kParameters)
     row.push_back({std::string(parameter.column), texts[*parameter.parameter], false});
-  const ScenarioTexts* scenario = plan.scenario_of_set(set);
-  if (scenario == nullptr) return;
-  for (std::size_t i = 0; i < kScenario.size(); ++i)
-    if (shows_scenario_column(plan, i))
-      row.push_back({std::string(kScenario[i].column), (*scenario)[i], false});
+  if (const ScenarioTexts* scenario = plan.scenario_of_set(set))
+    for (std::size_t i = 0; i < kScenario.size(); ++i)
+      if (shows_scenario_column(plan, i))
+        row.push_back({std::string(kScenario[i].column), (*scenario)[i], false});
+  // The horizon, kept apart from the scenario, where some set has another than the default; it
+  // comes last of the inputs, as its row does.
+  if (!plan.set_years.empty())
+    row.push_back({std::string(kScenario[kYearsIndex].column),
+                   integer(plan.years_of_set(set)), false});
 }
 
 Field measure_field(const MeasureTable& t, Measure measure, std::optional<std::string> value) {
@@ -182,6 +186,7 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const Measu
 std::size_t batch_identity_fields(const StudyPlan& plan) {
   std::size_t shown = 0;
   for (std::size_t i = 0; i < kScenario.size(); ++i) shown += shows_scenario_column(plan, i);
+  if (!plan.set_years.empty()) ++shown;
   return 3 + kParameterCount + shown;
 }
 
