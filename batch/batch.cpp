@@ -67,8 +67,7 @@ void write_run_results(BatchState& state, const BatchSettings& settings) {
   ResultsFile& file = state.TO_FILE_OUT;
   file.open_for_appending();
   const int years = state.simulation.years;
-  for (int y = 1; y <= years; ++y)
-    write_run_line(file, state.CURRENT_SIM, y, state.POP_SIZE[y]);
+  for (int y = 1; y <= years; ++y) write_run_line(file, state.CURRENT_SIM, y, state.POP_SIZE[y]);
   if (state.CURRENT_SIM == state.N_SIM) {
     for (int y = 1; y <= years; ++y)
       write_average_line(file, y, state.SUM_POP_SIZE[y], state.CURRENT_SIM,

@@ -143,7 +143,8 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
       return usage_error<CliOptions>(std::move(*refusal));
   if (auto refusal = scenario_refusal(result.options.scenario, result.options.texts))
     return usage_error<CliOptions>(std::move(*refusal));
-  if (auto refusal = criterion_horizon_problem(result.options.criterion, result.options.scenario.years))
+  if (auto refusal =
+          criterion_horizon_problem(result.options.criterion, result.options.scenario.years))
     return usage_error<CliOptions>(std::move(*refusal));
   return result;
 }

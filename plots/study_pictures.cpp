@@ -218,7 +218,8 @@ void StudyPictures::finish() {
   const ChartPicture risk_picture = draw_risk_chart(risk);
   ChartCaption fan_caption{seed, command_};
   if (middle && !scenarios_.empty()) fan_caption.scenario = scenario_line(scenarios_[*middle]);
-  const int middle_years = middle ? plan_.years_of_set(static_cast<int64_t>(*middle) + 1) : MAX_YEARS;
+  const int middle_years =
+      middle ? plan_.years_of_set(static_cast<int64_t>(*middle) + 1) : MAX_YEARS;
   const ChartPicture fan_picture = draw_fan_chart(fan_input(
       subject, middle_sizes, middle ? sets_[*middle].n_ini : 0, fan_caption, middle_years));
   std::optional<ChartPicture> sweep_picture;

@@ -14,12 +14,12 @@
 #include "scenario/supplement_inputs.h"
 #include "scenario/variation_inputs.h"
 
-#define ZENTREL_FORCES(FORCE)            \
-  FORCE(variation, kVariationInputs)     \
-  FORCE(catastrophe, kCatastropheInputs) \
-  FORCE(harvest, kHarvestInputs)         \
-  FORCE(supplement, kSupplementInputs)   \
-  FORCE(sex_ratio, kSexRatioInputs)      \
-  FORCE(capacity, kCapacityInputs)       \
+#define ZENTREL_FORCES(FORCE)             \
+  FORCE(variation, kVariationInputs)      \
+  FORCE(catastrophe, kCatastropheInputs)  \
+  FORCE(harvest, kHarvestInputs)          \
+  FORCE(supplement, kSupplementInputs)    \
+  FORCE(sex_ratio, kSexRatioInputs)       \
+  FORCE(capacity, kCapacityInputs)        \
   FORCE(breeding_age, kBreedingAgeInputs) \
   FORCE(run, kRunInputs)

@@ -30,7 +30,8 @@ void measure_nothing(const StudyPlan& plan, bool with_curves, BatchRecord& recor
 void measure_batch(const StudyPlan& plan, bool with_curves, bool keep_sizes, BatchRecord& record,
                    const MemoryRoom& room) {
   const int years = record.result.years;
-  const auto runs = static_cast<int64_t>(record.result.sizes.size() / static_cast<std::size_t>(years));
+  const auto runs =
+      static_cast<int64_t>(record.result.sizes.size() / static_cast<std::size_t>(years));
   bool out_of_memory = !room.fits(runs * kMeasureBytesPerRun);
   if (!out_of_memory) {
     try {
@@ -41,8 +42,8 @@ void measure_batch(const StudyPlan& plan, bool with_curves, bool keep_sizes, Bat
       record.measures.final_females = record.result.final_females;
       record.measures.final_males = record.result.final_males;
       if (plan.criterion.wanted())
-        record.scenario.criterion = criterion_of_runs(plan.criterion, record.result.sizes,
-                                                      record.result.projection, years);
+        record.scenario.criterion =
+            criterion_of_runs(plan.criterion, record.result.sizes, record.result.projection, years);
       if (with_curves)
         record.curves =
             year_curves(record.result.sizes, record.result.n_ini, plan.quasi_thresholds, years);

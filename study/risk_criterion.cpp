@@ -162,15 +162,13 @@ std::optional<std::string> criterion_horizon_problem(const CriterionRequest& req
 }
 
 CriterionMeasures criterion_of_runs(const CriterionRequest& request, std::span<const int32_t> sizes,
-                                    const std::optional<ProjectionFigures>& projection,
-                                    int years) {
+                                    const std::optional<ProjectionFigures>& projection, int years) {
   std::optional<double> generation_length = request.generation_length;
   if (!generation_length && projection && projection->growth)
     generation_length = projection->growth->generation_time;
   const auto horizon = static_cast<std::size_t>(years);
   return criterion_measures(extinction_years_of(sizes, years),
-                            static_cast<int64_t>(sizes.size() / horizon), generation_length,
-                            years);
+                            static_cast<int64_t>(sizes.size() / horizon), generation_length, years);
 }
 
 std::vector<int32_t> extinction_years_of(std::span<const int32_t> sizes, int horizon_years) {

@@ -43,8 +43,7 @@ std::array<MeasureValue, 5> projection_values(const ProjectionFigures* projectio
 
 ScenarioMeasures scenario_measures(const ScenarioTally& tally, std::span<const int32_t> sizes,
                                    int32_t n_ini,
-                                   const std::optional<ProjectionFigures>& projection,
-                                   int years) {
+                                   const std::optional<ProjectionFigures>& projection, int years) {
   ScenarioMeasures measures;
   const auto horizon = static_cast<std::size_t>(years);
   const std::size_t runs = sizes.size() / horizon;

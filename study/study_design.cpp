@@ -93,8 +93,8 @@ void check_scenarios(StudySets& sets, std::vector<std::string>& idle) {
     texts[kYearsIndex] = std::string(kScenario[kYearsIndex].default_text);
     return texts;
   };
-  const bool varied = std::any_of(
-      sets.scenarios.begin(), sets.scenarios.end(), [&](const ScenarioTexts& scenario) {
+  const bool varied =
+      std::any_of(sets.scenarios.begin(), sets.scenarios.end(), [&](const ScenarioTexts& scenario) {
         return without_horizon(scenario) != without_horizon(sets.scenarios.front());
       });
   const bool horizon_given =

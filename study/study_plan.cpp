@@ -12,7 +12,8 @@ void set_scenarios(StudyPlan& plan, std::vector<ScenarioTexts> scenarios) {
   plan.set_years.clear();
   const std::string off(kScenario[kYearsIndex].default_text);
   bool horizon_given = false;
-  for (const ScenarioTexts& texts : scenarios) horizon_given = horizon_given || texts[kYearsIndex] != off;
+  for (const ScenarioTexts& texts : scenarios)
+    horizon_given = horizon_given || texts[kYearsIndex] != off;
   if (horizon_given) {
     for (ScenarioTexts& texts : scenarios) {
       ScenarioSettings settings;
@@ -20,8 +21,9 @@ void set_scenarios(StudyPlan& plan, std::vector<ScenarioTexts> scenarios) {
       plan.set_years.push_back(settings.years);
       texts[kYearsIndex] = off;
     }
-    const bool rest_given = std::any_of(scenarios.begin(), scenarios.end(),
-                                        [](const ScenarioTexts& texts) { return scenario_given(texts); });
+    const bool rest_given =
+        std::any_of(scenarios.begin(), scenarios.end(),
+                    [](const ScenarioTexts& texts) { return scenario_given(texts); });
     if (!rest_given) scenarios.clear();
   }
   plan.scenarios = std::move(scenarios);

@@ -101,8 +101,9 @@ std::string summary_text(const BatchReport& report, const std::string& signal_na
   text += summary_line("mean size after year " + std::to_string(years),
                        four_decimals(mean_final_size(report.tally)));
   // The mean size's share of each sex, beside it.
-  text += summary_line(measure_table().summary_label(Measure::kFinalFemales),
-                       four_decimals(mean_per_run(report.tally.final_female_sum, report.tally.runs)));
+  text +=
+      summary_line(measure_table().summary_label(Measure::kFinalFemales),
+                   four_decimals(mean_per_run(report.tally.final_female_sum, report.tally.runs)));
   text += summary_line(measure_table().summary_label(Measure::kFinalMales),
                        four_decimals(mean_per_run(report.tally.final_male_sum, report.tally.runs)));
   text += summary_line("results file", printable_text(report.results_file));

@@ -113,9 +113,9 @@ ShardBatch read_shard_batch(const std::string& text, const std::string& where) {
     result.final_males = line.whole<int64_t>();
     line.expect("],\"sizes\":");
     // Each size takes two characters at least: a count from the line cannot be too large.
-    result.sizes.reserve(std::min(
-        static_cast<std::size_t>(std::max(result.n_sim, 0)) * static_cast<std::size_t>(result.years),
-        text.size() / 2));
+    result.sizes.reserve(std::min(static_cast<std::size_t>(std::max(result.n_sim, 0)) *
+                                      static_cast<std::size_t>(result.years),
+                                  text.size() / 2));
     read_sizes(line, result.sizes, result.years);
     line.expect("}");
     line.expect_end();

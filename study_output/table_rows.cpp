@@ -31,8 +31,8 @@ void add_texts(TableRow& row, const StudyPlan& plan, int64_t set) {
   // The horizon, kept apart from the scenario, where some set has another than the default; it
   // comes last of the inputs, as its row does.
   if (!plan.set_years.empty())
-    row.push_back({std::string(kScenario[kYearsIndex].column),
-                   integer(plan.years_of_set(set)), false});
+    row.push_back(
+        {std::string(kScenario[kYearsIndex].column), integer(plan.years_of_set(set)), false});
 }
 
 Field measure_field(const MeasureTable& t, Measure measure, std::optional<std::string> value) {
@@ -135,7 +135,8 @@ void add_criterion(TableRow& row, const MeasureTable& t, const StudyPlan& plan,
 void add_final_sexes(TableRow& row, const MeasureTable& t, const SetMeasures& m) {
   row.push_back(
       measure_field(t, Measure::kFinalFemales, number(mean_per_run(m.final_females, m.runs))));
-  row.push_back(measure_field(t, Measure::kFinalMales, number(mean_per_run(m.final_males, m.runs))));
+  row.push_back(
+      measure_field(t, Measure::kFinalMales, number(mean_per_run(m.final_males, m.runs))));
 }
 
 // RFC 4180: a field with a comma, quote or line end is quoted, its quotes doubled.

@@ -104,10 +104,10 @@ TEST(HorizonCli, AHundredYearsGiveTheGoldenBytes) {
 // so the mean final size is N_INI and the sexes' means add up to it exactly.
 TEST(HorizonCli, WithoutBirthsOrDeathsTheSexesKeepTheStartingCount) {
   TempDir dir;
-  const CommandResult result = run_command(
-      ZENTREL_BATCH_EXE, dir.path(),
-      {"--n-ini", "25", "--n-sim", "8", "--seed", "5", "--rmax", "0", "--smax", "1", "--alpha-s",
-       "0", "--max-age", "200", "--years", "60", "--json"});
+  const CommandResult result =
+      run_command(ZENTREL_BATCH_EXE, dir.path(),
+                  {"--n-ini", "25", "--n-sim", "8", "--seed", "5", "--rmax", "0", "--smax", "1",
+                   "--alpha-s", "0", "--max-age", "200", "--years", "60", "--json"});
   ASSERT_EQ(result.exit_status, 0) << result.err;
   int averages = 0;
   for (const RunLine& line : run_lines(read_file(dir.file("output.txt")), &averages))
@@ -192,9 +192,9 @@ TEST(HorizonCli, AStudysSetsFollowTheirOwnHorizons) {
     ASSERT_FALSE(rows[s].at("years_to_extinction_median_if_extinct").empty());
     EXPECT_LE(std::stod(rows[s].at("years_to_extinction_median_if_extinct")), horizons[s]);
     EXPECT_LE(std::stod(rows[s].at("years_to_extinction_mean_if_extinct")), horizons[s]);
-    EXPECT_NEAR(std::stod(rows[s].at("mean_final_females")) +
-                    std::stod(rows[s].at("mean_final_males")),
-                std::stod(rows[s].at("final_mean")), 1e-9);
+    EXPECT_NEAR(
+        std::stod(rows[s].at("mean_final_females")) + std::stod(rows[s].at("mean_final_males")),
+        std::stod(rows[s].at("final_mean")), 1e-9);
   }
   const std::vector<CsvRow> curves = parse_csv(read_file(dir.file("curves.csv")));
   ASSERT_EQ(curves.size(), 16u + 46u);  // years 0 to 15, then 0 to 45
