@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 #include <new>
+#include <span>
+#include <vector>
 
 #include "base/errors.h"
 #include "batch/batch_core.h"
@@ -49,10 +51,10 @@ void publish_rate_curves(const SimulationState& state, BatchObserver& observer) 
   publish_curve(observer, Series::Survival, state.SURV_PROB, state.ALPHAS, state.BETAS);
 }
 
-void publish_trajectories(const BatchState& state, BatchObserver& observer) {
-  std::array<ChartPoint, MAX_YEARS> current{};
-  std::array<ChartPoint, MAX_YEARS> average{};
-  for (int y = 1; y <= MAX_YEARS; ++y) {
+// `current` and `average` hold the horizon's points; kept by the sink so that no run allocates.
+void publish_trajectories(const BatchState& state, BatchObserver& observer,
+                          std::span<ChartPoint> current, std::span<ChartPoint> average) {
+  for (int y = 1; y <= state.simulation.years; ++y) {
     current[y - 1] = {static_cast<double>(y), static_cast<double>(state.POP_SIZE[y])};
     const long double mean = static_cast<long double>(state.SUM_POP_SIZE[y]) / state.CURRENT_SIM;
     average[y - 1] = {static_cast<double>(y), static_cast<double>(mean)};
@@ -64,10 +66,10 @@ void publish_trajectories(const BatchState& state, BatchObserver& observer) {
 void write_run_results(BatchState& state, const BatchSettings& settings) {
   ResultsFile& file = state.TO_FILE_OUT;
   file.open_for_appending();
-  for (int y = 1; y <= MAX_YEARS; ++y)
-    write_run_line(file, state.CURRENT_SIM, y, state.POP_SIZE[y]);
+  const int years = state.simulation.years;
+  for (int y = 1; y <= years; ++y) write_run_line(file, state.CURRENT_SIM, y, state.POP_SIZE[y]);
   if (state.CURRENT_SIM == state.N_SIM) {
-    for (int y = 1; y <= MAX_YEARS; ++y)
+    for (int y = 1; y <= years; ++y)
       write_average_line(file, y, state.SUM_POP_SIZE[y], state.CURRENT_SIM,
                          settings.decimal_separator);
   }
@@ -79,7 +81,12 @@ class WindowSink {
  public:
   WindowSink(BatchState& state, BatchObserver& observer, const BatchSettings& settings,
              const BatchForces* forces)
-      : state_(state), observer_(observer), settings_(settings), forces_(forces) {}
+      : state_(state),
+        observer_(observer),
+        settings_(settings),
+        forces_(forces),
+        current_(static_cast<std::size_t>(state.simulation.years)),
+        average_(static_cast<std::size_t>(state.simulation.years)) {}
 
   bool start_run(int32_t run) {
     state_.CURRENT_SIM = run;
@@ -101,11 +108,11 @@ class WindowSink {
   void end_run(int32_t) {
     if (forces_ != nullptr) state_.scenario_tally = forces_->tally();
     if (state_.simulation.POPULATIONSIZE == 0) ++state_.N_EXTINT;
-    publish_trajectories(state_, observer_);
+    publish_trajectories(state_, observer_, current_, average_);
     const long double estimate = static_cast<long double>(state_.N_EXTINT) / state_.CURRENT_SIM;
     observer_.set_extinction_text(FORMAT_FIXED(estimate, 3, 2));
     write_run_results(state_, settings_);
-    observer_.run_completed(state_.CURRENT_SIM, state_.POP_SIZE[MAX_YEARS]);
+    observer_.run_completed(state_.CURRENT_SIM, state_.POP_SIZE[state_.simulation.years]);
     observer_.pump_events();
   }
 
@@ -114,11 +121,14 @@ class WindowSink {
   BatchObserver& observer_;
   const BatchSettings& settings_;
   const BatchForces* forces_;
+  std::vector<ChartPoint> current_;
+  std::vector<ChartPoint> average_;
 };
 
 void run_batch_steps(BatchState& state, const ParameterTexts& texts, BatchObserver& observer,
                      const BatchSettings& settings) {
   const uint32_t seed = SEED_FROM_CLOCK(state, settings);
+  state.simulation.years = settings.scenario.years;
   state.scenario_tally = ScenarioTally{};
   read_parameters(state, texts);
   // Checked before anything is handed out or truncated; the commands refuse such settings first.

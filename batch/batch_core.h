@@ -26,8 +26,8 @@ std::unique_ptr<BatchForces> batch_forces(const ScenarioSettings& settings,
 inline constexpr int32_t kCurvePoints = 100;
 
 // Runs 1 to `runs` on `simulation` with its generator as it stands: for each, the sink's
-// start_run(run) (false ends the batch there), STARTPOPULATION, MAX_YEARS years with `forces`
-// (may be null) calling year_end(year, size) after each, then end_run(run).
+// start_run(run) (false ends the batch there), STARTPOPULATION, simulation.years years with
+// `forces` (may be null) calling year_end(year, size) after each, then end_run(run).
 template <class Sink>
 void run_batch_runs(SimulationState& simulation, int32_t runs, BatchForces* forces, Sink& sink) {
   if (runs < 1) return;

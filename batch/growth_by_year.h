@@ -15,9 +15,15 @@ namespace zentrel {
 
 class GrowthByYear {
  public:
-  // Year `year` (1 to MAX_YEARS) of a run, from size `before` to size `after`.
+  GrowthByYear() = default;
+  // For runs of `years` years (the horizon, 1 to kMostYears).
+  explicit GrowthByYear(int years) : years_(years) {}
+
+  int years() const { return years_; }
+
+  // Year `year` (1 to the horizon) of a run, from size `before` to size `after`.
   void add(int year, int64_t before, int64_t after) {
-    if (before <= 0 || after <= 0 || year < 1 || year > MAX_YEARS) return;
+    if (before <= 0 || after <= 0 || year < 1 || year > years_) return;
     const auto y = static_cast<std::size_t>(year - 1);
     sums_[y] +=
         std::log(static_cast<long double>(after)) - std::log(static_cast<long double>(before));
@@ -28,7 +34,7 @@ class GrowthByYear {
   std::optional<double> mean_from(int first_year) const {
     long double sum = 0.0L;
     int64_t count = 0;
-    for (int year = first_year < 1 ? 1 : first_year; year <= MAX_YEARS; ++year) {
+    for (int year = first_year < 1 ? 1 : first_year; year <= years_; ++year) {
       sum += sums_[static_cast<std::size_t>(year - 1)];
       count += counts_[static_cast<std::size_t>(year - 1)];
     }
@@ -37,8 +43,9 @@ class GrowthByYear {
   }
 
  private:
-  std::array<long double, MAX_YEARS> sums_{};
-  std::array<int64_t, MAX_YEARS> counts_{};
+  int years_ = MAX_YEARS;
+  std::array<long double, kMostYears> sums_{};
+  std::array<int64_t, kMostYears> counts_{};
 };
 
 }  // namespace zentrel

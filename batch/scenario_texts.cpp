@@ -82,6 +82,17 @@ std::optional<std::string> read_ceiling(int32_t& value, const std::string& optio
   return std::nullopt;
 }
 
+// A whole number of years from 1 to kMostYears.
+std::optional<std::string> read_horizon(int32_t& value, const std::string& option,
+                                        std::string_view text) {
+  const auto whole = text.empty() || text.front() == '-' ? std::nullopt : read_whole(text);
+  if (!whole || *whole < 1 || *whole > kMostYears)
+    return option + " needs a whole number of years from 1 to " + std::to_string(kMostYears) +
+           ", not " + quoted(text);
+  value = *whole;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
@@ -105,6 +116,9 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
                              option, text, kMostSupplementAge);
     case TextKind::kCeiling:
       return read_ceiling(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field), option,
+                          text);
+    case TextKind::kHorizon:
+      return read_horizon(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field), option,
                           text);
     case TextKind::kDeviation:
     case TextKind::kCorrelation:
@@ -137,6 +151,7 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kCount:
     case TextKind::kAge:
     case TextKind::kCeiling:
+    case TextKind::kHorizon:
       break;
   }
   if (problem) return problem;

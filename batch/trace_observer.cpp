@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/sex_counts.h"
 #include "system/interrupt_signals.h"
 
 namespace zentrel {
@@ -42,8 +43,11 @@ void TraceObserver::note_growth(ChartPoint point) {
 
 void TraceObserver::run_completed(int32_t run, int32_t final_size) {
   tally_.add(final_size);
+  // The run's population is as its last year left it until the next run starts.
+  const SexCounts sexes = count_sexes(state_.simulation.POPULATION);
+  tally_.add_sexes(sexes.females, sexes.males);
   // A run counts once its lines are written: its trajectory joins the pictures only now.
-  // The batch hands over exactly the run's years, 1 to 100.
+  // The batch hands over exactly the run's years, 1 to the horizon.
   if (run_sizes_ != nullptr)
     for (const ChartPoint& point : trajectory_)
       run_sizes_->push_back(static_cast<int32_t>(point.y));

@@ -12,8 +12,8 @@ std::optional<std::string> generation_length_refusal(const std::string& text, do
   const std::string option = "--generation-length " + shortened_text(text);
   if (text.empty() || error != std::errc() || stop != end)
     return option + ": not a number of years";
-  if (auto problem = generation_length_problem(years, run_horizon_years()))
-    return option + ": " + *problem;
+  // The runs' own horizon is checked once every option is read (criterion_horizon_problem).
+  if (auto problem = generation_length_problem(years, kMostYears)) return option + ": " + *problem;
   return std::nullopt;
 }
 

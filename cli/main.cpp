@@ -146,6 +146,7 @@ int run_command(const CliOptions& options, const std::string& typed) {
   std::vector<int32_t> run_sizes;
   if (pictures || options.criterion.wanted()) observer.keep_run_sizes(&run_sizes);
   FinishedBatch outcome;
+  outcome.growth_by_year = GrowthByYear(options.scenario.years);
   if (summary_has_projection(options.scenario, options.projection))
     observer.keep_growth(&outcome.growth, &outcome.growth_by_year);
 

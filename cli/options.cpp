@@ -143,6 +143,9 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
       return usage_error<CliOptions>(std::move(*refusal));
   if (auto refusal = scenario_refusal(result.options.scenario, result.options.texts))
     return usage_error<CliOptions>(std::move(*refusal));
+  if (auto refusal =
+          criterion_horizon_problem(result.options.criterion, result.options.scenario.years))
+    return usage_error<CliOptions>(std::move(*refusal));
   return result;
 }
 
@@ -153,8 +156,8 @@ std::string batch_result_command(int argc, char** argv) {
 std::string usage_text() {
   const std::vector<Entry> table = option_table();
   return R"(Usage: zentrel-batch [OPTION]...
-Runs one batch of the population model without a window: N_SIM runs of 100 years, the
-results file, and a summary with the extinction estimate.
+Runs one batch of the population model without a window: N_SIM runs of 100 years (or of
+--years Y), the results file, and a summary with the extinction estimate.
 
 Parameters, each taking the text one would type into the window's box (a text that cannot
 be read is refused, unless --lenient):

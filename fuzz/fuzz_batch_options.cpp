@@ -1,6 +1,6 @@
 // zentrel-batch's command line: any arguments (fuzz_command_line.h). Parsing never
 // crashes, a usage error always says what was wrong, and the options it accepts stay in range,
-// the scenario's among them.
+// the scenario's and the horizon among them.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (s.**whole < 0) __builtin_trap();
       }
     }
+    // The horizon is a loop bound: never 0, never past the longest a run may last.
+    if (s.years < 1 || s.years > kMostYears) __builtin_trap();
   }
   return 0;
 }

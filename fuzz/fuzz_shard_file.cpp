@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       }
       if (read_shard_end(line)) continue;
       const ShardBatch batch = read_shard_batch(line, "f");
-      if (batch.result.sizes.size() % MAX_YEARS != 0) __builtin_trap();
+      if (batch.result.sizes.size() % static_cast<std::size_t>(batch.result.years) != 0)
+        __builtin_trap();
       for (const int32_t n : batch.result.sizes)
         if (n < 0) __builtin_trap();
       BatchRecord record;

@@ -10,6 +10,7 @@
 #include "model/agent.h"
 #include "model/population.h"
 #include "model/rates.h"
+#include "model/year_array.h"
 
 namespace zentrel {
 
@@ -29,6 +30,8 @@ struct SimulationState {
   // Mature from these ages, set as an animal ages: MIN_REP_AGE unless breeding ages are set.
   int32_t female_breeding_age = MIN_REP_AGE;
   int32_t male_breeding_age = MIN_REP_AGE;
+  // The horizon: a run's years, 1 to kMostYears (model/year_array.h).
+  int32_t years = MAX_YEARS;
 
   int32_t POPULATIONSIZE = 0;  // agents alive, as the yearly cycle last counted them
   Population POPULATION;

@@ -1,6 +1,6 @@
 #pragma once
 
-// A run's MAX_YEARS years with the steps of a batch's forces (model/year_plan.h): each year the
+// A run's years (state.years) with the steps of a batch's forces (model/year_plan.h): each year the
 // steps before reproduction set the year's maxima, then REPRODUCTION and SURVIVAL, then the steps
 // after survival, then `year_end(year, size)` with the size at the year's end. The window, every
 // command and studies run their years here. A batch whose plan is empty runs run_years of
@@ -33,8 +33,8 @@ struct BatchRates {
 };
 
 template <bool kWithColumns, class Source, class YearEnd>
-[[gnu::flatten]] void run_planned_years(SimulationState& state, Source& source, BatchRates& rates, YearPlan& plan,
-                       YearEnd&& year_end) {
+[[gnu::flatten]] void run_planned_years(SimulationState& state, Source& source, BatchRates& rates,
+                                        YearPlan& plan, YearEnd&& year_end) {
   AnimalColumns& columns = plan.columns();
   const auto model_year = [&](auto&& birth, auto&& survival) {
     if constexpr (kWithColumns) {
@@ -46,7 +46,8 @@ template <bool kWithColumns, class Source, class YearEnd>
     }
   };
   YearContext context = plan.context(state);
-  for (int year = 1; year <= MAX_YEARS; ++year) {
+  const int years = state.years;
+  for (int year = 1; year <= years; ++year) {
     const YearMaxima maxima = plan.before_reproduction(context, year);
     if (maxima.as_parameters) {
       model_year(rates.thresholds.birth, rates.thresholds.survival);

@@ -35,7 +35,7 @@ struct YearContext {
 
   SimulationState& state;
   AnimalColumns& columns;
-  int year = 0;                     // 1 to MAX_YEARS
+  int year = 0;                     // 1 to the horizon, state.years
   YearMaxima maxima;                // what this year's REPRODUCTION and SURVIVAL use
   bool population_changed = false;  // a step added or removed animals
 };

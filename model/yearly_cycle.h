@@ -198,13 +198,14 @@ void SURVIVAL(SimulationState& state, Source& source, YearRates& rates) {
   SURVIVAL(state, source, rates.survival);
 }
 
-// A run's MAX_YEARS years on the population STARTPOPULATION has built, each REPRODUCTION then
-// SURVIVAL, and after each `year_end(year, size)` with the year (1 to MAX_YEARS) and the size at
+// A run's years (state.years) on the population STARTPOPULATION has built, each REPRODUCTION then
+// SURVIVAL, and after each `year_end(year, size)` with the year (1 to state.years) and the size at
 // its end: the years of a batch and of a study's batch alike.
 template <class Source, class YearEnd>
 [[gnu::always_inline]] inline void run_years(SimulationState& state, Source& source,
                                              YearRates& rates, YearEnd&& year_end) {
-  for (int year = 1; year <= MAX_YEARS; ++year) {
+  const int years = state.years;
+  for (int year = 1; year <= years; ++year) {
     REPRODUCTION(state, source, rates);
     SURVIVAL(state, source, rates);
     year_end(year, state.POPULATIONSIZE);

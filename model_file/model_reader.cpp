@@ -30,7 +30,7 @@ std::vector<std::string> section_names() {
   std::vector<std::string> names;
   for (const InputDescription& input : kInputs)
     if (names.empty() || names.back() != input.group) names.emplace_back(input.group);
-  names.emplace_back(kRun);
+  if (names.back() != kRun) names.emplace_back(kRun);
   return names;
 }
 
@@ -79,17 +79,18 @@ void read_format(const toml::node& value, const std::string& name) {
                   std::to_string(kModelFormat) + ")"};
 }
 
+void read_group(std::string_view group, const toml::table& section, std::string_view content,
+                const std::string& name, ModelTexts& model);
+
+// [run] holds the seed beside the inputs of the group "run" (the horizon).
 void read_run(const toml::table& section, std::string_view content, const std::string& name,
               ModelTexts& model) {
-  for (auto&& [key, value] : section) {
-    if (key.str() != "seed")
-      throw Refusal{at(name, key.source().begin) + "unknown key \"" +
-                    shortened_text(std::string(key.str())) + "\" in [run]" +
-                    hint(key.str(), {"seed"})};
-    model.seed = value_text(value, content, name, key.str());
-    model.seed_place = {static_cast<int>(value.source().begin.line),
-                        static_cast<int>(value.source().begin.column)};
+  if (const toml::node* value = section.get("seed")) {
+    model.seed = value_text(*value, content, name, "seed");
+    model.seed_place = {static_cast<int>(value->source().begin.line),
+                        static_cast<int>(value->source().begin.column)};
   }
+  read_group(kRun, section, content, name, model);
 }
 
 void read_group(std::string_view group, const toml::table& section, std::string_view content,
@@ -97,7 +98,9 @@ void read_group(std::string_view group, const toml::table& section, std::string_
   std::vector<std::string> columns;
   for (const InputDescription& input : kInputs)
     if (input.group == group) columns.emplace_back(input.column);
+  if (group == kRun) columns.emplace_back("seed");
   for (auto&& [key, value] : section) {
+    if (group == kRun && key.str() == "seed") continue;  // read_run's
     std::size_t index = kInputCount;
     for (std::size_t i = 0; i < kInputCount; ++i)
       if (kInputs[i].column == key.str()) index = i;

@@ -56,7 +56,8 @@ ModelFileText model_file_text(const ModelTexts& model) {
     }
     out += comment(input) + std::string(input.column) + " = " + toml_string(text) + "\n";
   }
-  out += "\n[run]\n# the seed (default: the millisecond clock)\n";
+  if (group != "run") out += "\n[run]\n";  // the horizon's section, with the seed
+  out += "# the seed (default: the millisecond clock)\n";
   if (model.seed) out += "seed = " + toml_string(*model.seed) + "\n";
   return file;
 }

@@ -66,10 +66,12 @@ void make_batch_pictures(const BatchPictureRequest& request, const std::vector<i
   RiskChartInput risk;
   risk.caption = caption;
   risk.marks = marked_years(std::span<const ScenarioSettings>(&request.scenario, 1));
-  if (sizes.size() >= static_cast<std::size_t>(MAX_YEARS))
-    risk.lines.push_back(risk_line("this batch", sizes));
+  const int years = request.scenario.years;
+  if (sizes.size() >= static_cast<std::size_t>(years))
+    risk.lines.push_back(risk_line("this batch", sizes, years));
   const ChartPicture risk_picture = draw_risk_chart(risk);
-  const ChartPicture fan_picture = draw_fan_chart(fan_input("", sizes, request.n_ini, caption));
+  const ChartPicture fan_picture =
+      draw_fan_chart(fan_input("", sizes, request.n_ini, caption, years));
   if (request.plots_folder) {
     write_chart_files(risk_picture, *request.plots_folder, "risk");
     write_chart_files(fan_picture, *request.plots_folder, "fan");

@@ -49,7 +49,9 @@ std::unique_ptr<QChart> build_fan_chart(const FanChartInput& input) {
   QString title = "Population size by year";
   if (!input.subject.empty()) title += ": " + to_qstring(input.subject);
   auto chart = make_chart(title, input.caption);
-  add_value_axis(chart.get(), Qt::AlignBottom, "year", 0, 100);
+  // Years 0 to the runs' horizon; 100 without runs.
+  add_value_axis(chart.get(), Qt::AlignBottom, "year", 0,
+                 input.mean.size() > 1 ? static_cast<double>(input.mean.size() - 1) : 100.0);
   add_value_axis(chart.get(), Qt::AlignLeft,
                  to_qstring(std::string(describe(Measure::kYearMean).axis_title)), 0,
                  std::max(1.0, highest(input) * 1.05));

@@ -2,6 +2,7 @@
 
 #include <QAreaSeries>
 #include <QLineSeries>
+#include <algorithm>
 
 #include "plots/chart_builders.h"
 #include "plots/chart_look.h"
@@ -65,7 +66,12 @@ void add_year_marks(QChart* chart, const YearMarks& marks) {
 
 std::unique_ptr<QChart> build_risk_chart(const RiskChartInput& input) {
   auto chart = make_chart("Extinction risk by year, with Wilson 95% bands", input.caption);
-  add_value_axis(chart.get(), Qt::AlignBottom, "year", 0, 100);
+  // Years 0 to the longest line's horizon; 100 without a line.
+  std::size_t last_year = 0;
+  for (const RiskLine& line : input.lines)
+    last_year = std::max(last_year, line.risk.empty() ? 0 : line.risk.size() - 1);
+  add_value_axis(chart.get(), Qt::AlignBottom, "year", 0,
+                 last_year > 0 ? static_cast<double>(last_year) : 100.0);
   add_value_axis(chart.get(), Qt::AlignLeft,
                  to_qstring(std::string(describe(Measure::kExtinctBy).axis_title)), 0, 1);
   // Bands first, lines over them; the legend lists the lines in their order.

@@ -31,13 +31,13 @@ FanChartInput fan_input(std::string subject, std::span<const YearCurve> curves,
   return input;
 }
 
-RiskLine risk_line(std::string label, std::span<const int32_t> sizes) {
-  return risk_line(std::move(label), year_curves(sizes, 0, {}));
+RiskLine risk_line(std::string label, std::span<const int32_t> sizes, int years) {
+  return risk_line(std::move(label), year_curves(sizes, 0, {}, years));
 }
 
 FanChartInput fan_input(std::string subject, std::span<const int32_t> sizes, int32_t n_ini,
-                        ChartCaption caption) {
-  return fan_input(std::move(subject), year_curves(sizes, n_ini, {}), std::move(caption));
+                        ChartCaption caption, int years) {
+  return fan_input(std::move(subject), year_curves(sizes, n_ini, {}, years), std::move(caption));
 }
 
 }  // namespace zentrel

@@ -19,10 +19,10 @@ RiskLine risk_line(std::string label, std::span<const YearCurve> curves);
 FanChartInput fan_input(std::string subject, std::span<const YearCurve> curves,
                         ChartCaption caption);
 
-// The same from the end-of-year sizes of whole runs (MAX_YEARS each), every run started from
+// The same from the end-of-year sizes of whole runs (`years` each), every run started from
 // `n_ini`. The risk by year does not depend on the initial size: no run is extinct in year 0.
-RiskLine risk_line(std::string label, std::span<const int32_t> sizes);
+RiskLine risk_line(std::string label, std::span<const int32_t> sizes, int years = MAX_YEARS);
 FanChartInput fan_input(std::string subject, std::span<const int32_t> sizes, int32_t n_ini,
-                        ChartCaption caption);
+                        ChartCaption caption, int years = MAX_YEARS);
 
 }  // namespace zentrel

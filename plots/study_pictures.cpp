@@ -208,7 +208,8 @@ void StudyPictures::finish() {
         charted.rerun ? rerun_set_sizes(plan_, line.set, agent_budget_) : sets_[line.set].sizes;
     const std::string label =
         line.which.empty() ? set_label(line.set) : set_label(line.set) + " (" + line.which + of;
-    risk.lines.push_back(risk_line(label, sizes));
+    risk.lines.push_back(
+        risk_line(label, sizes, plan_.years_of_set(static_cast<int64_t>(line.set) + 1)));
     if (line.set == *middle) middle_sizes = std::move(sizes);
   }
   std::string subject;
@@ -217,8 +218,10 @@ void StudyPictures::finish() {
   const ChartPicture risk_picture = draw_risk_chart(risk);
   ChartCaption fan_caption{seed, command_};
   if (middle && !scenarios_.empty()) fan_caption.scenario = scenario_line(scenarios_[*middle]);
-  const ChartPicture fan_picture = draw_fan_chart(
-      fan_input(subject, middle_sizes, middle ? sets_[*middle].n_ini : 0, fan_caption));
+  const int middle_years =
+      middle ? plan_.years_of_set(static_cast<int64_t>(*middle) + 1) : MAX_YEARS;
+  const ChartPicture fan_picture = draw_fan_chart(fan_input(
+      subject, middle_sizes, middle ? sets_[*middle].n_ini : 0, fan_caption, middle_years));
   std::optional<ChartPicture> sweep_picture;
   if (const auto sweep = study_sweep(plan_, sets_, caption, kMostLines))
     sweep_picture = draw_sweep_chart(*sweep);

@@ -41,6 +41,8 @@ ChartedSets choose_charted_sets(const std::vector<SetTally>& sets, std::size_t m
 std::string set_text(const StudyPlan& plan, std::size_t set, const StudyInput& input) {
   if (input.parameter) return plan.sets[set][*input.parameter];
   const std::size_t index = *input.scenario;
+  // The horizon is kept apart from the scenario's texts (StudyPlan::set_years).
+  if (index == kYearsIndex) return std::to_string(plan.years_of_set(static_cast<int64_t>(set) + 1));
   const ScenarioTexts* texts = plan.scenario_of_set(static_cast<int64_t>(set) + 1);
   return texts ? (*texts)[index] : std::string(kScenario[index].default_text);
 }
@@ -50,7 +52,7 @@ std::vector<const StudyInput*> varying_inputs(const StudyPlan& plan) {
   if (plan.sets.empty()) return varying;
   for (const StudyInput& input : study_inputs()) {
     // Without a scenario in any set, every set's is off: none of its inputs varies.
-    if (input.scenario && !plan.has_scenario()) continue;
+    if (input.scenario && *input.scenario != kYearsIndex && !plan.has_scenario()) continue;
     const std::string first = set_text(plan, 0, input);
     for (std::size_t s = 1; s < plan.sets.size(); ++s)
       if (set_text(plan, s, input) != first) {

@@ -12,8 +12,9 @@
 
 namespace zentrel {
 
-// The first year counted late; none without a generation time, or when it is past the last year.
-std::optional<int> first_late_year(const ProjectionFigures* projection);
+// The first year counted late; none without a generation time, or when it is past the last year
+// of a run of `years` years.
+std::optional<int> first_late_year(const ProjectionFigures* projection, int years = MAX_YEARS);
 
 // The mean growth over the late years; none without them or without a year counted there.
 std::optional<double> late_growth(const GrowthByYear& growth, const ProjectionFigures* projection);

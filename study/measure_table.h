@@ -37,6 +37,10 @@ enum class Measure : int {
   kDetGenerationTime,
   kDetNEquilibrium,
   kRStochasticLate,
+  // Each sex after the last year: after the older measures, so that those keep their places; only
+  // the criterion's, which a table has when asked, come later.
+  kFinalFemales,
+  kFinalMales,
   // The criterion on extinction risk, when asked for (study/risk_criterion.h).
   kGenerationLength,
   kExtinction3g,
@@ -77,7 +81,7 @@ struct MeasureDescription {
 };
 
 // In the order of the enum; the curves' measures have no heading (no report shows them).
-inline constexpr std::array<MeasureDescription, 38> kMeasures{{
+inline constexpr std::array<MeasureDescription, 40> kMeasures{{
     {.measure = Measure::kRuns, .column = "runs", .unit = "count", .heading = "runs"},
     {.measure = Measure::kExtinctRuns,
      .column = "extinct_runs",
@@ -178,6 +182,16 @@ inline constexpr std::array<MeasureDescription, 38> kMeasures{{
      .column = "r_stochastic_late",
      .unit = "per year",
      .heading = "stochastic growth rate r after two generations (per year)"},
+    {.measure = Measure::kFinalFemales,
+     .column = "mean_final_females",
+     .unit = "animals",
+     .heading = "mean number of females after the last year (animals)",
+     .summary_label = "mean final females"},
+    {.measure = Measure::kFinalMales,
+     .column = "mean_final_males",
+     .unit = "animals",
+     .heading = "mean number of males after the last year (animals)",
+     .summary_label = "mean final males"},
     {.measure = Measure::kGenerationLength,
      .column = "generation_length",
      .unit = "years",

@@ -20,6 +20,11 @@ std::optional<MeanAndSpread> clipped_at_zero(std::optional<MeanAndSpread> m) {
 
 }  // namespace
 
+std::optional<double> mean_per_run(int64_t sum, int64_t runs) {
+  if (runs <= 0) return std::nullopt;
+  return static_cast<double>(static_cast<long double>(sum) / static_cast<long double>(runs));
+}
+
 Proportion proportion(int64_t count, int64_t runs) {
   Proportion p;
   p.count = count;
@@ -38,13 +43,15 @@ std::optional<int> median_time_to_extinction(std::vector<int32_t> extinction_yea
   return extinction_years[half - 1];
 }
 
-SetMeasures measure_runs(std::span<const int32_t> sizes, std::span<const int32_t> thresholds) {
-  const std::size_t runs = sizes.size() / MAX_YEARS;
+SetMeasures measure_runs(std::span<const int32_t> sizes, std::span<const int32_t> thresholds,
+                         int years) {
+  const auto horizon = static_cast<std::size_t>(years);
+  const std::size_t runs = sizes.size() / horizon;
   std::vector<int32_t> extinction_years;
   std::vector<int32_t> minimums(runs);
   std::vector<int32_t> finals(runs);
   for (std::size_t r = 0; r < runs; ++r) {
-    const std::span<const int32_t> run = sizes.subspan(r * MAX_YEARS, MAX_YEARS);
+    const std::span<const int32_t> run = sizes.subspan(r * horizon, horizon);
     minimums[r] = *std::min_element(run.begin(), run.end());
     finals[r] = run.back();
     if (run.back() == 0) {
@@ -74,10 +81,11 @@ SetMeasures measure_runs(std::span<const int32_t> sizes, std::span<const int32_t
 }
 
 std::vector<YearCurve> year_curves(std::span<const int32_t> sizes, int32_t n_ini,
-                                   std::span<const int32_t> thresholds) {
-  const std::size_t runs = sizes.size() / MAX_YEARS;
+                                   std::span<const int32_t> thresholds, int years) {
+  const auto horizon = static_cast<std::size_t>(years);
+  const std::size_t runs = sizes.size() / horizon;
   const auto n_runs = static_cast<int64_t>(runs);
-  std::vector<YearCurve> curves(kCurveYears);
+  std::vector<YearCurve> curves(horizon + 1);
   for (YearCurve& curve : curves) {
     curve.extinct_by = proportion(0, n_runs);
     curve.quasi_extinct_by.assign(thresholds.size(), proportion(0, n_runs));
@@ -87,10 +95,10 @@ std::vector<YearCurve> year_curves(std::span<const int32_t> sizes, int32_t n_ini
   start.mean = start.q05 = start.q25 = start.q50 = start.q75 = start.q95 = n_ini;
   std::vector<int32_t> running_minimum(runs, INT32_MAX);
   std::vector<int32_t> year(runs);
-  for (int y = 1; y <= MAX_YEARS; ++y) {
+  for (int y = 1; y <= years; ++y) {
     int64_t extinct = 0;
     for (std::size_t r = 0; r < runs; ++r) {
-      const int32_t size = sizes[r * MAX_YEARS + static_cast<std::size_t>(y - 1)];
+      const int32_t size = sizes[r * horizon + static_cast<std::size_t>(y - 1)];
       year[r] = size;
       running_minimum[r] = std::min(running_minimum[r], size);
       extinct += size == 0 ? 1 : 0;  // an empty population stays empty

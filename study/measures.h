@@ -1,8 +1,8 @@
 #pragma once
 
 // What a viability analysis reports of a set of runs, from the end-of-year sizes of every run.
-// Years are the end-of-year sizes of years 1 to 100; year 0, the initial size, counts in none of
-// these measures.
+// Years are the end-of-year sizes of years 1 to the horizon Y (100 unless --years sets it; 100
+// below); year 0, the initial size, counts in none of these measures.
 //   extinct run                     size 0 after year 100 (an empty population stays empty)
 //   extinct by year y               size 0 at the end of year y or earlier
 //   median time to extinction       over ALL runs: the first year y (1 to 100) by which at least
@@ -47,16 +47,24 @@ struct SetMeasures {
   std::optional<MeanAndSpread> minimum_abundance;
   std::optional<MeanAndSpread> final_size;
   std::array<std::optional<double>, kFinalQuantiles.size()> final_quantiles;
+  // The females and males after the last year, summed over the runs (extinct ones add 0): not
+  // in the sizes, the batch counts them (SetBatchResult).
+  int64_t final_females = 0;
+  int64_t final_males = 0;
 };
 
-// `sizes` holds whole runs, MAX_YEARS end-of-year sizes each.
-SetMeasures measure_runs(std::span<const int32_t> sizes, std::span<const int32_t> thresholds);
+// A sum over `runs` runs as their mean; none without runs.
+std::optional<double> mean_per_run(int64_t sum, int64_t runs);
+
+// `sizes` holds whole runs, `years` end-of-year sizes each.
+SetMeasures measure_runs(std::span<const int32_t> sizes, std::span<const int32_t> thresholds,
+                         int years = MAX_YEARS);
 
 // The first year by which at least half of `runs` are extinct, from the extinction years of the
 // extinct runs (in any order); none without runs or when fewer than half died out.
 std::optional<int> median_time_to_extinction(std::vector<int32_t> extinction_years, int64_t runs);
 
-// The measures of each year y = 0 to 100 over the runs: entry y is year y.
+// The measures of each year y = 0 to the horizon over the runs: entry y is year y.
 struct YearCurve {
   std::optional<double> mean;
   std::optional<double> q05, q25, q50, q75, q95;  // quantiles of the size
@@ -64,11 +72,11 @@ struct YearCurve {
   std::vector<Proportion> quasi_extinct_by;       // per threshold: below it in years 1..y
 };
 
-inline constexpr int kCurveYears = MAX_YEARS + 1;  // years 0 to 100
+inline constexpr int kCurveYears = MAX_YEARS + 1;  // years 0 to 100, at the default horizon
 
 // Year 0 holds the initial size `n_ini` of every run, and no run extinct or below a threshold
-// (year 0 does not count); without runs every value is empty.
+// (year 0 does not count); without runs every value is empty. `years` + 1 entries.
 std::vector<YearCurve> year_curves(std::span<const int32_t> sizes, int32_t n_ini,
-                                   std::span<const int32_t> thresholds);
+                                   std::span<const int32_t> thresholds, int years = MAX_YEARS);
 
 }  // namespace zentrel

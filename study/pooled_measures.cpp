@@ -40,6 +40,8 @@ SetMeasures pooled_measures(std::span<const SetMeasures> replicates) {
   for (const SetMeasures& r : replicates) {
     pooled.runs += r.runs;
     extinct += r.extinction.count;
+    pooled.final_females += r.final_females;
+    pooled.final_males += r.final_males;
   }
   pooled.extinction = proportion(extinct, pooled.runs);
   pooled.final_size = pooled_mean(replicates, &SetMeasures::final_size);

@@ -1,6 +1,7 @@
 #include "study/risk_criterion.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace zentrel {
@@ -138,19 +139,43 @@ void set_categories(CriterionMeasures& m) {
   if (low && high) m.category_range = category_range_text(*estimate, *low, *high);
 }
 
+namespace {
+
+std::string shortest_text(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
+
+std::optional<std::string> criterion_horizon_problem(const CriterionRequest& request, int horizon) {
+  if (request.generation_length) {
+    if (auto problem = generation_length_problem(*request.generation_length, horizon))
+      return "--generation-length " + shortest_text(*request.generation_length) + ": " + *problem;
+    return std::nullopt;
+  }
+  if (request.asked && horizon < 100)
+    return "--criterion: " + hundred_years_past(horizon) + " (--years " + std::to_string(horizon) +
+           ")";
+  return std::nullopt;
+}
+
 CriterionMeasures criterion_of_runs(const CriterionRequest& request, std::span<const int32_t> sizes,
-                                    const std::optional<ProjectionFigures>& projection) {
+                                    const std::optional<ProjectionFigures>& projection, int years) {
   std::optional<double> generation_length = request.generation_length;
   if (!generation_length && projection && projection->growth)
     generation_length = projection->growth->generation_time;
-  return criterion_measures(extinction_years_of(sizes),
-                            static_cast<int64_t>(sizes.size() / MAX_YEARS), generation_length);
+  const auto horizon = static_cast<std::size_t>(years);
+  return criterion_measures(extinction_years_of(sizes, years),
+                            static_cast<int64_t>(sizes.size() / horizon), generation_length, years);
 }
 
-std::vector<int32_t> extinction_years_of(std::span<const int32_t> sizes) {
+std::vector<int32_t> extinction_years_of(std::span<const int32_t> sizes, int horizon_years) {
   std::vector<int32_t> years;
-  for (std::size_t start = 0; start + MAX_YEARS <= sizes.size(); start += MAX_YEARS) {
-    const std::span<const int32_t> run = sizes.subspan(start, MAX_YEARS);
+  const auto horizon = static_cast<std::size_t>(horizon_years);
+  for (std::size_t start = 0; start + horizon <= sizes.size(); start += horizon) {
+    const std::span<const int32_t> run = sizes.subspan(start, horizon);
     if (run.back() != 0) continue;  // an empty population stays empty
     years.push_back(static_cast<int32_t>(std::find(run.begin(), run.end(), 0) - run.begin()) + 1);
   }

@@ -28,7 +28,7 @@ struct CriterionRequest {
   bool operator==(const CriterionRequest&) const = default;
 };
 
-// The last year a run has: the horizon no window may pass.
+// The last year a run has unless --years sets another: the horizon no window may pass.
 inline int run_horizon_years() {
   return MAX_YEARS;
 }
@@ -44,6 +44,10 @@ CriterionWindows criterion_windows(double generation_length);
 // Why `generation_length` cannot be used with runs of `horizon` years (not a positive finite
 // number, or a window past the horizon), without a full stop; none when it can.
 std::optional<std::string> generation_length_problem(double generation_length, int horizon);
+
+// Why `request` cannot be met by runs of `horizon` years (a window past the horizon), naming the
+// option, without a full stop; none when it can or when the criterion is not wanted.
+std::optional<std::string> criterion_horizon_problem(const CriterionRequest& request, int horizon);
 
 enum class ThreatCategory { kNone, kVulnerable, kEndangered, kCritical };
 
@@ -82,12 +86,13 @@ CriterionMeasures pooled_criterion(const CriterionMeasures& a, const CriterionMe
 // Sets the categories of `m` from its risks.
 void set_categories(CriterionMeasures& m);
 
-// The criterion of `sizes` (whole runs, MAX_YEARS sizes each) as `request` asks: G as given, or
+// The criterion of `sizes` (whole runs, `years` sizes each) as `request` asks: G as given, or
 // the projection's generation time.
 CriterionMeasures criterion_of_runs(const CriterionRequest& request, std::span<const int32_t> sizes,
-                                    const std::optional<ProjectionFigures>& projection);
+                                    const std::optional<ProjectionFigures>& projection,
+                                    int years = MAX_YEARS);
 
-// The extinction year of each extinct run of `sizes` (whole runs, MAX_YEARS sizes each).
-std::vector<int32_t> extinction_years_of(std::span<const int32_t> sizes);
+// The extinction year of each extinct run of `sizes` (whole runs, `years` sizes each).
+std::vector<int32_t> extinction_years_of(std::span<const int32_t> sizes, int years = MAX_YEARS);
 
 }  // namespace zentrel

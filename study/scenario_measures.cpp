@@ -43,20 +43,21 @@ std::array<MeasureValue, 5> projection_values(const ProjectionFigures* projectio
 
 ScenarioMeasures scenario_measures(const ScenarioTally& tally, std::span<const int32_t> sizes,
                                    int32_t n_ini,
-                                   const std::optional<ProjectionFigures>& projection) {
+                                   const std::optional<ProjectionFigures>& projection, int years) {
   ScenarioMeasures measures;
-  const std::size_t runs = sizes.size() / MAX_YEARS;
+  const auto horizon = static_cast<std::size_t>(years);
+  const std::size_t runs = sizes.size() / horizon;
   // A batch without a scenario counts no year: each force measure of its runs is 0.
   if (runs > 0)
     for (std::size_t k = 0; k < force_measures().size(); ++k)
       measures.force_values[k] =
           force_measure_value(tally, k, static_cast<int64_t>(runs)).value_or(0.0);
   GrowthTally growth;
-  GrowthByYear by_year;
+  GrowthByYear by_year(years);
   for (std::size_t run = 0; run < runs; ++run) {
     int64_t before = n_ini;
-    for (int year = 1; year <= MAX_YEARS; ++year) {
-      const int64_t after = sizes[run * MAX_YEARS + year - 1];
+    for (int year = 1; year <= years; ++year) {
+      const int64_t after = sizes[run * horizon + static_cast<std::size_t>(year - 1)];
       growth.add(before, after);
       by_year.add(year, before, after);
       before = after;

@@ -49,9 +49,10 @@ struct MeasureValue {
 // without a projection, the growth figures none without them.
 std::array<MeasureValue, 5> projection_values(const ProjectionFigures* projection);
 
-// `sizes` holds whole runs, MAX_YEARS end-of-year sizes each, every run starting from `n_ini`.
+// `sizes` holds whole runs, `years` end-of-year sizes each, every run starting from `n_ini`.
 ScenarioMeasures scenario_measures(const ScenarioTally& tally, std::span<const int32_t> sizes,
                                    int32_t n_ini,
-                                   const std::optional<ProjectionFigures>& projection);
+                                   const std::optional<ProjectionFigures>& projection,
+                                   int years = MAX_YEARS);
 
 }  // namespace zentrel

@@ -8,6 +8,7 @@
 #include "batch/batch_core.h"
 #include "batch/parameters.h"
 #include "model/rates.h"
+#include "model/sex_counts.h"
 #include "study/batch_projection.h"
 #include "study/sizes_growth.h"
 
@@ -25,12 +26,16 @@ void check_rate_curves(const SimulationState& s) {
 // room as it grows.
 class SizesSink {
  public:
-  SizesSink(SetBatchResult& result, BatchControl control, const BatchForces* forces)
+  SizesSink(SetBatchResult& result, BatchControl control, const BatchForces* forces,
+            const SimulationState& simulation)
       : result_(result),
         control_(control),
         forces_(forces),
+        simulation_(simulation),
         growth_(control.memory != nullptr ? *control.memory : system_memory_room(),
-                static_cast<std::size_t>(std::max(result.n_sim, 0)) * MAX_YEARS) {}
+                static_cast<std::size_t>(std::max(result.n_sim, 0)) *
+                    static_cast<std::size_t>(result.years)),
+        year_sizes_(static_cast<std::size_t>(result.years)) {}
 
   bool start_run(int32_t) {
     if (control_.stop != nullptr && control_.stop->load(std::memory_order_relaxed)) {
@@ -42,6 +47,9 @@ class SizesSink {
   void year_end(int year, int32_t size) { year_sizes_[year - 1] = size; }
   void end_run(int32_t) {
     growth_.append(result_.sizes, year_sizes_);  // first: a run without room is not counted
+    const SexCounts sexes = count_sexes(simulation_.POPULATION);
+    result_.final_females += sexes.females;
+    result_.final_males += sexes.males;
     if (forces_ != nullptr) result_.scenario_tally = forces_->tally();
     if (control_.runs_done != nullptr) control_.runs_done->fetch_add(1, std::memory_order_relaxed);
   }
@@ -50,8 +58,9 @@ class SizesSink {
   SetBatchResult& result_;
   BatchControl control_;
   const BatchForces* forces_;
+  const SimulationState& simulation_;
   SizesGrowth growth_;
-  int32_t year_sizes_[MAX_YEARS];
+  std::vector<int32_t> year_sizes_;
 };
 
 }  // namespace
@@ -59,6 +68,8 @@ class SizesSink {
 SetBatchResult run_set_batch(SimulationState& simulation, const ParameterTexts& texts,
                              uint32_t seed, BatchControl control, const SetScenario& scenario) {
   SetBatchResult result;
+  result.years = scenario.settings.years;
+  simulation.years = result.years;
   simulation.generator = Mt19937{};
   simulation.generator.set_seed(seed);
   simulation.MALES_AVAILABLE.clear();  // as in a new process (no run reads it before setting it)
@@ -69,7 +80,7 @@ SetBatchResult run_set_batch(SimulationState& simulation, const ParameterTexts& 
     if (scenario.projection) result.projection = batch_projection(simulation, scenario.settings);
     const std::unique_ptr<BatchForces> forces = batch_forces(scenario.settings, simulation, seed);
     check_rate_curves(simulation);
-    SizesSink sink(result, control, forces.get());
+    SizesSink sink(result, control, forces.get(), simulation);
     run_batch_runs(simulation, result.n_sim, forces.get(), sink);
   } catch (const std::bad_alloc&) {
     result.error = kOutOfMemory;  // short enough for the string's own buffer: no allocation

@@ -22,15 +22,20 @@ namespace zentrel {
 
 struct SetBatchResult {
   int32_t n_sim = 0;                 // the number of runs asked for, as read
-  std::vector<int32_t> sizes;        // run r (from 0), year y: sizes[r * MAX_YEARS + y - 1]
+  int32_t years = MAX_YEARS;         // the horizon: each run's years
+  std::vector<int32_t> sizes;        // run r (from 0), year y: sizes[r * years + y - 1]
   std::optional<std::string> error;  // the message of the error that ended the batch
   bool interrupted = false;          // stopped on request before its last run
   uint64_t draws = 0;                // outputs of the generator
   int32_t n_ini = 0;                 // N_INI as read: the size every run starts from
   ScenarioTally scenario_tally;      // over the completed runs; zero without a scenario
+  int64_t final_females = 0;         // summed over the completed runs, after their last year
+  int64_t final_males = 0;
   std::optional<ProjectionFigures> projection;  // when asked for and every text was read
 
-  int32_t runs() const { return static_cast<int32_t>(sizes.size() / MAX_YEARS); }
+  int32_t runs() const {
+    return static_cast<int32_t>(sizes.size() / static_cast<std::size_t>(years));
+  }
 };
 
 // What a caller on another thread may see of a batch: a request to stop, and runs done; and the

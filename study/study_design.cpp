@@ -87,11 +87,28 @@ void check_scenarios(StudySets& sets, std::vector<std::string>& idle) {
     checked_with = &sets.sets[s];
   }
   // A scenario parameter the sets vary keeps its column even where no set's force acts: rows
-  // that differ only in it must be told apart.
-  const bool varied = std::any_of(
-      sets.scenarios.begin(), sets.scenarios.end(),
-      [&](const ScenarioTexts& scenario) { return scenario != sets.scenarios.front(); });
-  if (!any_on && !varied) std::vector<ScenarioTexts>().swap(sets.scenarios);
+  // that differ only in it must be told apart. The horizon is no force: it is kept apart
+  // (set_scenarios), and its texts alone keep no scenario.
+  const auto without_horizon = [](ScenarioTexts texts) {
+    texts[kYearsIndex] = std::string(kScenario[kYearsIndex].default_text);
+    return texts;
+  };
+  const bool varied =
+      std::any_of(sets.scenarios.begin(), sets.scenarios.end(), [&](const ScenarioTexts& scenario) {
+        return without_horizon(scenario) != without_horizon(sets.scenarios.front());
+      });
+  const bool horizon_given =
+      std::any_of(sets.scenarios.begin(), sets.scenarios.end(), [](const ScenarioTexts& scenario) {
+        return scenario[kYearsIndex] != kScenario[kYearsIndex].default_text;
+      });
+  if (!any_on && !varied && horizon_given)
+    for (ScenarioTexts& scenario : sets.scenarios) {
+      const std::string years = scenario[kYearsIndex];
+      scenario = off_scenario_texts();
+      scenario[kYearsIndex] = years;
+    }
+  else if (!any_on && !varied)
+    std::vector<ScenarioTexts>().swap(sets.scenarios);
 }
 
 }  // namespace
@@ -132,6 +149,9 @@ StudyDesign make_study_design(const DesignSettings& options, uint64_t seed) {
     set_scenarios(plan, std::move(sets.scenarios));
   }
   plan.projection = options.projection || plan.has_scenario();
+  for (int64_t set = 1; set <= static_cast<int64_t>(plan.sets.size()); ++set)
+    if (auto problem = criterion_horizon_problem(options.criterion, plan.years_of_set(set)))
+      throw StudyInputError(std::move(*problem));
   const auto batches = static_cast<uint64_t>(plan.sets.size()) * options.replicates;
   if (batches > kMaxSets)
     throw StudyInputError("the study would run " + std::to_string(batches) +

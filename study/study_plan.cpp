@@ -1,11 +1,31 @@
 #include "study/study_plan.h"
 
+#include <algorithm>
+
 #include "batch/scenario_line.h"
 #include "scenario/force.h"
 
 namespace zentrel {
 
 void set_scenarios(StudyPlan& plan, std::vector<ScenarioTexts> scenarios) {
+  // The horizon is not a force: a study whose sets differ only in it has no scenario columns.
+  plan.set_years.clear();
+  const std::string off(kScenario[kYearsIndex].default_text);
+  bool horizon_given = false;
+  for (const ScenarioTexts& texts : scenarios)
+    horizon_given = horizon_given || texts[kYearsIndex] != off;
+  if (horizon_given) {
+    for (ScenarioTexts& texts : scenarios) {
+      ScenarioSettings settings;
+      (void)read_scenario_text(settings, kScenario[kYearsIndex], texts[kYearsIndex]);
+      plan.set_years.push_back(settings.years);
+      texts[kYearsIndex] = off;
+    }
+    const bool rest_given =
+        std::any_of(scenarios.begin(), scenarios.end(),
+                    [](const ScenarioTexts& texts) { return scenario_given(texts); });
+    if (!rest_given) scenarios.clear();
+  }
   plan.scenarios = std::move(scenarios);
   plan.shown_scenario = shown_scenario_columns(plan.scenarios);
 }

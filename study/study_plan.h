@@ -31,6 +31,9 @@ struct StudyPlan {
   CriterionRequest criterion;  // the criterion's columns, after all others, when wanted
   int64_t baseline = 0;        // the set every other is compared with, from 1; 0: none
   bool common_seeds = false;   // every set runs with the baseline's seeds
+  // Each set's horizon (--years), taken out of its scenario texts, which keep the default; empty
+  // when every set runs MAX_YEARS years.
+  std::vector<int32_t> set_years;
 
   int64_t batches() const { return static_cast<int64_t>(sets.size()) * replicates; }
   // Batch k counts from 1; sets and replicates too.
@@ -46,6 +49,9 @@ struct StudyPlan {
     return batch_seed(seed, static_cast<uint64_t>(seeded));
   }
   bool has_scenario() const { return !scenarios.empty(); }
+  int32_t years_of_set(int64_t set) const {
+    return set_years.empty() ? MAX_YEARS : set_years[static_cast<std::size_t>(set - 1)];
+  }
   // Whether each batch works out the projection's figures: for their columns, or for the
   // criterion's G when it is not given.
   bool runs_projection() const {
@@ -58,8 +64,12 @@ struct StudyPlan {
 };
 
 // Gives the plan its sets' scenario texts (none: every set's scenario is off) and the columns its
-// tables show of them.
+// tables show of them. Each set's horizon goes to set_years, its text back to the default; when
+// that leaves only default texts, the plan has no scenario.
 void set_scenarios(StudyPlan& plan, std::vector<ScenarioTexts> scenarios);
+
+// The horizon's place among the scenario texts.
+inline constexpr std::size_t kYearsIndex = scenario_index("years");
 
 // Whether the plan's tables show the column of kScenario[i].
 bool shows_scenario_column(const StudyPlan& plan, std::size_t i);
@@ -71,6 +81,7 @@ inline SetScenario set_scenario(const StudyPlan& plan, int64_t set) {
   scenario.projection = plan.runs_projection();
   if (const ScenarioTexts* texts = plan.scenario_of_set(set))
     (void)read_scenario_texts(scenario.settings, *texts);
+  scenario.settings.years = plan.years_of_set(set);
   return scenario;
 }
 

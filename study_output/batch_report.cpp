@@ -33,7 +33,8 @@ BatchReport batch_report(const FinishedBatch& batch) {
     std::optional<ProjectionFigures> projection = report.projection;
     if (!projection && !batch.criterion.generation_length)
       projection = batch_projection(batch.state->simulation, scenario, batch.parameters_read);
-    report.criterion = criterion_of_runs(batch.criterion, *batch.run_sizes, projection);
+    report.criterion =
+        criterion_of_runs(batch.criterion, *batch.run_sizes, projection, scenario.years);
   }
   return report;
 }

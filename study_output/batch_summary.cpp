@@ -5,6 +5,7 @@
 #include "batch/parameter_table.h"
 #include "stats/statistics.h"
 #include "study/measure_columns.h"
+#include "study/measures.h"
 #include "study_output/batch_summary_criterion.h"
 #include "study_output/batch_summary_scenario.h"
 #include "text/json_text.h"
@@ -48,6 +49,17 @@ std::optional<double> mean_final_size(const RunTally& tally) {
   return static_cast<double>(static_cast<long double>(tally.final_size_sum) / tally.runs);
 }
 
+int horizon_of(const BatchReport& report) {
+  return report.state != nullptr ? report.state->simulation.years : MAX_YEARS;
+}
+
+std::string four_decimals(std::optional<double> value) {
+  if (!value) return "none";
+  char line[64];
+  std::snprintf(line, sizeof line, "%.4f", *value);
+  return line;
+}
+
 std::string status_text(const BatchReport& report, const std::string& signal_name) {
   if (report.error) return "ended by error: " + *report.error;
   if (report.interrupted_by != 0) return "interrupted by " + signal_name;
@@ -85,15 +97,18 @@ std::string summary_text(const BatchReport& report, const std::string& signal_na
     interval = line;
   }
   text += summary_line("wilson 95% interval", interval);
-  std::string mean = "none";
-  if (const auto value = mean_final_size(report.tally)) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%.4f", *value);
-    mean = line;
-  }
-  text += summary_line("mean size after year 100", mean);
+  const int years = horizon_of(report);
+  text += summary_line("mean size after year " + std::to_string(years),
+                       four_decimals(mean_final_size(report.tally)));
+  // The mean size's share of each sex, beside it.
+  text +=
+      summary_line(measure_table().summary_label(Measure::kFinalFemales),
+                   four_decimals(mean_per_run(report.tally.final_female_sum, report.tally.runs)));
+  text += summary_line(measure_table().summary_label(Measure::kFinalMales),
+                       four_decimals(mean_per_run(report.tally.final_male_sum, report.tally.runs)));
   text += summary_line("results file", printable_text(report.results_file));
   text += summary_line("draws", std::to_string(report.draws));
+
   return text + scenario_summary_text(report) + criterion_summary_text(report);
 }
 
@@ -147,10 +162,20 @@ std::string summary_json(const BatchReport& report) {
   json.key("mean_final_size");
   const auto mean = mean_final_size(report.tally);
   json.number_or_null(mean ? std::optional(json_number(*mean)) : std::nullopt);
+  for (const Measure measure : {Measure::kFinalFemales, Measure::kFinalMales}) {
+    const RunTally& t = report.tally;
+    const auto value = mean_per_run(
+        measure == Measure::kFinalFemales ? t.final_female_sum : t.final_male_sum, t.runs);
+    json.key(measure_column(measure));
+    json.number_or_null(value ? std::optional(json_number(*value)) : std::nullopt);
+  }
   json.key("results_file");
   json.string(report.results_file);
   json.key("draws");
   json.number(json_number(static_cast<int64_t>(report.draws)));
+  json.key("years");
+  json.number(json_number(int64_t{horizon_of(report)}));
+
   add_scenario_summary_json(json, report);
   add_criterion_summary_json(json, report);
   json.end_object();

@@ -54,6 +54,8 @@ std::optional<std::string> ShardBatchCheck::fault(int64_t k, const ShardBatch& b
     return "n_sim is " + number(result.n_sim) + texts + number(read.n_sim);
   if (result.n_ini != read.n_ini)
     return "n_ini is " + number(result.n_ini) + texts + number(read.n_ini);
+  if (result.years != plan_.years_of_set(expected.set))
+    return "years is " + number(result.years) + texts + number(plan_.years_of_set(expected.set));
   const int32_t runs = result.runs();
   if (read.error) {
     if (result.error != read.error || runs != 0 || result.projection)

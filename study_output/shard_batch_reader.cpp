@@ -60,7 +60,7 @@ std::optional<ProjectionFigures> read_projection(LineCursor& line) {
   return figures;
 }
 
-void read_sizes(LineCursor& line, std::vector<int32_t>& sizes) {
+void read_sizes(LineCursor& line, std::vector<int32_t>& sizes, int32_t years) {
   line.expect("[");
   if (!line.take("]")) {
     do {
@@ -68,7 +68,7 @@ void read_sizes(LineCursor& line, std::vector<int32_t>& sizes) {
     } while (line.take(","));
     line.expect("]");
   }
-  if (sizes.size() % MAX_YEARS != 0)
+  if (sizes.size() % static_cast<std::size_t>(years) != 0)
     throw std::invalid_argument("sizes not a whole number of runs");
 }
 
@@ -103,11 +103,20 @@ ShardBatch read_shard_batch(const std::string& text, const std::string& where) {
     batch.seed = line.whole<uint32_t>();
     line.expect(",\"set\":");
     batch.set = line.whole<int64_t>();
-    line.expect(",\"sizes\":");
+    line.expect(",\"set_years\":");
+    result.years = line.whole<int32_t>();
+    if (result.years < 1 || result.years > kMostYears)
+      throw std::invalid_argument("a horizon out of range");
+    line.expect(",\"sexes\":[");
+    result.final_females = line.whole<int64_t>();
+    line.expect(",");
+    result.final_males = line.whole<int64_t>();
+    line.expect("],\"sizes\":");
     // Each size takes two characters at least: a count from the line cannot be too large.
-    result.sizes.reserve(
-        std::min(static_cast<std::size_t>(std::max(result.n_sim, 0)) * MAX_YEARS, text.size() / 2));
-    read_sizes(line, result.sizes);
+    result.sizes.reserve(std::min(static_cast<std::size_t>(std::max(result.n_sim, 0)) *
+                                      static_cast<std::size_t>(result.years),
+                                  text.size() / 2));
+    read_sizes(line, result.sizes, result.years);
     line.expect("}");
     line.expect_end();
     return batch;

@@ -139,7 +139,9 @@ std::string shard_batch_line(const BatchRecord& record) {
                      {"error", result.error ? json(*result.error) : json(nullptr)},
                      {"scenario_tally", tally_json(result.scenario_tally)},
                      {"projection", projection_json(result.projection)},
-                     {"sizes", result.sizes}};
+                     {"sizes", result.sizes},
+                     {"set_years", result.years},
+                     {"sexes", json::array({result.final_females, result.final_males})}};
   // Invalid UTF-8 in an error message (from a parameter text) is replaced rather than refused.
   return line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }

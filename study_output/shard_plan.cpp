@@ -87,6 +87,8 @@ json description_json(const StudyDescription& description) {
       {"option_scenario", description.scenario},
       {"design_file", optional_text(description.design_file)},
       {"max_agents", description.max_agents ? json(*description.max_agents) : json(nullptr)}};
+  // Only when some set has another horizon, so that a shard of the default one is as before.
+  if (!plan.set_years.empty()) description_object["set_years"] = plan.set_years;
   // Only when wanted, so that a shard of a study without it is written as it always was.
   if (plan.criterion.wanted())
     description_object["criterion"] = {
@@ -105,6 +107,14 @@ StudyDescription read_description(const json& value, uint64_t seed) {
   set_scenarios(plan, std::move(scenarios));
   if (!plan.scenarios.empty() && plan.scenarios.size() != plan.sets.size())
     throw std::invalid_argument("not a scenario per set");
+  if (const auto years = value.find("set_years"); years != value.end()) {
+    for (const json& y : *years)
+      if (const int32_t read = plan.set_years.emplace_back(whole<int32_t>(y));
+          read < 1 || read > kMostYears)
+        throw std::invalid_argument("a horizon out of range");
+    if (plan.set_years.size() != plan.sets.size())
+      throw std::invalid_argument("not a horizon per set");
+  }
   plan.projection = value.at("projection_columns").get<bool>();
   plan.replicates = whole<int32_t>(value.at("replicates"));
   if (plan.replicates < 1) throw std::invalid_argument("no replicate");

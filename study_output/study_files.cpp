@@ -28,6 +28,16 @@ BatchRecord blank_record(const StudyPlan& plan, int64_t k) {
   return record;
 }
 
+// The lines of the curves file after its first `done` batches: the header, then years 0 to the
+// set's horizon for each batch.
+uint64_t curve_lines(const StudyPlan& plan, uint64_t done) {
+  if (plan.set_years.empty()) return 1 + done * kCurveYears;
+  uint64_t lines = 1;
+  for (uint64_t k = 1; k <= done; ++k)
+    lines += static_cast<uint64_t>(plan.years_of_set(plan.set_of(static_cast<int64_t>(k)))) + 1;
+  return lines;
+}
+
 // The start of batch k's row, the fields that name the batch, then a comma.
 std::string row_identity(const StudyPlan& plan, int64_t k) {
   TableRow row = batch_row(blank_record(plan, k), plan);
@@ -140,7 +150,7 @@ StudyFiles::Resume StudyFiles::check_resume() const {
   };
   const auto done = static_cast<uint64_t>(resume.batches_done);
   check_rows("--json", options_.json, done);
-  check_rows("--curves", options_.curves, 1 + done * kCurveYears);
+  check_rows("--curves", options_.curves, curve_lines(plan_, done));
   if (options_.pooled && !is_null_device(*options_.pooled)) {
     const uint64_t pooled_lines = 1 + done / static_cast<uint64_t>(plan_.replicates);
     if (!exists(*options_.pooled) ||
@@ -180,7 +190,7 @@ void StudyFiles::open() {
   if (options_.json && !(complete && !exists(growing_path(*options_.json))))
     reopen_after(json_, growing_path(*options_.json), done);
   if (options_.curves && !(complete && !exists(growing_path(*options_.curves))))
-    reopen_after(curves_, growing_path(*options_.curves), 1 + done * kCurveYears);
+    reopen_after(curves_, growing_path(*options_.curves), curve_lines(plan_, done));
 }
 
 void StudyFiles::add_to_pool(const BatchRecord& record) {
@@ -188,18 +198,25 @@ void StudyFiles::add_to_pool(const BatchRecord& record) {
     pool_sizes_.clear();
     pool_error_.reset();
     pool_tally_ = ScenarioTally{};
+    pool_females_ = pool_males_ = 0;
   }
   pool_growth_.append(pool_sizes_, record.result.sizes);
   if (record.result.error && !pool_error_) pool_error_ = *record.result.error;
   pool_tally_ += record.result.scenario_tally;
+  pool_females_ += record.result.final_females;
+  pool_males_ += record.result.final_males;
   if (record.replicate < plan_.replicates) return;
-  const SetMeasures measures = measure_runs(pool_sizes_, plan_.quasi_thresholds);
+  const int years = record.result.years;
+  SetMeasures measures = measure_runs(pool_sizes_, plan_.quasi_thresholds, years);
+  measures.final_females = pool_females_;
+  measures.final_males = pool_males_;
   ScenarioMeasures scenario;
   if (plan_.projection)
     scenario = scenario_measures(pool_tally_, pool_sizes_, record.result.n_ini,
-                                 record.scenario.projection);
+                                 record.scenario.projection, years);
   if (plan_.criterion.wanted())
-    scenario.criterion = criterion_of_runs(plan_.criterion, pool_sizes_, record.result.projection);
+    scenario.criterion =
+        criterion_of_runs(plan_.criterion, pool_sizes_, record.result.projection, years);
   TableRow row = pooled_row(record.set, plan_, pool_error_.value_or("ok"), measures, scenario);
   std::string lines;
   if (compared_)

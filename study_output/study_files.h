@@ -78,6 +78,8 @@ class StudyFiles : public StudyObserver {
   SizesGrowth pool_growth_;  // counts the pool against the memory room
   std::optional<std::string> pool_error_;
   ScenarioTally pool_tally_;
+  int64_t pool_females_ = 0;  // after the last year, over the pool's runs
+  int64_t pool_males_ = 0;
   std::optional<BaselineRows> compared_;  // when the plan has a baseline
   std::string json_rows_;  // of a JSON table on standard output, which is written whole at the end
 };

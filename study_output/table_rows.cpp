@@ -24,11 +24,15 @@ void add_texts(TableRow& row, const StudyPlan& plan, int64_t set) {
   const ParameterTexts& texts = plan.sets[static_cast<std::size_t>(set - 1)];
   for (const InputDescription& parameter : kParameters)
     row.push_back({std::string(parameter.column), texts[*parameter.parameter], false});
-  const ScenarioTexts* scenario = plan.scenario_of_set(set);
-  if (scenario == nullptr) return;
-  for (std::size_t i = 0; i < kScenario.size(); ++i)
-    if (shows_scenario_column(plan, i))
-      row.push_back({std::string(kScenario[i].column), (*scenario)[i], false});
+  if (const ScenarioTexts* scenario = plan.scenario_of_set(set))
+    for (std::size_t i = 0; i < kScenario.size(); ++i)
+      if (shows_scenario_column(plan, i))
+        row.push_back({std::string(kScenario[i].column), (*scenario)[i], false});
+  // The horizon, kept apart from the scenario, where some set has another than the default; it
+  // comes last of the inputs, as its row does.
+  if (!plan.set_years.empty())
+    row.push_back(
+        {std::string(kScenario[kYearsIndex].column), integer(plan.years_of_set(set)), false});
 }
 
 Field measure_field(const MeasureTable& t, Measure measure, std::optional<std::string> value) {
@@ -127,6 +131,14 @@ void add_criterion(TableRow& row, const MeasureTable& t, const StudyPlan& plan,
     if (field.name == "status" && field.value) *field.value += "; criterion: " + m.note;
 }
 
+// Each sex after the last year, after every older measure but the criterion's.
+void add_final_sexes(TableRow& row, const MeasureTable& t, const SetMeasures& m) {
+  row.push_back(
+      measure_field(t, Measure::kFinalFemales, number(mean_per_run(m.final_females, m.runs))));
+  row.push_back(
+      measure_field(t, Measure::kFinalMales, number(mean_per_run(m.final_males, m.runs))));
+}
+
 // RFC 4180: a field with a comma, quote or line end is quoted, its quotes doubled.
 std::string csv_field(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -165,6 +177,7 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const Measu
   add_texts(row, plan, record.set);
   add_measures(row, t, plan, batch_status(record.result), record.measures);
   add_scenario_measures(row, t, plan, record.scenario);
+  add_final_sexes(row, t, record.measures);
   add_criterion(row, t, plan, record.scenario.criterion);
   blank_non_finite(row);
   if (plan.baseline > 0) add_comparison(row, std::nullopt);  // filled in by BaselineRows
@@ -174,6 +187,7 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const Measu
 std::size_t batch_identity_fields(const StudyPlan& plan) {
   std::size_t shown = 0;
   for (std::size_t i = 0; i < kScenario.size(); ++i) shown += shows_scenario_column(plan, i);
+  if (!plan.set_years.empty()) ++shown;
   return 3 + kParameterCount + shown;
 }
 
@@ -184,6 +198,7 @@ TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& statu
   add_texts(row, plan, set);
   add_measures(row, t, plan, status, measures);
   add_scenario_measures(row, t, plan, scenario);
+  add_final_sexes(row, t, measures);
   add_criterion(row, t, plan, scenario.criterion);
   blank_non_finite(row);
   if (plan.baseline > 0) add_comparison(row, std::nullopt);

@@ -173,6 +173,8 @@ MvpCommandLine parse_mvp_command_line(int argc, char** argv) {
   if (auto problem = read_scenario_texts(scenario, o.scenario))
     return usage_error<MvpOptions>(*problem);
   if (auto problem = scenario_refusal(scenario, o.texts)) return usage_error<MvpOptions>(*problem);
+  if (auto problem = criterion_horizon_problem(o.criterion, scenario.years))
+    return usage_error<MvpOptions>(*problem);
   return result;
 }
 
@@ -188,7 +190,7 @@ std::string mvp_usage_text() {
   const std::vector<Entry> table = option_table();
   return R"(Usage: zentrel-study mvp [OPTION]...
 Finds the minimum viable population: the smallest initial population N_INI whose probability of
-extinction within the 100 years is at most the acceptable risk.
+extinction within the runs' years (100, or --years Y) is at most the acceptable risk.
 
 A candidate N_INI is run in blocks of --n-sim runs until the 95% confidence sequence of its
 extinction probability lies wholly below the risk (it meets it) or wholly above (it does not),

@@ -40,6 +40,31 @@ TEST(ModelWriter, ReadBackGivesTheTextsWritten) {
   EXPECT_EQ(back.seed, "123");
 }
 
+// The horizon shares [run] with the seed: one section, which reads back to both.
+TEST(ModelWriter, TheHorizonSitsInTheRunSectionWithTheSeed) {
+  ModelTexts model;
+  const InputDescription* years = find_input("years");
+  ASSERT_NE(years, nullptr);
+  model.inputs[static_cast<std::size_t>(years - kInputs.data())] = "250";
+  model.seed = "8";
+  const std::string text = model_file_text(model).text;
+  const std::size_t run = text.find("\n[run]\n");
+  ASSERT_NE(run, std::string::npos);
+  EXPECT_EQ(text.find("[run]", run + 2), std::string::npos);  // only once
+  EXPECT_NE(text.find("years = \"250\"\n", run), std::string::npos);
+  EXPECT_NE(text.find("seed = \"8\"\n", run), std::string::npos);
+  auto reading = read_model_text(text, "m.toml");
+  ASSERT_TRUE(std::holds_alternative<ModelTexts>(reading)) << std::get<std::string>(reading);
+  EXPECT_EQ(std::get<ModelTexts>(reading).inputs[static_cast<std::size_t>(years - kInputs.data())],
+            "250");
+  EXPECT_EQ(std::get<ModelTexts>(reading).seed, "8");
+  // A key of [run] neither the seed nor an input is refused with the nearest name.
+  auto wrong = read_model_text("format = 1\n[run]\nyear = \"20\"\n", "w.toml");
+  ASSERT_TRUE(std::holds_alternative<std::string>(wrong));
+  EXPECT_EQ(std::get<std::string>(wrong),
+            "w.toml:3:1: unknown key \"year\" in [run] (did you mean years?)");
+}
+
 TEST(ModelWriter, RefusesATextThatIsNotUtf8) {
   ModelTexts model;
   model.inputs[1] = "0.9\xff";

@@ -47,7 +47,7 @@ TEST(TableRows, MeasuresInTheirOrder) {
                         "years_to_extinction_median_if_extinct,quasi_10,quasi_10_low,"
                         "quasi_10_high,min_abundance_mean,min_abundance_low,min_abundance_high,"
                         "final_mean,final_sd,final_q05,final_q25,final_q50,final_q75,"
-                        "final_q95\n"),
+                        "final_q95,mean_final_females,mean_final_males\n"),
             std::string::npos)
       << header;
   const std::string pooled =
