@@ -85,7 +85,8 @@ void make_batch_pictures(const BatchPictureRequest& request, const std::vector<i
     page.parameters.emplace_back(parameter_label(parameter), request.texts[*parameter.parameter]);
   for (auto& row : scenario_rows(request.scenario))
     page.parameters.push_back(scenario_row_label(std::move(row)));
-  embed_model(page, request.model, "batch.zentrel.toml",
+  embed_model(page, acting_model(request.model, acting_scenario_parameters(request.scenario)),
+              "batch.zentrel.toml",
               "zentrel-batch --model batch.zentrel.toml reruns this batch, run for run.");
   page.findings.push_back(
       risk_sentence("This batch", request.tally.extinct_runs, request.tally.runs));

@@ -142,7 +142,9 @@ ReportPage mvp_report_page(const MvpResult& result, const MvpPageRequest& reques
   page.parameters.emplace_back("accepted extinction risk (--risk)", request.risk_text);
   page.parameters.emplace_back("most runs of one candidate (--max-runs)",
                                std::to_string(request.max_runs));
-  embed_model(page, report_model(request.texts, request.scenario, std::to_string(request.seed)),
+  embed_model(page,
+              report_model(request.texts, request.scenario, acting_scenario_parameters(scenario),
+                           std::to_string(request.seed)),
               "mvp.zentrel.toml",
               "the search's inputs as given and its seed; zentrel-study mvp --model "
               "mvp.zentrel.toml with the command's other options reruns it (N_INI is searched, "

@@ -6,6 +6,7 @@
 namespace zentrel {
 
 ModelTexts report_model(const ParameterTexts& texts, const ScenarioTexts& scenario,
+                        const std::vector<const InputDescription*>& acting,
                         const std::string& seed) {
   ModelTexts model;
   for (std::size_t i = 0; i < kInputCount; ++i) {
@@ -13,6 +14,18 @@ ModelTexts report_model(const ParameterTexts& texts, const ScenarioTexts& scenar
     model.inputs[i] = input.parameter ? texts[*input.parameter] : scenario[scenario_index(input)];
   }
   model.seed = seed;
+  return acting_model(std::move(model), acting);
+}
+
+ModelTexts acting_model(ModelTexts model, const std::vector<const InputDescription*>& acting) {
+  for (std::size_t i = 0; i < kInputCount; ++i) {
+    const InputDescription& input = kInputs[i];
+    if (input.parameter) continue;
+    bool acts = false;
+    for (const InputDescription* parameter : acting)
+      acts = acts || parameter->column == input.column;
+    if (!acts) model.inputs[i] = std::string(input.default_text);
+  }
   return model;
 }
 

@@ -149,15 +149,22 @@ void StudyPictures::add_ranking(const std::vector<SensitivityRow>& rows,
       ranking_note_ += " Note: " + *note + ".";
 }
 
-std::vector<std::pair<std::string, std::string>> StudyPictures::scenario_rows() const {
+std::vector<const InputDescription*> StudyPictures::acting_inputs() const {
   std::vector<bool> acting(kScenarioParameterCount, false);
   for (const ScenarioSettings& settings : scenarios_)
     for (const InputDescription* parameter : acting_scenario_parameters(settings))
       acting[scenario_index(*parameter)] = true;
+  std::vector<const InputDescription*> inputs;
+  for (const InputDescription& description : kScenario)
+    if (acting[scenario_index(description)]) inputs.push_back(&description);
+  return inputs;
+}
+
+std::vector<std::pair<std::string, std::string>> StudyPictures::scenario_rows() const {
   std::vector<std::pair<std::string, std::string>> rows;
-  for (const InputDescription& description : kScenario) {
+  for (const InputDescription* acting : acting_inputs()) {
+    const InputDescription& description = *acting;
     const std::size_t index = scenario_index(description);
-    if (!acting[index]) continue;
     // As the nine: the option's text as given (a list, a range); else the sets' common text.
     std::string text = options_.scenario[index];
     if (text == description.default_text) {

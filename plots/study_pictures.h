@@ -71,6 +71,8 @@ class StudyPictures {
   // The report's top: each set's risk with its interval, against the baseline and with its
   // criterion when asked for, the chart of them, and the model file of the study.
   void add_lead(ReportPage& page, const ChartCaption& caption) const;
+  // The scenario's parameters that act in some set, in the table's order.
+  std::vector<const InputDescription*> acting_inputs() const;
   // The report's rows after the nine: each scenario parameter that acts in some set.
   std::vector<std::pair<std::string, std::string>> scenario_rows() const;
 

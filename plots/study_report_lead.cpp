@@ -31,11 +31,13 @@ void StudyPictures::add_lead(ReportPage& page, const ChartCaption& caption) cons
       ReportChart{"The probability of extinction within " + horizon_words() +
                       " of each set, with its Wilson 95% interval.",
                   compact_svg(draw_set_risk_chart(set_risk_chart(plan_, sets_, caption)).svg)};
-  embed_model(page, report_model(options_.values, options_.scenario, std::to_string(plan_.seed)),
-              "study.zentrel.toml",
-              "the study's inputs as given and its seed; zentrel-study --model study.zentrel.toml "
-              "with the command's other options reruns it. Each set's values of the inputs that "
-              "vary are in the table of the sets above.");
+  embed_model(
+      page,
+      report_model(options_.values, options_.scenario, acting_inputs(), std::to_string(plan_.seed)),
+      "study.zentrel.toml",
+      "the study's inputs as given and its seed; zentrel-study --model study.zentrel.toml "
+      "with the command's other options reruns it. Each set's values of the inputs that "
+      "vary are in the table of the sets above.");
 }
 
 }  // namespace zentrel

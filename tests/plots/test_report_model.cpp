@@ -6,9 +6,11 @@
 #include <string>
 
 #include "batch/parameter_table.h"
+#include "batch/scenario_line.h"
 #include "model_file/model_reader.h"
 #include "plots/batch_pictures.h"
 #include "plots/mvp_page.h"
+#include "plots/report_model.h"
 #include "tests/support/embedded_model.h"
 #include "tests/support/temp_dir.h"
 
@@ -66,6 +68,32 @@ TEST(ReportModel, ASearchReportCarriesItsModel) {
   EXPECT_EQ(model.inputs[index_of(Parameter::N_SIM)], std::optional<std::string>("50"));
   EXPECT_EQ(model.inputs[index_of(Parameter::REP_PROB)], std::optional<std::string>("0.7"));
   EXPECT_EQ(model.seed, std::optional<std::string>("12"));
+}
+
+std::size_t index_of(std::string_view column) {
+  for (std::size_t i = 0; i < kInputCount; ++i)
+    if (kInputs[i].column == column) return i;
+  return kInputCount;
+}
+
+TEST(ReportModel, OnlyTheForcesThatActKeepTheirValues) {
+  // Catastrophes act; a harvest of two females in no year does nothing, and so is left out.
+  ScenarioTexts texts = off_scenario_texts();
+  const auto set = [&texts](std::string_view column, const char* text) {
+    for (const InputDescription& input : kScenario)
+      if (input.column == column) texts[scenario_index(input)] = text;
+  };
+  set("catastrophe_p", "0.1");
+  set("catastrophe_s", "0.5");
+  set("harvest_females", "2");
+  ScenarioSettings settings;
+  ASSERT_FALSE(read_scenario_texts(settings, texts).has_value());
+  const ModelTexts model =
+      report_model(initial_parameter_texts(), texts, acting_scenario_parameters(settings), "1");
+  EXPECT_EQ(model.inputs[index_of("catastrophe_p")], std::optional<std::string>("0.1"));
+  EXPECT_EQ(model.inputs[index_of("catastrophe_s")], std::optional<std::string>("0.5"));
+  EXPECT_EQ(model.inputs[index_of("harvest_females")], std::optional<std::string>("0"));
+  EXPECT_EQ(model.seed, std::optional<std::string>("1"));
 }
 
 TEST(ReportModel, TheShownTextIsEscaped) {
