@@ -91,9 +91,9 @@ void run_reported_batch(const CliOptions& options, BatchState& state, TraceObser
 }
 
 // The charts and the report; a failure to write them becomes the batch's error unless it has one.
-void write_pictures(const CliOptions& options, const std::string& typed, const BatchState& state,
-                    const RunTally& tally, const std::vector<int32_t>& run_sizes,
-                    FinishedBatch& outcome) {
+void write_pictures(const CliOptions& options, const ModelTexts& model, const std::string& typed,
+                    const BatchState& state, const RunTally& tally,
+                    const std::vector<int32_t>& run_sizes, FinishedBatch& outcome) {
   BatchPictureRequest request;
   request.plots_folder = options.plots;
   request.report = options.report;
@@ -106,6 +106,9 @@ void write_pictures(const CliOptions& options, const std::string& typed, const B
   request.results_file = options.output;
   request.version = "zentrel-batch " ZENTREL_VERSION;
   request.scenario = options.scenario;
+  request.model = model;
+  // The seed drawn from the clock, when none was given, is the one that reruns the batch.
+  if (!request.model.seed) request.model.seed = std::to_string(outcome.seed);
   try {
     make_batch_pictures(request, run_sizes);
   } catch (const std::exception& e) {
@@ -115,7 +118,7 @@ void write_pictures(const CliOptions& options, const std::string& typed, const B
 }
 
 // Runs the batch and reports it; returns the exit status.
-int run_command(const CliOptions& options, const std::string& typed) {
+int run_command(const CliOptions& options, const ModelTexts& model, const std::string& typed) {
   OutputLocks locks;  // held until the batch's files are written
   if (const auto problem = output_problem(options, locks)) {
     std::fprintf(stderr, "zentrel-batch: %s.\n", problem->c_str());
@@ -152,7 +155,7 @@ int run_command(const CliOptions& options, const std::string& typed) {
 
   const uint64_t draws_before = state.simulation.generator.draws();
   run_reported_batch(options, state, observer, progress, outcome);
-  if (pictures) write_pictures(options, typed, state, observer.tally(), run_sizes, outcome);
+  if (pictures) write_pictures(options, model, typed, state, observer.tally(), run_sizes, outcome);
 
   outcome.state = &state;
   outcome.scenario = &options.scenario;
@@ -204,6 +207,6 @@ int main(int argc, char** argv) {
     if (command.write_model)
       return write_model_file("zentrel-batch", command.model, *command.write_model);
     if (command.options.verbose) std::fputs(generator_line().c_str(), stderr);
-    return run_command(command.options, batch_result_command(argc, argv));
+    return run_command(command.options, command.model, batch_result_command(argc, argv));
   });
 }

@@ -9,6 +9,7 @@
 #include "model/year_array.h"
 #include "plots/chart_pictures.h"
 #include "plots/model_text.h"
+#include "plots/report_model.h"
 #include "plots/report_page.h"
 #include "plots/report_words.h"
 #include "plots/run_curves.h"
@@ -86,6 +87,9 @@ void make_batch_pictures(const BatchPictureRequest& request, const std::vector<i
     page.parameters.emplace_back(parameter_label(parameter), request.texts[*parameter.parameter]);
   for (auto& row : scenario_rows(request.scenario))
     page.parameters.push_back(scenario_row_label(std::move(row)));
+  embed_model(page, acting_model(request.model, acting_scenario_parameters(request.scenario)),
+              "batch.zentrel.toml",
+              "zentrel-batch --model batch.zentrel.toml reruns this batch, run for run.");
   page.findings.push_back(
       risk_sentence("This batch", request.tally.extinct_runs, request.tally.runs));
   page.tables.push_back(summary_table(request));

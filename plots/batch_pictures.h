@@ -11,6 +11,7 @@
 
 #include "batch/parameter_texts.h"
 #include "batch/run_tally.h"
+#include "model_file/model_texts.h"
 #include "scenario/scenario_settings.h"
 
 namespace zentrel {
@@ -27,6 +28,7 @@ struct BatchPictureRequest {
   std::string results_file;
   std::string version;
   ScenarioSettings scenario;  // off: the pictures and the report as without one
+  ModelTexts model;           // the inputs and the seed as given: the report's model file
 };
 
 // The charts a batch draws into its --plots folder, by name (see chart_file_paths).

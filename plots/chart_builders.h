@@ -14,6 +14,7 @@ std::unique_ptr<QChart> build_risk_chart(const RiskChartInput& input);
 std::unique_ptr<QChart> build_fan_chart(const FanChartInput& input);
 std::unique_ptr<QChart> build_sweep_chart(const SweepChartInput& input);
 std::unique_ptr<QChart> build_difference_chart(const DifferenceChartInput& input);
+std::unique_ptr<QChart> build_set_risk_chart(const SetRiskChartInput& input);
 std::unique_ptr<QChart> build_tornado_chart(const TornadoChartInput& input);
 std::unique_ptr<QChart> build_mvp_chart(const MvpChartInput& input);
 

@@ -68,6 +68,20 @@ struct DifferenceChartInput {
   ChartCaption caption;
 };
 
+// One set's probability of extinction by the horizon, with its Wilson 95% interval.
+struct SetRiskPoint {
+  double x = 0;  // the set's number, or its value of the one input that varies
+  double risk = 0, low = 0, high = 0;
+};
+
+// Every set's risk in one chart: a point with an error bar per set.
+struct SetRiskChartInput {
+  std::string x_title;  // "set", or the varied input's name with its unit
+  bool by_set = true;   // x is the set's number: a tick at whole numbers only
+  std::vector<SetRiskPoint> points;
+  ChartCaption caption;
+};
+
 struct SweepChartInput {
   std::string parameter;  // the swept parameter's name, for the title
   std::string x_title;    // with its unit

@@ -20,6 +20,7 @@ ChartPicture draw_risk_chart(const RiskChartInput& input);
 ChartPicture draw_fan_chart(const FanChartInput& input);
 ChartPicture draw_sweep_chart(const SweepChartInput& input);
 ChartPicture draw_difference_chart(const DifferenceChartInput& input);
+ChartPicture draw_set_risk_chart(const SetRiskChartInput& input);
 ChartPicture draw_tornado_chart(const TornadoChartInput& input);
 ChartPicture draw_mvp_chart(const MvpChartInput& input);
 

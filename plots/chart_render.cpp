@@ -122,6 +122,9 @@ ChartPicture draw_sweep_chart(const SweepChartInput& input) {
 ChartPicture draw_difference_chart(const DifferenceChartInput& input) {
   return draw(build_difference_chart, input);
 }
+ChartPicture draw_set_risk_chart(const SetRiskChartInput& input) {
+  return draw(build_set_risk_chart, input);
+}
 ChartPicture draw_tornado_chart(const TornadoChartInput& input) {
   return draw(build_tornado_chart, input);
 }

@@ -40,27 +40,19 @@ std::optional<BaselineComparison> ComparisonReport::comparison(std::size_t set) 
              : compare_runs(pooled, pooled_baseline);
 }
 
-ReportTable ComparisonReport::table(const std::vector<std::string>& inputs,
-                                    const std::vector<std::vector<std::string>>& set_inputs) const {
-  ReportTable table;
+void ComparisonReport::add_columns(ReportTable& table) const {
   table.caption = "Each set against set " + std::to_string(plan_.baseline) + ", the baseline";
-  table.header = {"set"};
-  table.header.insert(table.header.end(), inputs.begin(), inputs.end());
   table.header.insert(table.header.end(),
-                      {"P(extinction)", "difference in risk", "95% interval", "risk ratio",
-                       "95% interval", "difference of the mean final size", "95% interval",
+                      {"difference in risk", "95% interval", "risk ratio", "95% interval",
+                       "difference of the mean final size", "95% interval",
                        "difference of the mean smallest size", "95% interval"});
   bool paired = false;
-  for (std::size_t s = 0; s < replicates_.size(); ++s) {
-    std::vector<std::string> cells{std::to_string(s + 1)};
-    if (s < set_inputs.size())
-      cells.insert(cells.end(), set_inputs[s].begin(), set_inputs[s].end());
-    cells.push_back(rounded(pooled_measures(replicates_[s]).extinction.share, 4));
+  for (std::size_t s = 0; s < replicates_.size() && s < table.rows.size(); ++s) {
+    std::vector<std::string>& cells = table.rows[s];
     const auto compared = comparison(s);
     if (!compared) {
       cells.push_back("baseline");
       cells.resize(table.header.size());
-      table.rows.push_back(std::move(cells));
       continue;
     }
     paired = paired || compared->paired;
@@ -70,13 +62,12 @@ ReportTable ComparisonReport::table(const std::vector<std::string>& inputs,
       cells.push_back(rounded(estimate->value, decimals));
       cells.push_back(interval_text(*estimate, decimals));
     }
-    table.rows.push_back(std::move(cells));
   }
   table.note = paired ? "Every set ran with the baseline's seeds: the differences' intervals are "
                         "paired t intervals over the replicates; the ratio's is Katz's."
-                      : "Intervals: Newcombe's hybrid score for the difference in risk, Katz's "
-                        "log method for the ratio, Welch's for the differences of the means.";
-  return table;
+                      : "Intervals: Wilson's for each risk, Newcombe's hybrid score for the "
+                        "difference in risk, Katz's log method for the ratio, Welch's for the "
+                        "differences of the means.";
 }
 
 DifferenceChartInput ComparisonReport::chart(const ChartCaption& caption) const {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the report and the charts show of a study compared with its baseline, fed batch by batch
-// in study order: a table of every set's comparisons, the baseline's row marked, and the points
+// in study order: the columns of every set's comparisons, the baseline's row marked, and the points
 // of the chart of the differences in risk. The sets are compared as the pooled table compares
 // them (study/baseline_comparison.h), from their replicates' measures.
 
@@ -23,10 +23,9 @@ class ComparisonReport {
 
   void batch_finished(const BatchRecord& record);
 
-  // Every batch is in. `inputs` name the inputs that differ between sets (their headers), and
-  // `set_inputs[s]` holds set s's texts of them (s from 0).
-  ReportTable table(const std::vector<std::string>& inputs,
-                    const std::vector<std::vector<std::string>>& set_inputs) const;
+  // Every batch is in: `table`, a row per set in order (the risk table), becomes the table of
+  // each set against the baseline, its comparisons appended and the baseline's row marked.
+  void add_columns(ReportTable& table) const;
   DifferenceChartInput chart(const ChartCaption& caption) const;
 
  private:

@@ -6,6 +6,7 @@
 #include "batch/parameter_table.h"
 #include "batch/scenario_line.h"
 #include "plots/model_text.h"
+#include "plots/report_model.h"
 #include "plots/report_words.h"
 #include "study/mvp_bound_text.h"
 
@@ -141,6 +142,13 @@ ReportPage mvp_report_page(const MvpResult& result, const MvpPageRequest& reques
   page.parameters.emplace_back("accepted extinction risk (--risk)", request.risk_text);
   page.parameters.emplace_back("most runs of one candidate (--max-runs)",
                                std::to_string(request.max_runs));
+  embed_model(page,
+              report_model(request.texts, request.scenario, acting_scenario_parameters(scenario),
+                           std::to_string(request.seed)),
+              "mvp.zentrel.toml",
+              "the search's inputs as given and its seed; zentrel-study mvp --model "
+              "mvp.zentrel.toml with the command's other options reruns it (N_INI is searched, "
+              "not read).");
   page.findings = mvp_findings(result, request);
   page.tables.push_back(candidate_table(result, request));
   if (!request.chart_svg.empty())

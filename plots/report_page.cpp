@@ -5,6 +5,7 @@
 #include "plots/model_text.h"
 #include "plots/report_words.h"
 #include "system/whole_file.h"
+#include "text/data_url.h"
 #include "text/markup_text.h"
 
 namespace zentrel {
@@ -23,7 +24,8 @@ th { background: #eee; }
 td.number { text-align: right; }
 tr.replay td { border-top: none; font-family: "DejaVu Sans Mono", monospace; font-size: 8pt;
                color: #444; }
-code { font-family: "DejaVu Sans Mono", monospace; }
+code, pre { font-family: "DejaVu Sans Mono", monospace; }
+pre { font-size: 8pt; white-space: pre-wrap; background: #f6f6f6; padding: 0.5em; }
 figure { margin: 1em 0; break-inside: avoid; page-break-inside: avoid; }
 figure svg { width: 100%; height: auto; display: block; }
 figcaption { font-size: 9pt; color: #444; }
@@ -79,10 +81,23 @@ std::vector<std::string> command_words(std::string_view command) {
   return words;
 }
 
-void add_model(std::string& html) {
+void add_model(std::string& html, const ReportPage& page) {
   html += "<h2>The model</h2>\n";
   for (const std::string& paragraph : model_paragraphs())
     html += "<p>" + escape_html(paragraph) + "</p>\n";
+  if (page.model_file.empty()) return;
+  // The page alone reruns the analysis: the file is on it, to read and to save.
+  const std::string name = escape_html(page.model_file_name);
+  html += "<p>The model file <a download=\"" + name + "\" href=\"" +
+          data_url("application/toml;charset=utf-8", page.model_file) + "\">" + name + "</a>";
+  if (!page.model_note.empty()) html += ": " + escape_html(page.model_note);
+  html += "</p>\n<details>\n<summary>The model file " + name + "</summary>\n<pre>" +
+          escape_html(page.model_file) + "</pre>\n</details>\n";
+}
+
+void add_figure(std::string& html, const ReportChart& chart) {
+  html += "<figure>\n" + inline_svg(chart.svg) + "\n<figcaption>" + escape_html(chart.caption) +
+          "</figcaption>\n</figure>\n";
 }
 
 void add_charts(std::string& html, const std::vector<ReportChart>& charts, bool fold) {
@@ -90,8 +105,7 @@ void add_charts(std::string& html, const std::vector<ReportChart>& charts, bool 
   for (const ReportChart& chart : charts) {
     const bool folded = fold && chart.of_every_set;
     if (folded) html += "<details>\n<summary>" + escape_html(chart.caption) + "</summary>\n";
-    html += "<figure>\n" + inline_svg(chart.svg) + "\n<figcaption>" + escape_html(chart.caption) +
-            "</figcaption>\n</figure>\n";
+    add_figure(html, chart);
     if (folded) html += "</details>\n";
   }
 }
@@ -160,9 +174,10 @@ std::string report_html(const ReportPage& page) {
   html += "<p>" + escape_html(page.version) + ". Seed <strong>" + escape_html(page.seed) +
           "</strong>. Command: <code>" + command_html(page.command) + "</code></p>\n";
   if (page.lead) add_table(html, *page.lead);
+  if (page.lead_chart) add_figure(html, *page.lead_chart);
   if (page.ranking) add_table(html, *page.ranking);
   if (page.answer_first) add_charts(html, page.charts, page.fold);
-  add_model(html);
+  add_model(html, page);
   html += "<h2>Parameters as typed</h2>\n<table>\n";
   for (const auto& [name, text] : page.parameters)
     html += "<tr><th>" + escape_html(name) + "</th><td><code>" + escape_html(text) +

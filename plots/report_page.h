@@ -1,8 +1,9 @@
 #pragma once
 
 // The report of a batch, a study or a search for the minimum viable population: one
-// self-contained HTML page, with the model in words (plots/model_text.h), (charts inline as SVG, no
-// script, no network, no other file) that prints cleanly on A4. Every text from the user is
+// self-contained HTML page, with the model in words (plots/model_text.h) and its model file, shown
+// and offered for download, (charts inline as SVG, no script, no network, no other file) that
+// prints cleanly on A4. Every text from the user is
 // escaped. Qt-free, for the command-line tools.
 
 #include <optional>
@@ -35,9 +36,16 @@ struct ReportPage {
   std::string seed;
   // Right under the command, before the model: the table the reader chooses from; none: none.
   std::optional<ReportTable> lead;
+  // Right under the lead: its values drawn in one chart; none: none.
+  std::optional<ReportChart> lead_chart;
   // After the lead, before the charts: a Latin hypercube's ranking; none: none.
   std::optional<ReportTable> ranking;
   std::vector<std::pair<std::string, std::string>> parameters;  // name, text as typed
+  // The model file that reruns the analysis (model_file/), shown under the model in words and
+  // offered for download as `model_file_name`; empty: none. `model_note` says what it holds.
+  std::string model_file;
+  std::string model_file_name;
+  std::string model_note;
   std::vector<std::string> findings;  // the results in plain sentences; empty: none
   std::vector<ReportTable> tables;
   std::vector<ReportChart> charts;
@@ -60,8 +68,9 @@ std::string inline_svg(std::string_view svg_document);
 // any other word) in a span that does not break. Words are split at spaces outside single quotes.
 std::string command_html(std::string_view command);
 
-// The title, the command, the lead and the ranking, then the model, the parameters, the findings
-// and the tables; the charts after the ranking when the answer comes first, else last.
+// The title, the command, the lead, its chart and the ranking, then the model (in words, and its
+// file), the parameters, the findings and the tables; the charts after the ranking when the
+// answer comes first, else last.
 std::string report_html(const ReportPage& page);
 
 // Writes the page to `path`; throws std::runtime_error naming it when that fails.

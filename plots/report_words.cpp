@@ -57,4 +57,8 @@ std::string risk_sentence(const std::string& subject, int64_t extinct, int64_t r
          percent(wilson->low) + " to " + percent(wilson->high) + ").";
 }
 
+std::string horizon_words() {
+  return "100 years";
+}
+
 }  // namespace zentrel

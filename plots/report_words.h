@@ -24,6 +24,9 @@ std::string counted(int64_t count, const std::string& noun, const std::string& p
 // rounded to four (0.8234567890123456 -> "0.8235"); any other text as it is.
 std::string legend_value(const std::string& text);
 
+// The runs' horizon as the titles and headings say it: "100 years".
+std::string horizon_words();
+
 // A percentage with one decimal: 0.1234 -> "12.3%".
 std::string percent(double share);
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "plots/report_words.h"
 #include "stats/statistics.h"
+#include "study/measure_columns.h"
 
 namespace zentrel {
 
@@ -50,6 +52,33 @@ ReportTable set_risk_table(const std::vector<std::string>& inputs,
     table.rows.push_back(std::move(row));
   }
   return table;
+}
+
+void add_criterion_columns(ReportTable& table,
+                           const std::vector<std::optional<CriterionMeasures>>& criteria) {
+  for (const Measure measure :
+       {Measure::kGenerationLength, Measure::kExtinction3g, Measure::kExtinction5g,
+        Measure::kExtinction100y, Measure::kCriterionE, Measure::kCriterionERange})
+    table.header.push_back(column_heading(measure_column(measure)));
+  const auto share = [](const std::optional<Proportion>& p) {
+    return p && p->share ? fixed(*p->share, 4) : "-";
+  };
+  for (std::size_t s = 0; s < table.rows.size(); ++s) {
+    const std::optional<CriterionMeasures> m = s < criteria.size() ? criteria[s] : std::nullopt;
+    std::vector<std::string>& row = table.rows[s];
+    if (!m) {
+      row.insert(row.end(), 6, "-");
+      continue;
+    }
+    row.push_back(m->generation_length ? fixed(*m->generation_length, 2) : "-");
+    row.insert(row.end(), {share(m->p_3g), share(m->p_5g), share(m->p_100y),
+                           m->category.value_or("-"), m->category_range.value_or("-")});
+  }
+  const std::string note =
+      "The criterion on extinction risk: CR with P(extinction) at least 0.5 within max(10, 3 G) "
+      "years, EN with 0.2 within max(20, 5 G), VU with 0.1 within 100; the range is the "
+      "categories of the Wilson intervals' low and high ends.";
+  table.note = table.note.empty() ? note : table.note + " " + note;
 }
 
 ReportTable ranking_table(const std::vector<SensitivityRow>& rows,

@@ -62,6 +62,7 @@ StudyPictures::StudyPictures(StudyPictureSettings options, const StudyPlan& plan
       varying_(varying_inputs(plan)) {
   if (plan.baseline > 0) comparison_.emplace(plan);
   sets_.resize(plan.sets.size());
+  criteria_.resize(plan.sets.size());
   if (plan.has_scenario())
     for (std::size_t s = 1; s <= plan.sets.size(); ++s)
       scenarios_.push_back(set_scenario(plan, static_cast<int64_t>(s)).settings);
@@ -116,26 +117,10 @@ void StudyPictures::batch_finished(const BatchRecord& record) {
     set.growth.append(set.sizes, record.result.sizes);
   add_report_row(record);
   if (comparison_) comparison_->batch_finished(record);
-}
-
-std::pair<std::vector<std::string>, std::vector<std::vector<std::string>>>
-StudyPictures::set_inputs() const {
-  std::vector<std::string> inputs;
-  for (const StudyInput* input : varying_) inputs.push_back("--" + option_of(input));
-  std::vector<std::vector<std::string>> texts(plan_.sets.size());
-  for (std::size_t s = 0; s < texts.size(); ++s)
-    for (const StudyInput* input : varying_) texts[s].push_back(set_text(plan_, s, *input));
-  return {inputs, texts};
-}
-
-ReportTable StudyPictures::risk_table() const {
-  const auto [inputs, texts] = set_inputs();
-  return set_risk_table(inputs, texts, sets_);
-}
-
-ReportTable StudyPictures::comparison_table() const {
-  const auto [inputs, texts] = set_inputs();
-  return comparison_->table(inputs, texts);
+  if (const auto& criterion = record.scenario.criterion) {
+    std::optional<CriterionMeasures>& pooled = criteria_[static_cast<std::size_t>(record.set - 1)];
+    pooled = pooled ? pooled_criterion(*pooled, *criterion) : *criterion;
+  }
 }
 
 std::string StudyPictures::set_subject(std::size_t set) const {
@@ -164,15 +149,22 @@ void StudyPictures::add_ranking(const std::vector<SensitivityRow>& rows,
       ranking_note_ += " Note: " + *note + ".";
 }
 
-std::vector<std::pair<std::string, std::string>> StudyPictures::scenario_rows() const {
+std::vector<const InputDescription*> StudyPictures::acting_inputs() const {
   std::vector<bool> acting(kScenarioParameterCount, false);
   for (const ScenarioSettings& settings : scenarios_)
     for (const InputDescription* parameter : acting_scenario_parameters(settings))
       acting[scenario_index(*parameter)] = true;
+  std::vector<const InputDescription*> inputs;
+  for (const InputDescription& description : kScenario)
+    if (acting[scenario_index(description)]) inputs.push_back(&description);
+  return inputs;
+}
+
+std::vector<std::pair<std::string, std::string>> StudyPictures::scenario_rows() const {
   std::vector<std::pair<std::string, std::string>> rows;
-  for (const InputDescription& description : kScenario) {
+  for (const InputDescription* acting : acting_inputs()) {
+    const InputDescription& description = *acting;
     const std::size_t index = scenario_index(description);
-    if (!acting[index]) continue;
     // As the nine: the option's text as given (a list, a range); else the sets' common text.
     std::string text = options_.scenario[index];
     if (text == description.default_text) {
@@ -255,7 +247,7 @@ void StudyPictures::finish() {
                   " rows; every row is in the table file (--csv).";
   for (std::size_t set = 0; set < sets_.size() && set < kMostReportRows; ++set)
     page.findings.push_back(risk_sentence(set_subject(set), sets_[set].extinct, sets_[set].runs));
-  page.lead = comparison_ ? comparison_table() : risk_table();
+  add_lead(page, caption);
   page.ranking = ranking_table_;
   page.fold = sets_.size() > kMostUnfoldedSets;
   page.answer_first = true;

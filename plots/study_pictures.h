@@ -68,10 +68,11 @@ class StudyPictures {
   void add_report_row(const BatchRecord& record);
   // The headers of the inputs that differ between sets, and each set's texts of them.
   std::pair<std::vector<std::string>, std::vector<std::vector<std::string>>> set_inputs() const;
-  // Each set's risk with its interval.
-  ReportTable risk_table() const;
-  // Each set against the baseline, with the inputs that differ between sets.
-  ReportTable comparison_table() const;
+  // The report's top: each set's risk with its interval, against the baseline and with its
+  // criterion when asked for, the chart of them, and the model file of the study.
+  void add_lead(ReportPage& page, const ChartCaption& caption) const;
+  // The scenario's parameters that act in some set, in the table's order.
+  std::vector<const InputDescription*> acting_inputs() const;
   // The report's rows after the nine: each scenario parameter that acts in some set.
   std::vector<std::pair<std::string, std::string>> scenario_rows() const;
 
@@ -83,6 +84,7 @@ class StudyPictures {
   std::vector<const StudyInput*> varying_;   // the inputs that differ between sets
   std::vector<ScenarioSettings> scenarios_;  // each set's; empty when no set has a scenario
   std::vector<SetTally> sets_;
+  std::vector<std::optional<CriterionMeasures>> criteria_;  // pooled over each set's replicates
   std::vector<PrccEntry> ranking_;            // for the tornado chart; empty without one
   std::string ranking_note_;                  // under the tornado chart in the report; empty: none
   std::optional<ReportTable> ranking_table_;  // at the report's top; none without a ranking

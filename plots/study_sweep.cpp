@@ -9,16 +9,11 @@
 
 namespace zentrel {
 
-namespace {
-
-// The x axis's title: the nine's from their table; a force's input its option and its unit.
-std::string axis_title(const StudyInput& input) {
+std::string sweep_axis_title(const StudyInput& input) {
   if (!input.description->axis_title.empty()) return std::string(input.description->axis_title);
   const std::string_view unit = input.description->unit;
   return std::string(input.option) + (unit.empty() ? "" : " (" + std::string(unit) + ")");
 }
-
-}  // namespace
 
 std::optional<double> whole_number(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -34,7 +29,7 @@ std::optional<SweepChartInput> study_sweep(const StudyPlan& plan, const std::vec
   if (axes.empty()) return std::nullopt;
   SweepChartInput sweep;
   sweep.parameter = std::string(axes[0]->option);
-  sweep.x_title = axis_title(*axes[0]);
+  sweep.x_title = sweep_axis_title(*axes[0]);
   sweep.caption = caption;
   // The lines in the order of the second input's values; a year list's in study order.
   const bool listed = axes.size() == 2 && axes[1]->kind == InputKind::kYears;

@@ -300,7 +300,7 @@ TEST(StudyPictures, AScenarioThatDoesNothingLeavesTheReportAsItWas) {
   const std::string report = idle_report_as_plain(
       ZENTREL_STUDY_EXE, dir,
       {"--seed", "3", "--n-sim", "5", "--n-ini", "10,20", "--csv", "t.csv", "--report"},
-      4);  // the page's and the three charts' captions (short enough for one line)
+      5);  // the page's and the four charts' captions (short enough for one line)
   EXPECT_EQ(report, read_file(dir.file("plain.html")));
 }
 

@@ -38,5 +38,32 @@ TEST(CompactSvg, DropsOnlyEmptyGroups) {
   EXPECT_EQ(compact_svg("<g x=\"1\"><polyline/></g>"), "<g x=\"1\"><polyline/></g>");
 }
 
+TEST(CompactSvg, JoinsAGroupToTheLikeOneBeforeIt) {
+  const struct {
+    const char *drawn, *compact;
+  } cases[] = {
+      {"<g a=\"1\"><p/></g>\n<g a=\"1\"><q/></g><g b=\"2\"><r/></g>",
+       "<g a=\"1\"><p/><q/></g><g b=\"2\"><r/></g>"},
+      // Only neighbours: a group between keeps the two apart.
+      {"<g a=\"1\"><p/></g><g b=\"2\"><q/></g><g a=\"1\"><r/></g>",
+       "<g a=\"1\"><p/></g><g b=\"2\"><q/></g><g a=\"1\"><r/></g>"},
+      // An inner group closing is not the outer one's end.
+      {"<g a=\"1\"><g b=\"2\"><p/></g></g><g a=\"1\"><q/></g>",
+       "<g a=\"1\"><g b=\"2\"><p/></g><q/></g>"},
+      {"<g a=\"1\"><g b=\"2\"><p/></g><g b=\"2\"><q/></g></g>",
+       "<g a=\"1\"><g b=\"2\"><p/><q/></g></g>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(compact_svg(c.drawn), c.compact) << c.drawn;
+}
+
+TEST(CompactSvg, AChartOfManyLikeMarksDrawsTheSame) {
+  SetRiskChartInput input{"set", true, {}, {"3", "zentrel-study --seed 3"}};
+  for (int s = 1; s <= 200; ++s) input.points.push_back({double(s), s / 200.0, s / 400.0, 1});
+  const std::string drawn = draw_set_risk_chart(input).svg;
+  const std::string compact = compact_svg(drawn);
+  EXPECT_LT(compact.size(), drawn.size() / 8);
+  EXPECT_EQ(testing::svg_image(compact), testing::svg_image(drawn));
+}
+
 }  // namespace
 }  // namespace zentrel

@@ -70,6 +70,17 @@ TornadoChartInput ranking() {
           kCaption};
 }
 
+// Every set of a 200-set hypercube by its number, and three by their value of Smax.
+SetRiskChartInput set_risks(bool by_set) {
+  SetRiskChartInput input{
+      by_set ? "set" : "Smax, maximum survival probability", by_set, {}, kCaption};
+  const int sets = by_set ? 200 : 3;
+  for (int s = 1; s <= sets; ++s)
+    input.points.push_back(
+        {by_set ? s : 0.5 + 0.2 * (s - 1), s / 200.0, s / 400.0, std::min(1.0, s / 100.0)});
+  return input;
+}
+
 MvpChartInput mvp() {
   return {{{10, 0.6, 0.5, 0.7}, {20, 0.3, 0.2, 0.4}, {40, 0.04, 0.01, 0.08}}, 0.05, 40.0, kCaption};
 }
@@ -151,6 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                     return build_fan_chart(fan_input("set 104: smax 0.8235", sizes, 20, kCaption));
                   },
                   {}},
+        ChartKind{"set_risk_by_number", [] { return build_set_risk_chart(set_risks(true)); }, {}},
+        ChartKind{"set_risk_by_value", [] { return build_set_risk_chart(set_risks(false)); }, {}},
         ChartKind{"difference",
                   [] {
                     return build_difference_chart(

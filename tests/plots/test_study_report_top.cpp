@@ -86,14 +86,17 @@ TEST_F(StudyReportTop, AHypercubeOpensOnItsRisksAndRanking) {
   const std::string html = report(200, true);
   const std::size_t risks = html.find("<h2>The risk of extinction of each set</h2>");
   const std::size_t ranking = html.find("<h2>The ranking of the varied parameters</h2>");
-  const std::size_t charts = html.find("<svg");
+  const std::size_t risk_chart = html.find("<svg");
+  const std::size_t charts = html.find("<h2>Charts</h2>");
   const std::size_t model = html.find("<h2>The model</h2>");
   const std::size_t folded = html.find("<details>");
   ASSERT_NE(risks, std::string::npos);
   ASSERT_NE(ranking, std::string::npos);
   ASSERT_NE(charts, std::string::npos);
   ASSERT_NE(folded, std::string::npos);
-  EXPECT_LT(risks, ranking);
+  // The chart of every set's risk right under their table, before the ranking.
+  EXPECT_LT(risks, risk_chart);
+  EXPECT_LT(risk_chart, ranking);
   EXPECT_LT(ranking, charts);
   EXPECT_LT(charts, model);
   EXPECT_LT(model, html.find("<h2>Parameters as typed</h2>"));
@@ -147,7 +150,9 @@ TEST_F(StudyReportTop, LegendsShowDrawnValuesRounded) {
 
 TEST_F(StudyReportTop, AFewSetsAreNotFolded) {
   const std::string html = report(20, false);
-  EXPECT_EQ(html.find("<details>"), std::string::npos);
+  // The one block folded is the model file's.
+  EXPECT_EQ(html.find("<details>"), html.find("<details>\n<summary>The model file"));
+  EXPECT_EQ(count(html, "<details>"), 1u);
   EXPECT_EQ(html.find("The ranking of the varied parameters"), std::string::npos);
   EXPECT_LT(html.find("<h2>The risk of extinction of each set</h2>"), html.find("<svg"));
   EXPECT_NE(html.find("<p>Set 20 (--smax "), std::string::npos);
