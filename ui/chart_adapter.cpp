@@ -143,6 +143,16 @@ void ChartAdapter::set_extent_ymax(double value) {
   // The bound is not in use: the range stays what the points give, and they have not changed.
 }
 
+void ChartAdapter::set_year_span(double years) {
+  if (settings_.extent.XMax == years) return;
+  settings_.extent.XMax = years;
+  settings_.x_axis_values = {0.0, years};
+  ViewRangeBuilder builder;
+  for (const QLineSeries* series : series_)
+    for (const QPointF& p : series->points()) builder.add_point(p.x(), p.y());
+  set_view_range(builder.finish(settings_));
+}
+
 void ChartAdapter::set_view_range(const ChartViewRange& range) {
   if (range == applied_) return;
   applied_ = range;

@@ -69,6 +69,8 @@ class ChartAdapter : public QObject {
   const ChartExtent& extent() const { return settings_.extent; }
   // Sets the stored vertical maximum; the chart returns to its full view.
   void set_extent_ymax(double value);
+  // The years along the horizontal axis, 0 to `years`: a model file's horizon (100 without one).
+  void set_year_span(double years);
 
   // The range the axes show now.
   ChartViewRange view_range() const { return applied_; }

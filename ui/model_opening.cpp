@@ -17,6 +17,7 @@
 #include "model_file/model_settings.h"
 #include "ui/Zentrel_layout.h"
 #include "ui/Zentrel_unit.h"
+#include "ui/chart_adapter.h"
 #include "ui/error_box.h"
 #include "ui/error_text.h"
 
@@ -52,6 +53,7 @@ bool TZentrel_Form::open_model_file(const std::string& path) {
       boxes[zentrel::text_index(parameter)]->setText(
           QString::fromStdString(model.texts[parameter]));
     batch_settings.scenario = model.scenario;
+    population_chart_->set_year_span(model.scenario.years);
     model_seed_ = model.seed;
     const std::string name = QFileInfo(QFile::decodeName(path.c_str())).fileName().toStdString();
     setWindowTitle(

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/ui/model_fixture.h"
+#include "ui/chart_adapter.h"
 
 namespace zentrel::testing {
 namespace {
@@ -66,6 +67,20 @@ TEST_F(WindowModel, AnEditedBoxKeepsTheFilesForcesAndSeed) {
   click(form.Run_Button);
   EXPECT_EQ(results(), batch_file({"--model", model, "--n-sim", "2", "--n-ini", "20"}));
   EXPECT_EQ(form.windowTitle(), "Zentrel - two.zentrel.toml - environmental variation, harvest");
+}
+
+// A model's horizon: the runs last its years, and the population chart spans them, back to the
+// window's 100 years with a file that gives none.
+TEST_F(WindowModel, AModelsYearsAreTheRunsAndTheChartsSpan) {
+  std::string content = kTwoForces;
+  content += "years = \"150\"\n";
+  const std::string model = write("long.zentrel.toml", content);
+  ASSERT_TRUE(form.open_model_file(model));
+  EXPECT_EQ(form.population_chart().view_range().x.high, 150.0);
+  click(form.Run_Button);
+  EXPECT_EQ(results(), batch_file({"--model", model}));
+  ASSERT_TRUE(form.open_model_file(write("plain.zentrel.toml", "[population]\nn_sim = \"2\"\n")));
+  EXPECT_EQ(form.population_chart().view_range().x.high, 100.0);
 }
 
 TEST_F(WindowModel, ASecondFileReplacesTheFirstsForcesAndSeed) {
