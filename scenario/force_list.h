@@ -8,16 +8,18 @@
 #include "scenario/breeding_age_inputs.h"
 #include "scenario/capacity_inputs.h"
 #include "scenario/catastrophe_inputs.h"
+#include "scenario/genetics_inputs.h"
 #include "scenario/harvest_inputs.h"
 #include "scenario/sex_ratio_inputs.h"
 #include "scenario/supplement_inputs.h"
 #include "scenario/variation_inputs.h"
 
-#define ZENTREL_FORCES(FORCE)            \
-  FORCE(variation, kVariationInputs)     \
-  FORCE(catastrophe, kCatastropheInputs) \
-  FORCE(harvest, kHarvestInputs)         \
-  FORCE(supplement, kSupplementInputs)   \
-  FORCE(sex_ratio, kSexRatioInputs)      \
-  FORCE(capacity, kCapacityInputs)       \
-  FORCE(breeding_age, kBreedingAgeInputs)
+#define ZENTREL_FORCES(FORCE)             \
+  FORCE(variation, kVariationInputs)      \
+  FORCE(catastrophe, kCatastropheInputs)  \
+  FORCE(harvest, kHarvestInputs)          \
+  FORCE(supplement, kSupplementInputs)    \
+  FORCE(sex_ratio, kSexRatioInputs)       \
+  FORCE(capacity, kCapacityInputs)        \
+  FORCE(breeding_age, kBreedingAgeInputs) \
+  FORCE(genetics, kGeneticsInputs)

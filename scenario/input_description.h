@@ -44,6 +44,7 @@ enum class TextKind {
   kCount,        // a whole number from 0 to the largest 32-bit integer
   kAge,          // a whole number from 0 to kMostSupplementAge
   kCeiling,      // a whole number from 1 to the largest 32-bit integer, or "none" (0: no ceiling)
+  kSwitch,       // "yes" or "no", or 1 or 0; its option takes no value and stands for "yes"
 };
 
 // Animals older than MAX_AGE die at the next SURVIVAL; the bound only keeps ages far from
@@ -79,7 +80,7 @@ struct InputDescription {
 
   constexpr bool whole() const {
     return kind == TextKind::kWhole || kind == TextKind::kCount || kind == TextKind::kAge ||
-           kind == TextKind::kCeiling;
+           kind == TextKind::kCeiling || kind == TextKind::kSwitch;
   }
 };
 
@@ -96,6 +97,7 @@ constexpr bool field_fits_kind(const InputDescription& input) {
     case TextKind::kCount:
     case TextKind::kAge:
     case TextKind::kCeiling:
+    case TextKind::kSwitch:
       return std::holds_alternative<int32_t ScenarioSettings::*>(input.field);
     case TextKind::kDeviation:
     case TextKind::kCorrelation:

@@ -1,0 +1,99 @@
+// The kinship table against pedigrees worked by hand: the young of full siblings have F = 1/4,
+// of half siblings 1/8, of a parent and its young 1/4, of first cousins 1/16; founders are
+// unrelated and not inbred; the table keeps its values when animals leave.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "scenario/kinship_table.h"
+
+namespace zentrel {
+namespace {
+
+// A pedigree: `founders` founders at places 0.., then each birth (mother, father) in turn at
+// the next place; the F of the young of the last two animals.
+struct PedigreeCase {
+  const char* name;
+  int32_t founders;
+  std::vector<std::pair<int32_t, int32_t>> births;
+  double f;  // of a young of the last pair
+};
+
+class KinshipCases : public ::testing::TestWithParam<PedigreeCase> {};
+
+TEST_P(KinshipCases, InbreedingOfTheLastYoungIsTheParentsKinship) {
+  const PedigreeCase& c = GetParam();
+  KinshipTable table;
+  table.add_founders(c.founders);
+  for (int32_t x = 0; x < c.founders; ++x)
+    for (int32_t y = 0; y < c.founders; ++y) EXPECT_EQ(table(x, y), x == y ? 0.5 : 0.0);
+  double f = -1.0;
+  for (const auto& [mother, father] : c.births) f = table.add_birth(mother, father);
+  EXPECT_EQ(f, c.f) << c.name;
+  const int32_t young = table.size() - 1;
+  EXPECT_EQ(table(young, young), 0.5 * (1.0 + c.f));
+  for (int32_t x = 0; x < table.size(); ++x) EXPECT_EQ(table(x, young), table(young, x));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pedigrees, KinshipCases,
+    ::testing::Values(
+        PedigreeCase{"unrelated", 2, {{0, 1}}, 0.0},
+        // 2 and 3 full siblings of 0 and 1.
+        PedigreeCase{"full_siblings", 2, {{0, 1}, {0, 1}, {2, 3}}, 0.25},
+        // 3 and 4 share their father 1.
+        PedigreeCase{"half_siblings", 3, {{0, 1}, {2, 1}, {3, 4}}, 0.125},
+        // 2, young of 0 and 1, with its father.
+        PedigreeCase{"parent_and_young", 2, {{0, 1}, {2, 1}}, 0.25},
+        // 4 and 5 full siblings; 6 of 4 and founder 2, 7 of founder 3 and 5; 8 of 6 and 7.
+        PedigreeCase{"first_cousins", 4, {{0, 1}, {0, 1}, {4, 2}, {3, 5}, {6, 7}}, 0.0625},
+        // The young of full siblings with each other again: F = 3/8 for the next.
+        PedigreeCase{"two_generations_of_full_siblings",
+                     2,
+                     {{0, 1}, {0, 1}, {2, 3}, {2, 3}, {4, 5}},
+                     0.375}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KinshipTable, KeepsTheValuesOfTheAnimalsThatStay) {
+  KinshipTable table;
+  table.add_founders(3);
+  table.add_birth(0, 1);  // 3
+  table.add_birth(0, 1);  // 4
+  table.add_birth(2, 3);  // 5: k(5, 4) = (k(2, 4) + k(3, 4)) / 2 = 1/8
+  const std::vector<int32_t> kept = {1, 3, 4, 5};
+  table.keep(kept);
+  ASSERT_EQ(table.size(), 4);
+  EXPECT_EQ(table(0, 1), 0.25);   // father 1 and young 3
+  EXPECT_EQ(table(1, 2), 0.25);   // full siblings 3 and 4
+  EXPECT_EQ(table(2, 3), 0.125);  // 4 and its sibling's young 5
+  EXPECT_EQ(table(0, 3), 0.125);  // grandfather 1 and 5
+  EXPECT_EQ(table(3, 3), 0.5);
+  // A birth after the compaction reads the new places: full siblings 3 and 4 again.
+  EXPECT_EQ(table.add_birth(1, 2), 0.25);
+}
+
+TEST(KinshipTable, MeanKinshipIncludesEachAnimalWithItself) {
+  KinshipTable table;
+  table.add_founders(4);
+  EXPECT_DOUBLE_EQ(table.mean_kinship(), 4 * 0.5 / 16);
+}
+
+TEST(KinshipTable, MostAnimalsIsTheLargestTableThatFits) {
+  EXPECT_EQ(KinshipTable::most_animals(8 * 100 * 100), 100);
+  EXPECT_EQ(KinshipTable::most_animals(8 * 100 * 100 - 1), 99);
+  EXPECT_EQ(KinshipTable::most_animals(7), 0);
+}
+
+TEST(KinshipTable, RefusesToGrowBeyondTheRoom) {
+  // A room of 1 MiB holds the table of at most 362 animals.
+  const MemoryRoom room([] { return int64_t{1} << 20; }, 0);
+  KinshipTable table(room);
+  table.add_founders(300);
+  EXPECT_THROW(table.add_founders(100), std::exception);
+}
+
+}  // namespace
+}  // namespace zentrel
