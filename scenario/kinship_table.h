@@ -18,8 +18,11 @@ namespace zentrel {
 
 class KinshipTable {
  public:
-  // Bytes the table takes for `animals` living animals: 8 per pair, both halves.
-  static int64_t bytes_for(int64_t animals) { return animals * animals * 8; }
+  // Bytes the table takes for `animals` living animals: 8 per pair, both halves; the largest
+  // 64-bit number from 2^30 animals, whose table no memory holds.
+  static int64_t bytes_for(int64_t animals) {
+    return animals >= (int64_t{1} << 30) ? INT64_MAX : animals * animals * 8;
+  }
   // The most animals whose table fits in `bytes`.
   static int64_t most_animals(int64_t bytes);
 

@@ -85,6 +85,11 @@ TEST(KinshipTable, MostAnimalsIsTheLargestTableThatFits) {
   EXPECT_EQ(KinshipTable::most_animals(8 * 100 * 100), 100);
   EXPECT_EQ(KinshipTable::most_animals(8 * 100 * 100 - 1), 99);
   EXPECT_EQ(KinshipTable::most_animals(7), 0);
+  // Beyond 2^30 animals no 64-bit count of bytes holds the table.
+  const int64_t just_below = (int64_t{1} << 30) - 1;
+  EXPECT_EQ(KinshipTable::bytes_for(just_below), just_below * just_below * 8);
+  EXPECT_EQ(KinshipTable::bytes_for(int64_t{1} << 30), INT64_MAX);
+  EXPECT_EQ(KinshipTable::bytes_for(int64_t{4} << 30), INT64_MAX);
 }
 
 TEST(KinshipTable, RefusesToGrowBeyondTheRoom) {
