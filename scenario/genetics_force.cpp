@@ -76,7 +76,8 @@ std::optional<std::string> start_problem(const ScenarioSettings& settings, int32
   const MemoryRoom& room = system_memory_room();
   if (room.fits(KinshipTable::bytes_for(peak))) return std::nullopt;
   const int64_t most = most_animals_in_memory(room);
-  const std::string option = settings.capacity >= n_ini && settings.capacity > 0 ? "--k" : "--n-ini";
+  const std::string option =
+      settings.capacity >= n_ini && settings.capacity > 0 ? "--k" : "--n-ini";
   return "--genetics: the kinship table of up to " + std::to_string(peak) + " animals (twice " +
          option + " " + std::to_string(alive) +
          ") does not fit in the memory left, which holds one of at most " + std::to_string(most) +
