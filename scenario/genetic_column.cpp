@@ -61,9 +61,9 @@ void GeneticColumn::inherit(int32_t child, int32_t mother, int32_t father) {
     alleles_.push_back(from_mother);
     alleles_.push_back(from_father);
   }
-  const auto passed = [&](int32_t parent) {
-    std::vector<uint32_t> out;
-    if (parent < 0) return out;
+  const auto pass = [&](int32_t parent, std::vector<uint32_t>& out) {
+    out.clear();
+    if (parent < 0) return;
     const std::vector<uint32_t>& carried = lethals(parent);
     for (std::size_t i = 0; i < carried.size(); ++i) {
       if (i + 1 < carried.size() && carried[i + 1] == carried[i]) {
@@ -73,12 +73,12 @@ void GeneticColumn::inherit(int32_t child, int32_t mother, int32_t father) {
         out.push_back(carried[i]);
       }
     }
-    return out;
   };
-  const std::vector<uint32_t> maternal = passed(mother);
-  const std::vector<uint32_t> paternal = passed(father);
-  std::vector<uint32_t> carried(maternal.size() + paternal.size());
-  std::merge(maternal.begin(), maternal.end(), paternal.begin(), paternal.end(), carried.begin());
+  pass(mother, maternal_);
+  pass(father, paternal_);
+  std::vector<uint32_t> carried(maternal_.size() + paternal_.size());
+  std::merge(maternal_.begin(), maternal_.end(), paternal_.begin(), paternal_.end(),
+             carried.begin());
   bool homozygous = false;
   for (std::size_t i = 1; i < carried.size(); ++i) homozygous |= carried[i] == carried[i - 1];
   lethals_.push_back(std::move(carried));
@@ -128,7 +128,14 @@ void GeneticColumn::add_births(int32_t first, std::span<const int32_t> mothers) 
 void GeneticColumn::keep(std::span<const int32_t> kept) {
   kinship_.keep(kept);
   keep_places(entries_, kept);
-  keep_places(lethals_, kept);
+  // Moved, not copied: each animal's lethals are a vector of their own.
+  std::size_t moved = 0;
+  for (const int32_t place : kept) {
+    if (static_cast<std::size_t>(place) != moved)
+      lethals_[moved] = std::move(lethals_[static_cast<std::size_t>(place)]);
+    ++moved;
+  }
+  lethals_.resize(moved);
   keep_places(doomed_, kept);
   const auto per_animal = static_cast<std::size_t>(shape_.loci) * 2;
   std::size_t next = 0;

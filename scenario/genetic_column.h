@@ -76,6 +76,8 @@ class GeneticColumn final : public AnimalColumn {
   std::vector<uint8_t> doomed_;
   std::vector<int32_t> free_sires_;  // under a limit: the sires with litters left
   std::vector<int32_t> sired_;       // litters each of those has sired this year
+  std::vector<uint32_t> maternal_;   // the lethals a young takes from each parent
+  std::vector<uint32_t> paternal_;
   int64_t next_id_ = 0;
   uint32_t next_founder_ = 0;  // a founder's alleles at every locus are 2 n and 2 n + 1
   uint32_t next_lethal_ = 0;
