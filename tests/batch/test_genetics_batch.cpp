@@ -1,8 +1,7 @@
 // Genetics through a batch's years: the young it dooms are gone at the year's end and no other
 // young is taken; in a small population whose founders carry only lethals, selection purges them,
 // the lethals an animal carries falling far below the founders' (without selection the mean
-// would stay where it began); with genetics on, the model's draws are those of the batch without
-// it until the first young it takes.
+// would stay where it began); without depression every size is the batch's without genetics.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "scenario/gene_diversity.h"
 #include "scenario/genetic_column.h"
 #include "scenario/genetic_deaths.h"
+#include "scenario/year_set.h"
 
 namespace zentrel {
 namespace {
@@ -137,6 +137,44 @@ TEST(GeneticsBatch, SelectionPurgesLethalsInASmallPopulation) {
   ASSERT_GT(runs.alive_runs, 5);
   EXPECT_LT(runs.final_lethals, 0.5 * runs.founder_lethals);
   EXPECT_GT(runs.final_inbreeding, 0.3);
+}
+
+// Every end-of-year size of 20 runs of the window's initial parameters under `settings`, seeded
+// 1234.
+class SizesSink {
+ public:
+  bool start_run(int32_t) { return true; }
+  void year_end(int, int32_t size) { sizes.push_back(size); }
+  void end_run(int32_t) {}
+  std::vector<int32_t> sizes;
+};
+
+std::vector<int32_t> sizes_of(const ScenarioSettings& settings) {
+  SimulationState state;
+  state.POPULATION.set_budget(1 << 20);
+  int32_t n_sim = 0;
+  read_parameters(state, n_sim, initial_parameter_texts());
+  state.generator.set_seed(1234);
+  std::unique_ptr<BatchForces> forces = batch_forces(settings, state, 1234);
+  SizesSink sink;
+  run_batch_runs(state, 20, forces.get(), sink);
+  return sink.sizes;
+}
+
+TEST(GeneticsBatch, WithoutDepressionNoSizeChanges) {
+  // Its draws are its own stream's: the model's and the other forces' are as without it.
+  ScenarioSettings settings;
+  settings.capacity = 25;
+  settings.harvest_years = std::get<YearSet>(parse_year_set("10-90/10"));
+  settings.harvest_females = 2;
+  settings.ev_smax = 0.02;
+  const std::vector<int32_t> without = sizes_of(settings);
+  settings.genetics = 1;
+  settings.loci = 10;
+  EXPECT_EQ(sizes_of(settings), without);
+  // With depression the inbred young die and the sizes change.
+  settings.lethal_equivalents = 6.0;
+  EXPECT_NE(sizes_of(settings), without);
 }
 
 }  // namespace
