@@ -16,77 +16,115 @@ int64_t KinshipTable::most_animals(int64_t bytes) {
   return animals;
 }
 
-void KinshipTable::grow_to(int64_t animals) {
-  if (static_cast<std::size_t>(animals) <= stride_) return;
+void KinshipTable::grow_to(int64_t slots) {
+  if (static_cast<std::size_t>(slots) <= stride_) return;
   // Room by halves again, so that a growing population moves its table a few times only.
-  const int64_t wanted = std::max<int64_t>({animals, static_cast<int64_t>(stride_) * 3 / 2, 64});
-  const int64_t stride = room_->fits(bytes_for(wanted) + bytes_for(size_)) ? wanted : animals;
-  if (!room_->fits(bytes_for(stride) + bytes_for(size_))) throw OutOfMemoryError();
+  const int64_t wanted = std::max<int64_t>({slots, static_cast<int64_t>(stride_) * 3 / 2, 64});
+  const int64_t held = bytes_for(used_);
+  const int64_t stride = room_->fits(bytes_for(wanted) + held) ? wanted : slots;
+  if (!room_->fits(bytes_for(stride) + held)) throw OutOfMemoryError();
   std::vector<double> values;
   try {
     values.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(stride));
   } catch (const std::bad_alloc&) {
     throw OutOfMemoryError();
   }
-  for (int32_t x = 0; x < size_; ++x)
-    std::copy_n(row(x), size_, values.data() + static_cast<std::size_t>(x * stride));
+  for (std::size_t x = 0; x < static_cast<std::size_t>(used_); ++x)
+    std::copy_n(row(x), used_, values.data() + x * static_cast<std::size_t>(stride));
   values_ = std::move(values);
   stride_ = static_cast<std::size_t>(stride);
 }
 
+int32_t KinshipTable::take_slot() {
+  if (!free_.empty()) {
+    const int32_t slot = free_.back();
+    free_.pop_back();
+    return slot;
+  }
+  grow_to(int64_t{used_} + 1);
+  in_use_.push_back(0);
+  return used_++;
+}
+
 void KinshipTable::reserve_more(int32_t count) {
-  grow_to(int64_t{size_} + count);
+  const int64_t new_slots = int64_t{count} - static_cast<int64_t>(free_.size());
+  if (new_slots > 0) grow_to(int64_t{used_} + new_slots);
+}
+
+void KinshipTable::mirror(std::size_t slot) {
+  const double* own = row(slot);
+  for (std::size_t x = 0; x < static_cast<std::size_t>(used_); ++x) row(x)[slot] = own[x];
 }
 
 void KinshipTable::add_founders(int32_t count) {
   reserve_more(count);
   for (int32_t k = 0; k < count; ++k) {
-    const int32_t added = size_++;
-    double* own = row(added);
-    std::fill_n(own, added, 0.0);
-    own[added] = 0.5;
-    for (int32_t x = 0; x < added; ++x) row(x)[added] = 0.0;
+    const auto slot = static_cast<std::size_t>(take_slot());
+    std::fill_n(row(slot), used_, 0.0);
+    row(slot)[slot] = 0.5;
+    mirror(slot);
+    in_use_[slot] = 1;
+    slots_.push_back(static_cast<int32_t>(slot));
   }
 }
 
 double KinshipTable::add_birth(int32_t mother, int32_t father) {
-  reserve_more(1);
-  const int32_t added = size_++;
-  double* own = row(added);
-  const double* from_mother = row(mother);
+  const auto slot = static_cast<std::size_t>(take_slot());
+  const std::size_t m = this->slot(mother);
+  double* own = row(slot);
+  const double* from_mother = row(m);
+  const auto extent = static_cast<std::size_t>(used_);
   double inbreeding = 0.0;
+  // Over every slot: those free hold what their last animal left, never read before they are
+  // written again.
   if (father >= 0) {
-    const double* from_father = row(father);
-    inbreeding = from_mother[father];
-    for (int32_t x = 0; x < added; ++x) own[x] = 0.5 * (from_mother[x] + from_father[x]);
+    const std::size_t f = this->slot(father);
+    const double* from_father = row(f);
+    inbreeding = at(m, f);
+    for (std::size_t x = 0; x < extent; ++x) own[x] = 0.5 * (from_mother[x] + from_father[x]);
   } else {
-    for (int32_t x = 0; x < added; ++x) own[x] = 0.5 * from_mother[x];
+    for (std::size_t x = 0; x < extent; ++x) own[x] = 0.5 * from_mother[x];
   }
-  own[added] = 0.5 * (1.0 + inbreeding);
-  for (int32_t x = 0; x < added; ++x) row(x)[added] = own[x];
+  own[slot] = 0.5 * (1.0 + inbreeding);
+  mirror(slot);
+  in_use_[slot] = 1;
+  slots_.push_back(static_cast<int32_t>(slot));
   return inbreeding;
 }
 
 void KinshipTable::keep(std::span<const int32_t> kept) {
-  // A kept animal's new place is never after its old one, so rows and entries move down in
-  // place.
-  const auto count = static_cast<int32_t>(kept.size());
-  for (int32_t i = 0; i < count; ++i) {
-    const double* from = row(kept[static_cast<std::size_t>(i)]);
-    double* to = row(i);
-    for (int32_t j = 0; j < count; ++j) to[j] = from[kept[static_cast<std::size_t>(j)]];
+  for (const int32_t slot : slots_) in_use_[static_cast<std::size_t>(slot)] = 0;
+  std::size_t next = 0;
+  for (const int32_t place : kept) {
+    const int32_t slot = slots_[static_cast<std::size_t>(place)];
+    in_use_[static_cast<std::size_t>(slot)] = 1;
+    slots_[next++] = slot;
   }
-  size_ = count;
+  // Freed slots in the order of their first use: the table's replay does not depend on it, but
+  // the lowest come back first and the table stays compact.
+  const std::size_t before = slots_.size();
+  slots_.resize(next);
+  if (next == before) return;
+  free_.clear();
+  for (int32_t slot = used_ - 1; slot >= 0; --slot)
+    if (in_use_[static_cast<std::size_t>(slot)] == 0) free_.push_back(slot);
+}
+
+void KinshipTable::clear() {
+  slots_.clear();
+  free_.clear();
+  in_use_.clear();
+  used_ = 0;
 }
 
 double KinshipTable::mean_kinship() const {
-  if (size_ == 0) return 0.0;
+  if (slots_.empty()) return 0.0;
   double sum = 0.0;
-  for (int32_t x = 0; x < size_; ++x) {
-    const double* values = values_.data() + static_cast<std::size_t>(x) * stride_;
-    for (int32_t y = 0; y < size_; ++y) sum += values[y];
-  }
-  return sum / (static_cast<double>(size_) * static_cast<double>(size_));
+  for (const int32_t x : slots_)
+    for (const int32_t y : slots_)
+      sum += at(static_cast<std::size_t>(x), static_cast<std::size_t>(y));
+  const double n = static_cast<double>(slots_.size());
+  return sum / (n * n);
 }
 
 }  // namespace zentrel

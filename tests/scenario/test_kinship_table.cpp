@@ -75,6 +75,70 @@ TEST(KinshipTable, KeepsTheValuesOfTheAnimalsThatStay) {
   EXPECT_EQ(table.add_birth(1, 2), 0.25);
 }
 
+// The rule itself on a plain matrix by place, compacted by copying: what the table must agree with
+// through any births, founders and departures, whatever slots it reuses.
+struct PlainKinship {
+  std::vector<std::vector<double>> k;
+  void founder() {
+    for (auto& row : k) row.push_back(0.0);
+    k.emplace_back(k.size() + 1, 0.0);
+    k.back().back() = 0.5;
+  }
+  void birth(std::size_t mother, std::size_t father) {
+    const std::size_t n = k.size();
+    std::vector<double> own(n + 1);
+    for (std::size_t x = 0; x < n; ++x) own[x] = 0.5 * (k[mother][x] + k[father][x]);
+    own[n] = 0.5 * (1.0 + k[mother][father]);
+    for (std::size_t x = 0; x < n; ++x) k[x].push_back(own[x]);
+    k.push_back(own);
+  }
+  void keep(const std::vector<int32_t>& kept) {
+    std::vector<std::vector<double>> next;
+    for (const int32_t x : kept) {
+      std::vector<double> row;
+      for (const int32_t y : kept) row.push_back(k[x][y]);
+      next.push_back(row);
+    }
+    k = next;
+  }
+};
+
+TEST(KinshipTable, AgreesWithThePlainRuleThroughYearsOfBirthsAndDepartures) {
+  KinshipTable table;
+  PlainKinship plain;
+  table.add_founders(6);
+  for (int i = 0; i < 6; ++i) plain.founder();
+  uint64_t state = 12345;  // a small generator of its own: the test's choices, not the model's
+  const auto next = [&state](uint64_t bound) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return (state >> 33) % bound;
+  };
+  for (int year = 0; year < 40; ++year) {
+    const int32_t n = table.size();
+    for (int b = 0; b < n / 2 + 1; ++b) {
+      const auto mother = static_cast<int32_t>(next(n));
+      const auto father = static_cast<int32_t>(next(n));
+      table.add_birth(mother, father);
+      plain.birth(mother, father);
+    }
+    if (year % 7 == 3) {
+      table.add_founders(2);
+      plain.founder();
+      plain.founder();
+    }
+    std::vector<int32_t> kept;
+    for (int32_t x = 0; x < table.size(); ++x)
+      if (next(3) != 0 || table.size() - x + static_cast<int32_t>(kept.size()) <= 8)
+        kept.push_back(x);
+    table.keep(kept);
+    plain.keep(kept);
+    ASSERT_EQ(static_cast<std::size_t>(table.size()), plain.k.size());
+    for (int32_t x = 0; x < table.size(); ++x)
+      for (int32_t y = 0; y < table.size(); ++y)
+        ASSERT_EQ(table(x, y), plain.k[x][y]) << "year " << year << ", " << x << ", " << y;
+  }
+}
+
 TEST(KinshipTable, MeanKinshipIncludesEachAnimalWithItself) {
   KinshipTable table;
   table.add_founders(4);
