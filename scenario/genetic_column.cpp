@@ -96,33 +96,38 @@ void GeneticColumn::add_births(int32_t first, std::span<const int32_t> mothers) 
     free_sires_.assign(sires.begin(), sires.end());
     sired_.assign(sires.size(), 0);
   }
-  kinship_.reserve_more(static_cast<int32_t>(mothers.size()));
+  // The fathers first, one draw a litter; then the kinship of all the young at once; then each
+  // young's genes, in order.
+  fathers_.resize(mothers.size());
   int32_t father = -1;
   for (std::size_t k = 0; k < mothers.size(); ++k) {
-    const int32_t mother = mothers[k];
     // A litter is a run of one mother's place: one father for all of it.
-    if (k == 0 || mothers[k - 1] != mother) {
-      if (limit == 0) {
-        father = sires.empty() ? -1 : sires[stream_.below(sires.size())];
-      } else if (free_sires_.empty()) {
-        father = -1;
-      } else {
-        const std::size_t chosen = stream_.below(free_sires_.size());
-        father = free_sires_[chosen];
-        if (++sired_[chosen] == limit) {
-          free_sires_[chosen] = free_sires_.back();
-          sired_[chosen] = sired_.back();
-          free_sires_.pop_back();
-          sired_.pop_back();
-        }
-      }
-    }
-    const int32_t child = first + static_cast<int32_t>(k);
-    const double inbreeding = kinship_.add_birth(mother, father);
-    entries_.push_back(
-        {next_id_++, entry(mother).id, father >= 0 ? entry(father).id : -1, inbreeding});
-    inherit(child, mother, father);
+    if (k == 0 || mothers[k - 1] != mothers[k]) father = draw_father(sires, limit);
+    fathers_[k] = father;
   }
+  inbreeding_.resize(mothers.size());
+  kinship_.add_births(mothers, fathers_, inbreeding_);
+  for (std::size_t k = 0; k < mothers.size(); ++k) {
+    const int32_t mother = mothers[k];
+    const int32_t sire = fathers_[k];
+    entries_.push_back(
+        {next_id_++, entry(mother).id, sire >= 0 ? entry(sire).id : -1, inbreeding_[k]});
+    inherit(first + static_cast<int32_t>(k), mother, sire);
+  }
+}
+
+int32_t GeneticColumn::draw_father(const std::vector<int32_t>& sires, int32_t limit) {
+  if (limit == 0) return sires.empty() ? -1 : sires[stream_.below(sires.size())];
+  if (free_sires_.empty()) return -1;
+  const std::size_t chosen = stream_.below(free_sires_.size());
+  const int32_t father = free_sires_[chosen];
+  if (++sired_[chosen] == limit) {
+    free_sires_[chosen] = free_sires_.back();
+    sired_[chosen] = sired_.back();
+    free_sires_.pop_back();
+    sired_.pop_back();
+  }
+  return father;
 }
 
 void GeneticColumn::keep(std::span<const int32_t> kept) {

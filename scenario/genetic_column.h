@@ -65,6 +65,9 @@ class GeneticColumn final : public AnimalColumn {
   bool bit();
   int32_t poisson(double mean);
   void inherit(int32_t child, int32_t mother, int32_t father);
+  // A litter's father among `sires`, each siring at most `limit` litters (0: any number); -1
+  // when none is left.
+  int32_t draw_father(const std::vector<int32_t>& sires, int32_t limit);
 
   GeneticShape shape_;
   const AnimalColumns& columns_;
@@ -76,7 +79,9 @@ class GeneticColumn final : public AnimalColumn {
   std::vector<uint8_t> doomed_;
   std::vector<int32_t> free_sires_;  // under a limit: the sires with litters left
   std::vector<int32_t> sired_;       // litters each of those has sired this year
-  std::vector<uint32_t> maternal_;   // the lethals a young takes from each parent
+  std::vector<int32_t> fathers_;     // of the births under way, and their F
+  std::vector<double> inbreeding_;
+  std::vector<uint32_t> maternal_;  // the lethals a young takes from each parent
   std::vector<uint32_t> paternal_;
   int64_t next_id_ = 0;
   uint32_t next_founder_ = 0;  // a founder's alleles at every locus are 2 n and 2 n + 1

@@ -68,8 +68,7 @@ void KinshipTable::add_founders(int32_t count) {
   }
 }
 
-double KinshipTable::add_birth(int32_t mother, int32_t father) {
-  const auto slot = static_cast<std::size_t>(take_slot());
+double KinshipTable::write_row(std::size_t slot, int32_t mother, int32_t father) {
   const std::size_t m = this->slot(mother);
   double* own = row(slot);
   const double* from_mother = row(m);
@@ -86,10 +85,50 @@ double KinshipTable::add_birth(int32_t mother, int32_t father) {
     for (std::size_t x = 0; x < extent; ++x) own[x] = 0.5 * from_mother[x];
   }
   own[slot] = 0.5 * (1.0 + inbreeding);
+  return inbreeding;
+}
+
+double KinshipTable::add_birth(int32_t mother, int32_t father) {
+  const auto slot = static_cast<std::size_t>(take_slot());
+  const double inbreeding = write_row(slot, mother, father);
   mirror(slot);
   in_use_[slot] = 1;
   slots_.push_back(static_cast<int32_t>(slot));
   return inbreeding;
+}
+
+void KinshipTable::add_births(std::span<const int32_t> mothers, std::span<const int32_t> fathers,
+                              std::span<double> inbreeding) {
+  reserve_more(static_cast<int32_t>(mothers.size()));
+  born_.clear();
+  for (std::size_t k = 0; k < mothers.size(); ++k) {
+    const auto slot = static_cast<std::size_t>(take_slot());
+    inbreeding[k] = write_row(slot, mothers[k], fathers[k]);
+    // The parents' rows do not know the young born before this one yet: their kinship with it
+    // comes from those young's own rows.
+    double* own = row(slot);
+    const std::size_t m = this->slot(mothers[k]);
+    for (const std::size_t earlier : born_) {
+      const double* theirs = row(earlier);
+      own[earlier] = 0.5 * (theirs[m] + (fathers[k] >= 0 ? theirs[this->slot(fathers[k])] : 0.0));
+    }
+    born_.push_back(slot);
+  }
+  // Every animal there before learns the young's columns, row after row (free slots and the
+  // young themselves are still out of use); then each young learns those born after it.
+  const auto extent = static_cast<std::size_t>(used_);
+  for (std::size_t x = 0; x < extent; ++x) {
+    if (in_use_[x] == 0) continue;
+    double* target = row(x);
+    for (const std::size_t slot : born_) target[slot] = at(slot, x);
+  }
+  for (std::size_t i = 0; i < born_.size(); ++i)
+    for (std::size_t j = i + 1; j < born_.size(); ++j)
+      row(born_[i])[born_[j]] = at(born_[j], born_[i]);
+  for (const std::size_t slot : born_) {
+    in_use_[slot] = 1;
+    slots_.push_back(static_cast<int32_t>(slot));
+  }
 }
 
 void KinshipTable::keep(std::span<const int32_t> kept) {

@@ -41,6 +41,11 @@ class KinshipTable {
   // Adds one newborn behind the last animal, of the animals at `mother` and `father` (-1: a
   // father unknown, unrelated to everyone); returns its F. Throws as add_founders.
   double add_birth(int32_t mother, int32_t father);
+  // Adds a newborn behind the last animal for each k, of the animals at `mothers[k]` and
+  // `fathers[k]` (all of them there before these births), its F in `inbreeding[k]`: the same
+  // table as add_birth for each in turn, its columns written in one pass at the end.
+  void add_births(std::span<const int32_t> mothers, std::span<const int32_t> fathers,
+                  std::span<double> inbreeding);
   // Makes room for `count` more animals at once, so that a year's births or a supplement grow the
   // table once; throws as add_founders.
   void reserve_more(int32_t count);
@@ -63,6 +68,8 @@ class KinshipTable {
   void grow_to(int64_t slots);
   // Writes the column of `slot` from its row.
   void mirror(std::size_t slot);
+  // The row of a newborn at `slot` from its parents' rows at every slot; returns its F.
+  double write_row(std::size_t slot, int32_t mother, int32_t father);
 
   const MemoryRoom* room_;
   std::vector<double> values_;
@@ -70,7 +77,8 @@ class KinshipTable {
   int32_t used_ = 0;            // slots ever taken since the last clear: the table's extent
   std::vector<int32_t> slots_;  // by place
   std::vector<int32_t> free_;
-  std::vector<uint8_t> in_use_;  // by slot, for keep
+  std::vector<uint8_t> in_use_;    // by slot, for keep
+  std::vector<std::size_t> born_;  // the slots of the births under way
 };
 
 }  // namespace zentrel

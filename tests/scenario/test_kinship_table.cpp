@@ -84,11 +84,13 @@ struct PlainKinship {
     k.emplace_back(k.size() + 1, 0.0);
     k.back().back() = 0.5;
   }
-  void birth(std::size_t mother, std::size_t father) {
+  // `father` -1: unknown, unrelated to everyone.
+  void birth(int32_t mother, int32_t father) {
     const std::size_t n = k.size();
     std::vector<double> own(n + 1);
-    for (std::size_t x = 0; x < n; ++x) own[x] = 0.5 * (k[mother][x] + k[father][x]);
-    own[n] = 0.5 * (1.0 + k[mother][father]);
+    const auto of_father = [&](std::size_t x) { return father < 0 ? 0.0 : k[father][x]; };
+    for (std::size_t x = 0; x < n; ++x) own[x] = 0.5 * (k[mother][x] + of_father(x));
+    own[n] = 0.5 * (1.0 + (father < 0 ? 0.0 : k[mother][father]));
     for (std::size_t x = 0; x < n; ++x) k[x].push_back(own[x]);
     k.push_back(own);
   }
@@ -115,12 +117,32 @@ TEST(KinshipTable, AgreesWithThePlainRuleThroughYearsOfBirthsAndDepartures) {
   };
   for (int year = 0; year < 40; ++year) {
     const int32_t n = table.size();
+    // Odd years one birth at a time, even years all of them at once, as a year's litters come.
+    std::vector<int32_t> mothers;
+    std::vector<int32_t> fathers;
     for (int b = 0; b < n / 2 + 1; ++b) {
-      const auto mother = static_cast<int32_t>(next(n));
-      const auto father = static_cast<int32_t>(next(n));
-      table.add_birth(mother, father);
-      plain.birth(mother, father);
+      mothers.push_back(static_cast<int32_t>(next(n)));
+      fathers.push_back(next(10) == 0 ? -1 : static_cast<int32_t>(next(n)));
+      plain.birth(mothers.back(), fathers.back());
     }
+    if (year % 2 == 1) {
+      for (std::size_t b = 0; b < mothers.size(); ++b) {
+        const double f = table.add_birth(mothers[b], fathers[b]);
+        ASSERT_EQ(2 * table(table.size() - 1, table.size() - 1) - 1, f);
+      }
+    } else {
+      std::vector<double> inbreeding(mothers.size());
+      table.add_births(mothers, fathers, inbreeding);
+      for (std::size_t b = 0; b < mothers.size(); ++b) {
+        const auto young = n + static_cast<int32_t>(b);
+        ASSERT_EQ(inbreeding[b], fathers[b] < 0 ? 0.0 : plain.k[mothers[b]][fathers[b]]);
+        ASSERT_EQ(table(young, young), 0.5 * (1.0 + inbreeding[b]));
+      }
+    }
+    ASSERT_EQ(static_cast<std::size_t>(table.size()), plain.k.size());
+    for (int32_t x = 0; x < table.size(); ++x)
+      for (int32_t y = 0; y < table.size(); ++y)
+        ASSERT_EQ(table(x, y), plain.k[x][y]) << "year " << year << ", births, " << x << ", " << y;
     if (year % 7 == 3) {
       table.add_founders(2);
       plain.founder();
