@@ -144,9 +144,37 @@ void KinshipTable::keep(std::span<const int32_t> kept) {
   const std::size_t before = slots_.size();
   slots_.resize(next);
   if (next == before) return;
+  // Once fewer than half the slots hold animals, the table is built anew over the living alone:
+  // a birth's work and the memory follow the population down.
+  if (used_ > 64 && static_cast<int64_t>(next) * 2 < used_) {
+    compact();
+    return;
+  }
   free_.clear();
   for (int32_t slot = used_ - 1; slot >= 0; --slot)
     if (in_use_[static_cast<std::size_t>(slot)] == 0) free_.push_back(slot);
+}
+
+void KinshipTable::compact() {
+  const auto living = static_cast<int32_t>(slots_.size());
+  const auto stride = static_cast<std::size_t>(std::max(living * 3 / 2, 64));
+  std::vector<double> values;
+  try {
+    values.resize(stride * stride);
+  } catch (const std::bad_alloc&) {
+    return;  // the sparse table still holds everyone
+  }
+  for (std::size_t x = 0; x < slots_.size(); ++x) {
+    const auto from = static_cast<std::size_t>(slots_[x]);
+    for (std::size_t y = 0; y < slots_.size(); ++y)
+      values[x * stride + y] = at(from, static_cast<std::size_t>(slots_[y]));
+  }
+  values_ = std::move(values);
+  stride_ = stride;
+  used_ = living;
+  free_.clear();
+  in_use_.assign(static_cast<std::size_t>(living), 1);
+  for (int32_t place = 0; place < living; ++place) slots_[static_cast<std::size_t>(place)] = place;
 }
 
 void KinshipTable::clear() {

@@ -66,6 +66,8 @@ class KinshipTable {
   // A free slot, or a new one; the table grows to hold it.
   int32_t take_slot();
   void grow_to(int64_t slots);
+  // Builds the table anew, the animal at place i in slot i.
+  void compact();
   // Writes the column of `slot` from its row.
   void mirror(std::size_t slot);
   // The row of a newborn at `slot` from its parents' rows at every slot; returns its F.

@@ -108,8 +108,8 @@ struct PlainKinship {
 TEST(KinshipTable, AgreesWithThePlainRuleThroughYearsOfBirthsAndDepartures) {
   KinshipTable table;
   PlainKinship plain;
-  table.add_founders(6);
-  for (int i = 0; i < 6; ++i) plain.founder();
+  table.add_founders(80);
+  for (int i = 0; i < 80; ++i) plain.founder();
   uint64_t state = 12345;  // a small generator of its own: the test's choices, not the model's
   const auto next = [&state](uint64_t bound) {
     state = state * 6364136223846793005u + 1442695040888963407u;
@@ -128,7 +128,7 @@ TEST(KinshipTable, AgreesWithThePlainRuleThroughYearsOfBirthsAndDepartures) {
     if (year % 2 == 1) {
       for (std::size_t b = 0; b < mothers.size(); ++b) {
         const double f = table.add_birth(mothers[b], fathers[b]);
-        ASSERT_EQ(2 * table(table.size() - 1, table.size() - 1) - 1, f);
+        ASSERT_EQ(table(table.size() - 1, table.size() - 1), 0.5 * (1.0 + f));
       }
     } else {
       std::vector<double> inbreeding(mothers.size());
@@ -150,8 +150,8 @@ TEST(KinshipTable, AgreesWithThePlainRuleThroughYearsOfBirthsAndDepartures) {
     }
     std::vector<int32_t> kept;
     for (int32_t x = 0; x < table.size(); ++x)
-      if (next(3) != 0 || table.size() - x + static_cast<int32_t>(kept.size()) <= 8)
-        kept.push_back(x);
+      if ((year != 20 && next(3) != 0) || table.size() - x + static_cast<int32_t>(kept.size()) <= 8)
+        kept.push_back(x);  // year 20 a crash to 8: the table is built anew
     table.keep(kept);
     plain.keep(kept);
     ASSERT_EQ(static_cast<std::size_t>(table.size()), plain.k.size());
