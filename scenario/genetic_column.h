@@ -25,7 +25,7 @@ struct GeneticShape {
   double depression = 0.0;   // b of exp(-b F), the first-year survival of the part not lethal
 };
 
-// One animal in the pedigree: its id, its parents. ids (-1 for a founder.s) and its F.
+// One animal in the pedigree: its id, its parents' ids (-1 for a founder's) and its F.
 struct PedigreeEntry {
   int64_t id;
   int64_t mother;
