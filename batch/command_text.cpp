@@ -41,8 +41,13 @@ std::string replay_command(uint32_t seed, const ParameterTexts& texts,
   if (scenario == nullptr) return command;
   for (const InputDescription& parameter : kScenario) {
     const std::string& text = (*scenario)[scenario_index(parameter)];
-    if (text != parameter.default_text)
-      command += " --" + std::string(parameter.option) + " " + shell_quote(text);
+    if (text == parameter.default_text) continue;
+    if (parameter.kind == TextKind::kSwitch) {
+      // A switch's option stands for "yes" and takes no value.
+      if (text == "yes" || text == "1") command += " --" + std::string(parameter.option);
+      continue;
+    }
+    command += " --" + std::string(parameter.option) + " " + shell_quote(text);
   }
   return command;
 }

@@ -93,6 +93,15 @@ std::optional<std::string> read_horizon(int32_t& value, const std::string& optio
   return std::nullopt;
 }
 
+// "yes" or 1, "no" or 0.
+std::optional<std::string> read_switch(int32_t& value, const std::string& option,
+                                       std::string_view text) {
+  if (text != "yes" && text != "no" && text != "1" && text != "0")
+    return option + " needs yes or no, not " + quoted(text);
+  value = text == "yes" || text == "1" ? 1 : 0;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
@@ -120,6 +129,9 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kHorizon:
       return read_horizon(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field), option,
                           text);
+    case TextKind::kSwitch:
+      return read_switch(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field), option,
+                         text);
     case TextKind::kDeviation:
     case TextKind::kCorrelation:
     case TextKind::kProbability:
@@ -152,6 +164,7 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kAge:
     case TextKind::kCeiling:
     case TextKind::kHorizon:
+    case TextKind::kSwitch:
       break;
   }
   if (problem) return problem;
@@ -163,11 +176,13 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescri
   struct Value {
     const ScenarioSettings& s;
     bool ceiling;  // 0 is no ceiling
+    bool yes_no;   // a switch
     ScenarioValue operator()(double ScenarioSettings::*field) const {
       return {json_number(s.*field), true};
     }
     ScenarioValue operator()(int32_t ScenarioSettings::*field) const {
       if (ceiling && s.*field == 0) return {"none", false};
+      if (yes_no) return {s.*field != 0 ? "yes" : "no", false};
       return {json_number(int64_t{s.*field}), true};
     }
     ScenarioValue operator()(YearSet ScenarioSettings::*field) const {
@@ -180,7 +195,9 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescri
     ScenarioValue operator()(double SimulationState::*) const { return {"", false}; }
     ScenarioValue operator()(RunCount) const { return {"", false}; }
   };
-  return std::visit(Value{settings, parameter.kind == TextKind::kCeiling}, parameter.field);
+  return std::visit(
+      Value{settings, parameter.kind == TextKind::kCeiling, parameter.kind == TextKind::kSwitch},
+      parameter.field);
 }
 
 std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
@@ -193,7 +210,8 @@ std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  return scenario_problem(settings, simulation.SURV_PROB, simulation.REP_PROB, simulation.MAX_AGE);
+  return scenario_problem(settings, simulation.SURV_PROB, simulation.REP_PROB, simulation.MAX_AGE,
+                          simulation.N_INI);
 }
 
 ScenarioTexts off_scenario_texts() {

@@ -50,24 +50,25 @@ std::optional<std::string> parse_options_with_model(int argc, char** argv,
   std::optional<std::string> model_path;
   std::array<bool, kInputCount> typed{};
   bool seed_typed = false;
-  const auto refusal = scan_options(argc, argv, spellings_of(table),
-                                    [&](std::size_t entry, const std::string& value) {
-                                      const std::string& name = table[entry].name;
-                                      if (name == "model") {
-                                        if (value.empty())
-                                          return OptionOutcome::refuse("--model needs a file name");
-                                        model_path = value;
-                                        return OptionOutcome::next();
-                                      }
-                                      if (const InputDescription* input = find_input(name)) {
-                                        typed[input_index(*input)] = true;
-                                        line.model.inputs[input_index(*input)] = value;
-                                      } else if (name == "seed") {
-                                        seed_typed = true;
-                                        line.model.seed = value;
-                                      }
-                                      return table[entry].apply(line, value);
-                                    });
+  const auto refusal = scan_options(
+      argc, argv, spellings_of(table), [&](std::size_t entry, const std::string& value) {
+        const std::string& name = table[entry].name;
+        if (name == "model") {
+          if (value.empty()) return OptionOutcome::refuse("--model needs a file name");
+          model_path = value;
+          return OptionOutcome::next();
+        }
+        if (const InputDescription* input = find_input(name)) {
+          typed[input_index(*input)] = true;
+          // A switch typed stands for "yes".
+          line.model.inputs[input_index(*input)] =
+              input->kind == TextKind::kSwitch && value.empty() ? std::string("yes") : value;
+        } else if (name == "seed") {
+          seed_typed = true;
+          line.model.seed = value;
+        }
+        return table[entry].apply(line, value);
+      });
   if (refusal || line.action != CommandAction::Run || !model_path) return refusal;
   auto reading = read_model_file(*model_path);
   if (auto* message = std::get_if<std::string>(&reading)) return std::move(*message);

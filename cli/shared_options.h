@@ -115,12 +115,16 @@ template <class Options>
 std::vector<OptionEntry<Options>> scenario_options(
     std::function<OptionOutcome(Options&, const InputDescription&, const std::string&)> take) {
   std::vector<OptionEntry<Options>> entries;
-  for (const InputDescription& parameter : kScenario)
-    entries.push_back({std::string(parameter.option), 0, true,
-                       [take, &parameter](Options& options, const std::string& value) {
-                         return take(options, parameter, value);
+  for (const InputDescription& parameter : kScenario) {
+    // A switch takes no value: given, it is "yes" (a model file may still say "no").
+    const bool takes_value = parameter.kind != TextKind::kSwitch;
+    entries.push_back({std::string(parameter.option), 0, takes_value,
+                       [take, &parameter, takes_value](Options& options, const std::string& value) {
+                         return take(options, parameter,
+                                     takes_value || !value.empty() ? value : std::string("yes"));
                        },
                        scenario_help(parameter)});
+  }
   return entries;
 }
 

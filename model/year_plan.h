@@ -52,6 +52,7 @@ class YearPlan {
   void add(YearPoint point, YearStep& step) { steps_[static_cast<int>(point)].push_back(&step); }
   bool empty() const { return steps_[0].empty() && steps_[1].empty(); }
   AnimalColumns& columns() { return columns_; }
+  const AnimalColumns& columns() const { return columns_; }
 
   // A run's population was just built: every animal in it is a founder.
   void start_run(const SimulationState& state);

@@ -7,7 +7,7 @@ namespace zentrel {
 BatchForces::BatchForces(const ScenarioSettings& settings, const SimulationState& parameters,
                          uint64_t seed)
     : stream_(seed) {
-  ForceSetUp set_up(settings, parameters, stream_, tally_, plan_);
+  ForceSetUp set_up(settings, parameters, stream_, tally_, plan_, seed);
   std::size_t first_count = 0;
   for (const ForceModule* module : force_modules()) {
     set_up.set_first_count(first_count);

@@ -37,12 +37,21 @@ struct ForceMeasure {
 class ForceSetUp {
  public:
   ForceSetUp(const ScenarioSettings& settings, const SimulationState& parameters,
-             ScenarioStream& stream, ScenarioTally& tally, YearPlan& plan)
-      : settings(settings), parameters(parameters), stream(stream), tally_(tally), plan_(plan) {}
+             ScenarioStream& stream, ScenarioTally& tally, YearPlan& plan, uint64_t seed = 0)
+      : settings(settings),
+        parameters(parameters),
+        stream(stream),
+        seed(seed),
+        tally_(tally),
+        plan_(plan) {}
 
   const ScenarioSettings& settings;
   const SimulationState& parameters;  // the batch's parameters as read
   ScenarioStream& stream;             // the batch's stream: every force draws from it in turn
+  uint64_t seed;                      // the batch's seed, for a force with a stream of its own
+
+  // The plan's columns: the places the year's steps note, such as the year's sires.
+  const AnimalColumns& columns() const { return plan_.columns(); }
 
   // The count of the module's measure k (from 0, in the order of its `measures`).
   int64_t& count(std::size_t k) { return tally_.counts[first_count_ + k]; }
@@ -97,6 +106,9 @@ struct ForceModule {
   // The same against the batch's MAX_AGE; null for a force whose settings do not depend on it.
   std::optional<std::string> (*age_problem)(const ScenarioSettings& settings,
                                             int32_t max_age) = nullptr;
+  // The same against the batch's N_INI; null for a force whose settings do not depend on it.
+  std::optional<std::string> (*start_problem)(const ScenarioSettings& settings,
+                                              int32_t n_ini) = nullptr;
   // Multiplies the projection's factors by the force's means over years, while it acts; null for
   // a force that leaves the mean rates as they are.
   void (*projection)(const ScenarioSettings& settings, ProjectionFactors& factors) = nullptr;

@@ -3,11 +3,12 @@
 // The forces, in the order their steps run at each point of the year. A force is its module
 // (scenario/<force>_force.cpp, defining <force>_force(), its ForceModule) and its input rows
 // (scenario/<force>_inputs.h, k<Force>Inputs), registered here: its rows' header and its name in
-// the list.
+// the list. The run's rows (its horizon) come last, as the model file's [run] section does.
 
 #include "scenario/breeding_age_inputs.h"
 #include "scenario/capacity_inputs.h"
 #include "scenario/catastrophe_inputs.h"
+#include "scenario/genetics_inputs.h"
 #include "scenario/harvest_inputs.h"
 #include "scenario/run_inputs.h"
 #include "scenario/sex_ratio_inputs.h"
@@ -22,4 +23,5 @@
   FORCE(sex_ratio, kSexRatioInputs)       \
   FORCE(capacity, kCapacityInputs)        \
   FORCE(breeding_age, kBreedingAgeInputs) \
+  FORCE(genetics, kGeneticsInputs)        \
   FORCE(run, kRunInputs)

@@ -45,6 +45,7 @@ enum class TextKind {
   kAge,          // a whole number from 0 to kMostSupplementAge
   kCeiling,      // a whole number from 1 to the largest 32-bit integer, or "none" (0: no ceiling)
   kHorizon,      // a whole number from 1 to kMostYears
+  kSwitch,       // "yes" or "no", or 1 or 0; its option takes no value and stands for "yes"
 };
 
 // Animals older than MAX_AGE die at the next SURVIVAL; the bound only keeps ages far from
@@ -80,7 +81,7 @@ struct InputDescription {
 
   constexpr bool whole() const {
     return kind == TextKind::kWhole || kind == TextKind::kCount || kind == TextKind::kAge ||
-           kind == TextKind::kCeiling || kind == TextKind::kHorizon;
+           kind == TextKind::kCeiling || kind == TextKind::kHorizon || kind == TextKind::kSwitch;
   }
 };
 
@@ -98,6 +99,7 @@ constexpr bool field_fits_kind(const InputDescription& input) {
     case TextKind::kAge:
     case TextKind::kCeiling:
     case TextKind::kHorizon:
+    case TextKind::kSwitch:
       return std::holds_alternative<int32_t ScenarioSettings::*>(input.field);
     case TextKind::kDeviation:
     case TextKind::kCorrelation:

@@ -33,12 +33,14 @@ uint64_t female_birth_threshold(double male_probability) {
 }
 
 std::optional<std::string> scenario_problem(const ScenarioSettings& settings, double smax,
-                                            double rmax, int32_t max_age) {
+                                            double rmax, int32_t max_age, int32_t n_ini) {
   for (const ForceModule* force : force_modules()) {
     if (force->problem != nullptr)
       if (auto problem = force->problem(settings, smax, rmax)) return problem;
     if (force->age_problem != nullptr)
       if (auto problem = force->age_problem(settings, max_age)) return problem;
+    if (force->start_problem != nullptr && force->acts(settings))
+      if (auto problem = force->start_problem(settings, n_ini)) return problem;
   }
   return std::nullopt;
 }

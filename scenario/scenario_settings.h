@@ -37,7 +37,11 @@ struct ScenarioSettings {
   int32_t capacity = 0;              // the most animals left at a year's end; 0 for no ceiling
   int32_t breeding_age_females = 3;  // mature from this age (MIN_REP_AGE)
   int32_t breeding_age_males = 3;
-  int32_t years = MAX_YEARS;  // the horizon: not a force, it changes no year
+  int32_t years = MAX_YEARS;        // the horizon: not a force, it changes no year
+  int32_t genetics = 0;             // 1: every animal's parents, F and genes are followed
+  double lethal_equivalents = 0.0;  // B2, per diploid genome
+  double lethal_share = 0.0;        // the part of B2 carried as recessive lethal alleles
+  int32_t loci = 0;                 // neutral loci followed
 
   bool varies() const { return ev_smax > 0.0 || ev_rmax > 0.0; }
   bool has_catastrophes() const { return catastrophe_p > 0.0; }
@@ -50,6 +54,10 @@ struct ScenarioSettings {
   bool sets_sex_ratio() const { return sex_ratio != 0.5; }
   bool has_capacity() const { return capacity > 0; }
   bool sets_breeding_ages() const { return breeding_age_females != 3 || breeding_age_males != 3; }
+  // Genetics is on when asked for, or when any of its settings is given another value.
+  bool has_genetics() const {
+    return genetics != 0 || lethal_equivalents != 0.0 || lethal_share != 0.0 || loci != 0;
+  }
   // No force acts (scenario/force.h): nothing the scenario would do changes a year. A factor or
   // a correlation without what it applies to (no catastrophe, no variation) changes nothing, so
   // it leaves the scenario off.
@@ -73,10 +81,11 @@ inline double expected_factor(double probability, double factor) {
 // it is male with probability `male_probability`.
 uint64_t female_birth_threshold(double male_probability);
 
-// Null when the settings can run with the maximum survival `smax`, maximum reproduction `rmax`
-// and MAX_AGE `max_age` as the batch read them; otherwise a message that names the option at
-// fault. The values that need no mean (probability, factors, correlation) are checked too.
+// Null when the settings can run with the maximum survival `smax`, maximum reproduction `rmax`,
+// MAX_AGE `max_age` and N_INI `n_ini` as the batch read them; otherwise a message that names the
+// option at fault. The values that need no mean (probability, factors, correlation) are checked
+// too.
 std::optional<std::string> scenario_problem(const ScenarioSettings& settings, double smax,
-                                            double rmax, int32_t max_age);
+                                            double rmax, int32_t max_age, int32_t n_ini = 0);
 
 }  // namespace zentrel

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "batch/scenario_texts.h"
+
 namespace zentrel {
 namespace {
 
@@ -35,6 +37,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--design", "-", "--plots", "$HOME;x"},
                   "zentrel-study --design - --plots '$HOME;x'"}),
     [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
+
+// A switch replays as its option alone when on, and not at all when off; its fellow options with
+// their values.
+TEST(ReplayCommand, ASwitchIsItsOptionAloneWhenOn) {
+  ScenarioTexts scenario = off_scenario_texts();
+  const std::string plain = replay_command(7, initial_parameter_texts(), &scenario);
+  scenario[scenario_index("genetics")] = "no";
+  EXPECT_EQ(replay_command(7, initial_parameter_texts(), &scenario), plain);
+  scenario[scenario_index("genetics")] = "yes";
+  scenario[scenario_index("loci")] = "4";
+  EXPECT_EQ(replay_command(7, initial_parameter_texts(), &scenario),
+            plain + " --genetics --loci 4");
+  scenario[scenario_index("genetics")] = "1";
+  EXPECT_EQ(replay_command(7, initial_parameter_texts(), &scenario),
+            plain + " --genetics --loci 4");
+}
 
 }  // namespace
 }  // namespace zentrel

@@ -121,6 +121,10 @@ std::string field_text(const ScenarioSettings& s, std::string_view option) {
   if (option == "breeding-age-males") return std::to_string(s.breeding_age_males);
   if (option == "k") return s.capacity == 0 ? std::string("none") : std::to_string(s.capacity);
   if (option == "years") return std::to_string(s.years);
+  if (option == "genetics") return s.genetics != 0 ? std::string("yes") : std::string("no");
+  if (option == "lethal-equivalents") return std::to_string(s.lethal_equivalents);
+  if (option == "lethal-share") return std::to_string(s.lethal_share);
+  if (option == "loci") return std::to_string(s.loci);
   ADD_FAILURE() << "--" << option << " has no field named in this test";
   return "";
 }
@@ -146,6 +150,8 @@ TEST(ScenarioTable, EveryParameterSetsItsOwnField) {
         return "400";
       case TextKind::kHorizon:
         return "30";
+      case TextKind::kSwitch:
+        return "yes";
       case TextKind::kWhole:
       case TextKind::kReal:
         break;  // the nine's, not a force's

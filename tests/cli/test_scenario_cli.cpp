@@ -62,7 +62,13 @@ const std::vector<std::string> kOffOptions = {"--ev-smax",
                                               "--breeding-age-females",
                                               "3",
                                               "--breeding-age-males",
-                                              "3"};
+                                              "3",
+                                              "--lethal-equivalents",
+                                              "0",
+                                              "--lethal-share",
+                                              "0",
+                                              "--loci",
+                                              "0"};
 
 // The forces' parameters a summary shows whenever some force acts.
 const std::vector<std::string> kScenarioColumns = {
@@ -141,6 +147,14 @@ TEST_F(ScenarioCommand, BadValuesAreRefusedBeforeAnythingRuns) {
       {{"--max-age", "4", "--breeding-age-males", "5"}, "--breeding-age-males"},
       {{"--breeding-age-males", "-1"}, "--breeding-age-males"},
       {{"--breeding-age-females", "2.5"}, "--breeding-age-females"},
+      {{"--lethal-equivalents", "-1"}, "--lethal-equivalents"},
+      {{"--lethal-share", "1.5"}, "--lethal-share"},
+      {{"--lethal-share", "-0.5"}, "--lethal-share"},
+      {{"--loci", "101"}, "--loci"},
+      {{"--loci", "2.5"}, "--loci"},
+      // Twice K animals in a year: no memory holds their kinship table.
+      {{"--genetics", "--k", "2000000000"}, "--genetics"},
+      {{"--loci", "5", "--n-ini", "1000000000"}, "--genetics"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -39,6 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, IdleSettings,
     ::testing::Values(
         IdleCase{"Off", [](ScenarioSettings&) {}, {}},
+        IdleCase{"LethalShareWithoutLethalEquivalents",
+                 [](ScenarioSettings& s) { s.lethal_share = 0.5; },
+                 {"--lethal-share does nothing while --lethal-equivalents is 0"}},
+        IdleCase{"LethalShareWithLethalEquivalents",
+                 [](ScenarioSettings& s) {
+                   s.lethal_share = 0.5;
+                   s.lethal_equivalents = 3.0;
+                 },
+                 {}},
         IdleCase{"CatastropheWithoutFactors",
                  [](ScenarioSettings& s) { s.catastrophe_p = 0.1; },
                  {kCatastrophe}},
