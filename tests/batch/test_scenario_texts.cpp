@@ -137,6 +137,8 @@ TEST(ScenarioTable, EveryParameterSetsItsOwnField) {
         return "0.25";
       case TextKind::kYears:
         return "7";
+      case TextKind::kRateList:
+        return "0.5,0.75";
       case TextKind::kCount:
         return "5";
       case TextKind::kAge:

@@ -31,7 +31,7 @@ TEST(StudyInputs, NameTheNineThenTheScenarioByOptionOrColumnInAnyCase) {
   EXPECT_EQ(study_inputs()[0].option, "n-ini");
   EXPECT_EQ(study_inputs()[8].option, "n-sim");
   EXPECT_EQ(study_inputs()[9].option, "ev-smax");
-  EXPECT_EQ(input("HARVEST_YEARS").kind, InputKind::kYears);
+  EXPECT_EQ(input("HARVEST_YEARS").kind, InputKind::kList);
   EXPECT_EQ(input("supplement-age").kind, InputKind::kInteger);
   EXPECT_EQ(input("Catastrophe_P").kind, InputKind::kReal);
   EXPECT_EQ(input("SEX_RATIO").kind, InputKind::kReal);
