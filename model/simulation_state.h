@@ -13,6 +13,8 @@
 
 namespace zentrel {
 
+class SurvivalClasses;
+
 struct SimulationState {
   // The parameters the years use, as read from their texts.
   int32_t N_INI = 0;
@@ -29,6 +31,9 @@ struct SimulationState {
   // Mature from these ages, set as an animal ages: MIN_REP_AGE unless breeding ages are set.
   int32_t female_breeding_age = MIN_REP_AGE;
   int32_t male_breeding_age = MIN_REP_AGE;
+  // Survival by sex and age (model/survival_classes.h) in place of SURV_PROB's one threshold, when
+  // a force's step points here for its years.
+  SurvivalClasses* survival_classes = nullptr;
 
   int32_t POPULATIONSIZE = 0;  // agents alive, as the yearly cycle last counted them
   Population POPULATION;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "scenario/year_set.h"
 
@@ -37,6 +38,9 @@ struct ScenarioSettings {
   int32_t capacity = 0;              // the most animals left at a year's end; 0 for no ceiling
   int32_t breeding_age_females = 3;  // mature from this age (MIN_REP_AGE)
   int32_t breeding_age_males = 3;
+  // Maximum survival by age (the last for every older age) in place of SURV_PROB; empty: not given.
+  std::vector<double> smax_females;
+  std::vector<double> smax_males;
 
   bool varies() const { return ev_smax > 0.0 || ev_rmax > 0.0; }
   bool has_catastrophes() const { return catastrophe_p > 0.0; }
@@ -49,6 +53,7 @@ struct ScenarioSettings {
   bool sets_sex_ratio() const { return sex_ratio != 0.5; }
   bool has_capacity() const { return capacity > 0; }
   bool sets_breeding_ages() const { return breeding_age_females != 3 || breeding_age_males != 3; }
+  bool survives_by_age() const { return !smax_females.empty() || !smax_males.empty(); }
   // No force acts (scenario/force.h): nothing the scenario would do changes a year. A factor or
   // a correlation without what it applies to (no catastrophe, no variation) changes nothing, so
   // it leaves the scenario off.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zentrel {
 namespace {
@@ -120,6 +121,13 @@ std::string field_text(const ScenarioSettings& s, std::string_view option) {
   if (option == "breeding-age-females") return std::to_string(s.breeding_age_females);
   if (option == "breeding-age-males") return std::to_string(s.breeding_age_males);
   if (option == "k") return s.capacity == 0 ? std::string("none") : std::to_string(s.capacity);
+  const auto rates = [&real](const std::vector<double>& list) {
+    std::string text;
+    for (const double rate : list) text += real(rate) + ";";
+    return text;
+  };
+  if (option == "smax-females") return rates(s.smax_females);
+  if (option == "smax-males") return rates(s.smax_males);
   ADD_FAILURE() << "--" << option << " has no field named in this test";
   return "";
 }
