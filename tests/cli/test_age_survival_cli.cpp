@@ -85,8 +85,11 @@ TEST_F(AgeSurvivalCommand, ZeroSurvivalFromAnAgeEndsEveryRunByTheory) {
     int year = 0;
     long size = -1;
     if (std::sscanf(line.c_str(), "%d %d %ld", &run_number, &year, &size) != 3) continue;
-    if (year <= 3) EXPECT_GT(size, 0) << line;  // the founders of age 0 are alive
-    if (year >= 4) EXPECT_EQ(size, 0) << line;
+    if (year <= 3) {
+      EXPECT_GT(size, 0) << line;  // the founders of age 0 are alive
+    } else {
+      EXPECT_EQ(size, 0) << line;
+    }
     ++checked;
   }
   EXPECT_EQ(checked, 4 * 100);
@@ -103,9 +106,12 @@ TEST_F(AgeSurvivalCommand, BadListsAreRefusedNamingTheOption) {
       {{"--smax-males", "0.5,high"}, "--smax-males"},
       {{"--smax-females", "1.5"}, "--smax-females"},
       {{"--smax-females", "0.5,-0.1"}, "--smax-females"},
-      // A class whose Beta cannot have SMAX's coefficient of variation (0.1 / 0.5).
-      {{"--smax", "0.5", "--ev-smax", "0.1", "--smax-males", "0.5,0.95"},
-       "--smax-males 0.95 (age 1)"},
+      // Classes whose Beta cannot have SMAX's coefficient of variation, 0.1 / 0.5: a standard
+      // deviation of 0.198 has a variance above 0.99 x 0.01, and a mean of 1 has no spread.
+      {{"--smax", "0.5", "--ev-smax", "0.1", "--smax-males", "0.5,0.99"},
+       "--smax-males 0.99 (age 1) cannot vary by --ev-smax 0.1"},
+      {{"--smax", "0.5", "--ev-smax", "0.1", "--smax-females", "0.9,0.95,1"},
+       "--smax-females 1 (age 2) cannot vary by --ev-smax 0.1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
