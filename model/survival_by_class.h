@@ -11,6 +11,7 @@
 #include "model/agent.h"
 #include "model/agent_word.h"
 #include "model/simulation_state.h"
+#include "model/survival_class_lanes.h"
 #include "model/survival_classes.h"
 #include "model/survival_lanes.h"
 
@@ -64,16 +65,22 @@ template <class Source>
         survive_agent(agent, max_age, below, take, next_place, males_available, ageing) ? 1 : 0;
   };
   if constexpr (std::is_same_v<Source, Mt19937>) {
-    // The ready outputs a stretch at a time, and one agent with its own draw where a block ends.
-    int32_t j = 0;
-    while (j < n) {
-      const SurvivalStretch done =
-          survive_classes_in_order(agents + j, n - j, draws.ready_outputs(), draws.ready(), max_age,
-                                   thresholds, ageing, next_place);
+    // Up to eight agents at a time where the lanes have the outputs, one at a time for the rest
+    // of the ready block, and one agent with its own draw where the block ends.
+    const ClassSurvivalLanes lanes = class_survival_lanes(draws.variant());
+    const auto advance = [&](SurvivalStretch done) {
       draws.skip(done.taken);
       next_place += done.survivors;
       males_available |= done.mature_male;
-      j += done.agents;
+      return done.agents;
+    };
+    int32_t j = 0;
+    while (j < n) {
+      if (lanes != nullptr)
+        j += advance(lanes(agents + j, n - j, draws.ready_outputs(), draws.ready(), max_age,
+                           thresholds, ageing, next_place));
+      j += advance(survive_classes_in_order(agents + j, n - j, draws.ready_outputs(), draws.ready(),
+                                            max_age, thresholds, ageing, next_place));
       if (j < n) pass_agent(j++, [&draws](bool wanted) { return draws.next_if(wanted); });
     }
   } else {
