@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/csv_table.h"
+#include "tests/support/json_output.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,7 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CommandResult;
 using ::testing::HasSubstr;
+using testing::json_at;
 using testing::parse_csv;
+using testing::parse_json;
 using testing::read_file;
 using testing::run_command;
 using ::testing::StartsWith;
@@ -93,6 +96,20 @@ TEST_F(AgeSurvivalCommand, ZeroSurvivalFromAnAgeEndsEveryRunByTheory) {
     ++checked;
   }
   EXPECT_EQ(checked, 4 * 100);
+}
+
+// The summary gives a list as typed, and a list not given as null (JSON) or "not given".
+TEST_F(AgeSurvivalCommand, SummaryShowsTheListsGiven) {
+  const std::vector<std::string> args = {"--seed", "2", "--n-sim", "3", "--smax-males", "0.5,0.9"};
+  const CommandResult json_run = run(joined(args, {"--json"}));
+  ASSERT_EQ(json_run.exit_status, 0) << json_run.err;
+  const auto summary = parse_json(json_run.out);
+  EXPECT_EQ(json_at(summary, "/scenario/smax_males"), "0.5,0.9");
+  EXPECT_TRUE(json_at(summary, "/scenario/smax_females").is_null());
+  const CommandResult text_run = run(args);
+  ASSERT_EQ(text_run.exit_status, 0) << text_run.err;
+  EXPECT_THAT(text_run.out, HasSubstr("\nsmax-females              not given\n"));
+  EXPECT_THAT(text_run.out, HasSubstr("\nsmax-males                0.5,0.9\n"));
 }
 
 TEST_F(AgeSurvivalCommand, BadListsAreRefusedNamingTheOption) {
