@@ -1,6 +1,6 @@
 // Batches of the window's initial texts with survival by age for both sexes (0.5, 0.8, 0.9 from
 // age 2 on) against the same batch without, per animal-year (the sizes at the years' ends summed
-// over the runs, read back from the results file): the target, with the other life-history parts
+// over the runs, read back from the results file): the target, with the other life-history forces
 // of the year, is at most 1.25 times the batch without. Such lists shrink the populations, so the
 // year's fixed costs weigh more per animal; the lists at SMAX everywhere run the same animals as
 // the batch without, and show the cost of the class thresholds alone.
