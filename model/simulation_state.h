@@ -14,6 +14,8 @@
 
 namespace zentrel {
 
+class SurvivalClasses;
+
 struct SimulationState {
   // The parameters the years use, as read from their texts.
   int32_t N_INI = 0;
@@ -32,6 +34,9 @@ struct SimulationState {
   int32_t male_breeding_age = MIN_REP_AGE;
   // The horizon: a run's years, 1 to kMostYears (model/year_array.h).
   int32_t years = MAX_YEARS;
+  // Survival by sex and age (model/survival_classes.h) in place of SURV_PROB's one threshold, when
+  // a force's step points here for its years.
+  SurvivalClasses* survival_classes = nullptr;
 
   int32_t POPULATIONSIZE = 0;  // agents alive, as the yearly cycle last counted them
   Population POPULATION;

@@ -22,6 +22,7 @@
 #include "model/birth_draws.h"
 #include "model/rates.h"
 #include "model/simulation_state.h"
+#include "model/survival_by_class.h"
 #include "model/survival_lanes.h"
 #include "model/year_array.h"
 
@@ -130,10 +131,10 @@ template <class Source>
 }
 
 // Every agent past MAX_AGE dies without a draw; every other draws and dies above the survival
-// rate for the size after the births. Survivors close ranks in order, age by one, and mature at
-// MIN_REP_AGE (or the state's breeding ages). One pass does all three and notes whether a mature
-// male survived; every agent is written back in the next free place whether it lives or not, so no
-// branch depends on the draws.
+// rate for the size after the births (or its class's, with survival by age). Survivors close
+// ranks in order, age by one, and mature at MIN_REP_AGE (or the state's breeding ages). One pass
+// does all three and notes whether a mature male survived; every agent is written back in the next
+// free place whether it lives or not, so no branch depends on the draws.
 template <class Source, class SurvivalThreshold>
 [[gnu::flatten]] void SURVIVAL(SimulationState& state, Source& source,
                                SurvivalThreshold&& survival_threshold_for) {
@@ -153,7 +154,9 @@ template <class Source, class SurvivalThreshold>
                         ? 1
                         : 0;
     };
-    if (state.female_breeding_age != MIN_REP_AGE || state.male_breeding_age != MIN_REP_AGE) {
+    if (state.survival_classes != nullptr) {
+      next_place = survive_by_class(state, draws, males_available);
+    } else if (state.female_breeding_age != MIN_REP_AGE || state.male_breeding_age != MIN_REP_AGE) {
       next_place = survive_with_breeding_ages(state, draws, survive_below, males_available);
     } else if constexpr (std::is_same_v<Source, Mt19937>) {
       const SurvivalLanes lanes = survival_lanes(draws.variant());

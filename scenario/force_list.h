@@ -5,6 +5,7 @@
 // (scenario/<force>_inputs.h, k<Force>Inputs), registered here: its rows' header and its name in
 // the list. The run's rows (its horizon) come last, as the model file's [run] section does.
 
+#include "scenario/age_survival_inputs.h"
 #include "scenario/breeding_age_inputs.h"
 #include "scenario/capacity_inputs.h"
 #include "scenario/catastrophe_inputs.h"
@@ -23,5 +24,6 @@
   FORCE(sex_ratio, kSexRatioInputs)       \
   FORCE(capacity, kCapacityInputs)        \
   FORCE(breeding_age, kBreedingAgeInputs) \
+  FORCE(age_survival, kAgeSurvivalInputs) \
   FORCE(genetics, kGeneticsInputs)        \
   FORCE(run, kRunInputs)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "scenario/year_set.h"
 
@@ -37,6 +38,9 @@ struct ScenarioSettings {
   int32_t capacity = 0;              // the most animals left at a year's end; 0 for no ceiling
   int32_t breeding_age_females = 3;  // mature from this age (MIN_REP_AGE)
   int32_t breeding_age_males = 3;
+  // Maximum survival by age (the last for every older age) in place of SURV_PROB; empty: not given.
+  std::vector<double> smax_females;
+  std::vector<double> smax_males;
   int32_t years = MAX_YEARS;        // the horizon: not a force, it changes no year
   int32_t genetics = 0;             // 1: every animal's parents, F and genes are followed
   double lethal_equivalents = 0.0;  // B2, per diploid genome
@@ -54,6 +58,7 @@ struct ScenarioSettings {
   bool sets_sex_ratio() const { return sex_ratio != 0.5; }
   bool has_capacity() const { return capacity > 0; }
   bool sets_breeding_ages() const { return breeding_age_females != 3 || breeding_age_males != 3; }
+  bool survives_by_age() const { return !smax_females.empty() || !smax_males.empty(); }
   // Genetics is on when asked for, or when any of its settings is given another value.
   bool has_genetics() const {
     return genetics != 0 || lethal_equivalents != 0.0 || lethal_share != 0.0 || loci != 0;

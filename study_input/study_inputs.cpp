@@ -5,7 +5,7 @@ namespace zentrel {
 namespace {
 
 InputKind kind_of(const InputDescription& input) {
-  if (input.kind == TextKind::kYears) return InputKind::kYears;
+  if (input.kind == TextKind::kYears || input.kind == TextKind::kRateList) return InputKind::kList;
   return input.whole() ? InputKind::kInteger : InputKind::kReal;
 }
 

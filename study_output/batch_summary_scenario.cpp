@@ -58,10 +58,12 @@ std::string scenario_summary_text(const BatchReport& report) {
   std::string text;
   if (report.scenario != nullptr) {
     const std::vector<bool> shown = shown_scenario_columns(*report.scenario);
-    for (std::size_t i = 0; i < kScenario.size(); ++i)
-      if (shown[i])
-        text += summary_line(std::string(kScenario[i].option),
-                             scenario_value(*report.scenario, kScenario[i]).text);
+    for (std::size_t i = 0; i < kScenario.size(); ++i) {
+      if (!shown[i]) continue;
+      // A list not given (rates by age) is empty: named, so that its line does not end blank.
+      const std::string value = scenario_value(*report.scenario, kScenario[i]).text;
+      text += summary_line(std::string(kScenario[i].option), value.empty() ? "not given" : value);
+    }
     for (const auto& [measure, value] : scenario_values(report))
       text += summary_line(std::string(measure.summary_label), number(value).value_or("none"));
   }
@@ -83,7 +85,7 @@ void add_scenario_summary_json(JsonWriter& json, const BatchReport& report) {
       const ScenarioValue value = scenario_value(*report.scenario, parameter);
       if (value.is_number)
         json.number(value.text);
-      else if (value.text == "none")
+      else if (value.text == "none" || value.text.empty())  // no year, or a list not given
         json.null();
       else
         json.string(value.text);

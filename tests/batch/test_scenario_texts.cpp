@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zentrel {
 namespace {
@@ -125,6 +126,13 @@ std::string field_text(const ScenarioSettings& s, std::string_view option) {
   if (option == "lethal-equivalents") return std::to_string(s.lethal_equivalents);
   if (option == "lethal-share") return std::to_string(s.lethal_share);
   if (option == "loci") return std::to_string(s.loci);
+  const auto rates = [&real](const std::vector<double>& list) {
+    std::string text;
+    for (const double rate : list) text += real(rate) + ";";
+    return text;
+  };
+  if (option == "smax-females") return rates(s.smax_females);
+  if (option == "smax-males") return rates(s.smax_males);
   ADD_FAILURE() << "--" << option << " has no field named in this test";
   return "";
 }
@@ -142,6 +150,8 @@ TEST(ScenarioTable, EveryParameterSetsItsOwnField) {
         return "0.25";
       case TextKind::kYears:
         return "7";
+      case TextKind::kRateList:
+        return "0.5,0.75";
       case TextKind::kCount:
         return "5";
       case TextKind::kAge:
