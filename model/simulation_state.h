@@ -13,6 +13,8 @@
 
 namespace zentrel {
 
+struct BirthRule;
+
 struct SimulationState {
   // The parameters the years use, as read from their texts.
   int32_t N_INI = 0;
@@ -29,6 +31,9 @@ struct SimulationState {
   // Mature from these ages, set as an animal ages: MIN_REP_AGE unless breeding ages are set.
   int32_t female_breeding_age = MIN_REP_AGE;
   int32_t male_breeding_age = MIN_REP_AGE;
+  // Litters, a mating system or a breeding pool (model/birth_rule.h); null: one young per mother,
+  // and any mature male lets every female breed.
+  BirthRule* birth_rule = nullptr;
 
   int32_t POPULATIONSIZE = 0;  // agents alive, as the yearly cycle last counted them
   Population POPULATION;

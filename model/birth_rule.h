@@ -1,0 +1,88 @@
+#pragma once
+
+// How mothers breed when a force sets litters, a mating system or a breeding pool
+// (scenario/births_force.cpp): the state points to the rule, and REPRODUCTION then takes the
+// rule's own pass below instead of the model's one young per mother. The order of the draws,
+// all from the model's source: first one per mature male for the breeding pool (none when every
+// male breeds), then each mature female in population order her birth draw and, when she breeds,
+// one for her litter's size (none with a single size) and one per young for its sex.
+
+#include <cstdint>
+#include <vector>
+
+#include "generator/mt19937.h"
+#include "model/agent.h"
+#include "model/agent_word.h"
+#include "model/animal_columns.h"
+#include "model/birth_draws.h"
+#include "model/population.h"
+
+namespace zentrel {
+
+// 2^32: a threshold that every 32-bit draw is below.
+inline constexpr uint64_t kEveryDraw = uint64_t{1} << 32;
+
+struct BirthRule {
+  // A litter has sizes[k] young for the first k whose threshold litter_below[k] (out of 2^32,
+  // increasing, the last kEveryDraw) its draw is below. One size: no draw.
+  std::vector<int32_t> sizes{1};
+  std::vector<uint64_t> litter_below{kEveryDraw};
+  // Litters a breeding male may sire in a year; 0 for any number.
+  int32_t polygyny = 0;
+  // A mature male is in the year's breeding pool when his draw is below this; kEveryDraw: every
+  // mature male is, without a draw.
+  uint64_t male_breeding_below = kEveryDraw;
+  // Counted by every REPRODUCTION under the rule: the litters born and their young.
+  int64_t* litters = nullptr;
+  int64_t* young = nullptr;
+  // Room for the pool and the mothers on the model's own path, which keeps no columns.
+  std::vector<int32_t> pool;
+  std::vector<int32_t> mothers;
+};
+
+// The size of a litter from its draw.
+inline int32_t litter_size(const BirthRule& rule, uint32_t output) {
+  std::size_t k = 0;
+  while (output >= rule.litter_below[k]) ++k;
+  return rule.sizes[k];
+}
+
+// REPRODUCTION under the rule, once the year has two agents and a mature male: the breeding
+// pool to `sires` (places before the births), then the litters, appended one young after
+// another, each young's mother's place to `mothers`. A young that does not fit the budget throws
+// with those before it in place.
+template <class Source>
+[[gnu::noinline]] void reproduce_by_rule(Population& population, const BirthRule& rule,
+                                         DrawCursor<Source>& draws, uint64_t birth_below,
+                                         uint64_t female_birth_below, std::vector<int32_t>& sires,
+                                         std::vector<int32_t>& mothers) {
+  const int32_t n = population.size();
+  sires.clear();
+  mothers.clear();
+  for (int32_t j = 0; j < n; ++j) {
+    if (!is_mature_male(load_agent(population.data() + j))) continue;
+    if (rule.male_breeding_below == kEveryDraw || draws.next() < rule.male_breeding_below)
+      sires.push_back(j);
+  }
+  if (sires.empty()) return;
+  // Under polygyny the pool sires at most H litters a male; the mothers after those do not breed.
+  const int64_t most_litters =
+      rule.polygyny > 0 ? int64_t{rule.polygyny} * static_cast<int64_t>(sires.size()) : n;
+  const bool one_size = rule.sizes.size() == 1;
+  const SexBelow sex{female_birth_below};
+  int64_t litters = 0;
+  for (int32_t j = 0; j < n && litters < most_litters; ++j) {
+    if ((load_agent(population.data() + j) & 0xFFFFu) != kMatureFemale) continue;
+    if (draws.next() >= birth_below) continue;
+    const int32_t size = one_size ? rule.sizes.front() : litter_size(rule, draws.next());
+    ++litters;
+    ++*rule.litters;
+    for (int32_t k = 0; k < size; ++k) {
+      population.append(AGENT{sex(draws.next()), 0, 0});
+      mothers.push_back(j);
+      ++*rule.young;
+    }
+  }
+}
+
+}  // namespace zentrel
