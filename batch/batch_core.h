@@ -36,6 +36,7 @@ void run_batch_runs(SimulationState& simulation, int32_t runs, BatchForces* forc
   simulation.female_birth_below = kFemaleThreshold;
   simulation.female_breeding_age = MIN_REP_AGE;
   simulation.male_breeding_age = MIN_REP_AGE;
+  simulation.birth_rule = nullptr;
   YearPlan no_forces;
   YearPlan& plan = forces != nullptr ? forces->plan() : no_forces;
   // The rates depend only on the parameters and the size: the batch's runs share what they learn.

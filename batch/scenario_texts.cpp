@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/errors.h"
+#include "batch/birth_texts.h"
 #include "batch/parameters.h"
 #include "scenario/catastrophe.h"
 #include "scenario/year_variation.h"
@@ -106,6 +107,12 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kCeiling:
       return read_ceiling(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field), option,
                           text);
+    case TextKind::kLitter:
+      return read_litter_text(settings.*std::get<LitterSizes ScenarioSettings::*>(parameter.field),
+                              option, text);
+    case TextKind::kMating:
+      return read_mating_text(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field),
+                              option, text);
     case TextKind::kDeviation:
     case TextKind::kCorrelation:
     case TextKind::kProbability:
@@ -137,6 +144,8 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kCount:
     case TextKind::kAge:
     case TextKind::kCeiling:
+    case TextKind::kLitter:
+    case TextKind::kMating:
       break;
   }
   if (problem) return problem;
@@ -147,17 +156,22 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
 ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescription& parameter) {
   struct Value {
     const ScenarioSettings& s;
-    bool ceiling;  // 0 is no ceiling
+    TextKind kind;
     ScenarioValue operator()(double ScenarioSettings::*field) const {
       return {json_number(s.*field), true};
     }
     ScenarioValue operator()(int32_t ScenarioSettings::*field) const {
-      if (ceiling && s.*field == 0) return {"none", false};
+      // 0 is no ceiling, and any mating.
+      if (kind == TextKind::kCeiling && s.*field == 0) return {"none", false};
+      if (kind == TextKind::kMating) return {mating_text(s.*field), false};
       return {json_number(int64_t{s.*field}), true};
     }
     ScenarioValue operator()(YearSet ScenarioSettings::*field) const {
       const YearSet& years = s.*field;
       return {years.empty() ? "none" : years.text(), false};
+    }
+    ScenarioValue operator()(LitterSizes ScenarioSettings::*field) const {
+      return {litter_text(s.*field), false};
     }
     // Only a force's parameter is asked for (its fields are the settings', checked by
     // scenario/force_inputs.h), so the simulation's fields give nothing.
@@ -165,7 +179,7 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescri
     ScenarioValue operator()(double SimulationState::*) const { return {"", false}; }
     ScenarioValue operator()(RunCount) const { return {"", false}; }
   };
-  return std::visit(Value{settings, parameter.kind == TextKind::kCeiling}, parameter.field);
+  return std::visit(Value{settings, parameter.kind}, parameter.field);
 }
 
 std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,

@@ -5,6 +5,7 @@
 // (scenario/<force>_inputs.h, k<Force>Inputs), registered here: its rows' header and its name in
 // the list.
 
+#include "scenario/births_inputs.h"
 #include "scenario/breeding_age_inputs.h"
 #include "scenario/capacity_inputs.h"
 #include "scenario/catastrophe_inputs.h"
@@ -13,11 +14,12 @@
 #include "scenario/supplement_inputs.h"
 #include "scenario/variation_inputs.h"
 
-#define ZENTREL_FORCES(FORCE)            \
-  FORCE(variation, kVariationInputs)     \
-  FORCE(catastrophe, kCatastropheInputs) \
-  FORCE(harvest, kHarvestInputs)         \
-  FORCE(supplement, kSupplementInputs)   \
-  FORCE(sex_ratio, kSexRatioInputs)      \
-  FORCE(capacity, kCapacityInputs)       \
-  FORCE(breeding_age, kBreedingAgeInputs)
+#define ZENTREL_FORCES(FORCE)             \
+  FORCE(variation, kVariationInputs)      \
+  FORCE(catastrophe, kCatastropheInputs)  \
+  FORCE(harvest, kHarvestInputs)          \
+  FORCE(supplement, kSupplementInputs)    \
+  FORCE(sex_ratio, kSexRatioInputs)       \
+  FORCE(capacity, kCapacityInputs)        \
+  FORCE(breeding_age, kBreedingAgeInputs) \
+  FORCE(births, kBirthsInputs)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "scenario/litter_sizes.h"
 #include "scenario/year_set.h"
 
 namespace zentrel {
@@ -37,6 +38,9 @@ struct ScenarioSettings {
   int32_t capacity = 0;              // the most animals left at a year's end; 0 for no ceiling
   int32_t breeding_age_females = 3;  // mature from this age (MIN_REP_AGE)
   int32_t breeding_age_males = 3;
+  LitterSizes litter;           // young per breeding mother
+  int32_t polygyny = 0;         // litters a breeding male sires in a year; 0 for any number
+  double males_breeding = 1.0;  // share of the mature males in a year's breeding pool
 
   bool varies() const { return ev_smax > 0.0 || ev_rmax > 0.0; }
   bool has_catastrophes() const { return catastrophe_p > 0.0; }
@@ -49,6 +53,9 @@ struct ScenarioSettings {
   bool sets_sex_ratio() const { return sex_ratio != 0.5; }
   bool has_capacity() const { return capacity > 0; }
   bool sets_breeding_ages() const { return breeding_age_females != 3 || breeding_age_males != 3; }
+  bool sets_births() const {
+    return !litter.is_one_young() || polygyny > 0 || males_breeding != 1.0;
+  }
   // No force acts (scenario/force.h): nothing the scenario would do changes a year. A factor or
   // a correlation without what it applies to (no catastrophe, no variation) changes nothing, so
   // it leaves the scenario off.

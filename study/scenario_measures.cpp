@@ -19,7 +19,10 @@ double quotient(int64_t part, int64_t whole, Division division) {
 
 std::optional<double> force_measure_value(const ScenarioTally& tally, std::size_t k, int64_t runs,
                                           Division division) {
-  const int64_t whole = force_measures()[k]->per_year ? tally.years : runs;
+  const ForceMeasure& measure = *force_measures()[k];
+  const int64_t whole = measure.over_next  ? tally.counts[k + 1]
+                        : measure.per_year ? tally.years
+                                           : runs;
   if (whole <= 0) return std::nullopt;
   return quotient(tally.counts[k], whole, division);
 }

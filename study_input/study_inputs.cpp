@@ -5,7 +5,11 @@ namespace zentrel {
 namespace {
 
 InputKind kind_of(const InputDescription& input) {
-  if (input.kind == TextKind::kYears) return InputKind::kYears;
+  // Litter sizes and a mating system are lists of their own, alternatives separated by ';' as
+  // year lists are.
+  if (input.kind == TextKind::kYears || input.kind == TextKind::kLitter ||
+      input.kind == TextKind::kMating)
+    return InputKind::kYears;
   return input.whole() ? InputKind::kInteger : InputKind::kReal;
 }
 

@@ -22,7 +22,8 @@ namespace zentrel {
 enum class InputKind {
   kInteger,  // a whole number: ranges and intervals give whole numbers
   kReal,
-  kYears,  // a year list: no range or interval; a study's alternatives are separated by ';'
+  kYears,  // a year list (or litter sizes, a mating system): no range or interval; a study's
+           // alternatives are separated by ';'
 };
 
 // An entry of the input table as a study varies it.
