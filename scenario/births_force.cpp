@@ -62,7 +62,7 @@ void add_force(ForceSetUp& set_up) {
 
 constexpr ForceMeasure kMeasures[] = {
     {.column = "mean_litter_size",
-     .unit = "young per litter",
+     .unit = "ratio",
      .heading = "Mean litter size",
      .summary_label = "mean litter size",
      .per_year = false,

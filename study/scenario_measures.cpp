@@ -52,8 +52,11 @@ ScenarioMeasures scenario_measures(const ScenarioTally& tally, std::span<const i
   // A batch without a scenario counts no year: each force measure of its runs is 0.
   if (runs > 0)
     for (std::size_t k = 0; k < force_measures().size(); ++k)
+      // A mean per event without an event (no litter) has no value.
       measures.force_values[k] =
-          force_measure_value(tally, k, static_cast<int64_t>(runs)).value_or(0.0);
+          force_measures()[k]->over_next
+              ? force_measure_value(tally, k, static_cast<int64_t>(runs))
+              : force_measure_value(tally, k, static_cast<int64_t>(runs)).value_or(0.0);
   GrowthTally growth;
   GrowthByYear by_year;
   for (std::size_t run = 0; run < runs; ++run) {
