@@ -36,6 +36,7 @@ void run_batch_runs(SimulationState& simulation, int32_t runs, BatchForces* forc
   simulation.female_birth_below = kFemaleThreshold;
   simulation.female_breeding_age = MIN_REP_AGE;
   simulation.male_breeding_age = MIN_REP_AGE;
+  simulation.survival_classes = nullptr;
   simulation.birth_rule = nullptr;
   // The rule belongs to the forces' step: the state forgets it when the runs end, however they do.
   struct ForgetBirthRule {

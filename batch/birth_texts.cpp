@@ -3,25 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "base/errors.h"
+#include "batch/real_text.h"
 #include "text/input_excerpt.h"
 #include "text/json_text.h"
-#include "text/number_text.h"
 
 namespace zentrel {
 
 namespace {
-
-// A real as the batch reads the nine's texts, but the whole text or nothing.
-std::optional<double> read_real(std::string_view text) {
-  try {
-    const ParsedReal parsed = PARSE_REAL(text);
-    if (parsed.error_position != 0) return std::nullopt;
-    return STORE_REAL(parsed.value);
-  } catch (const FloatingPointError&) {
-    return std::nullopt;
-  }
-}
 
 // Plain decimal digits, up to the largest 32-bit integer.
 std::optional<int32_t> read_whole(std::string_view text) {
@@ -63,7 +51,7 @@ std::optional<std::string> read_litter_text(LitterSizes& litter, const std::stri
     for (const int32_t before : read.sizes)
       if (before == *size)
         return whole + place + " gives the size " + std::to_string(*size) + " again";
-    const auto p = read_real(entry.substr(colon + 1));
+    const auto p = read_real_text(entry.substr(colon + 1));
     if (!p || !(*p >= 0.0 && *p <= 1.0)) return whole + place + " needs a probability from 0 to 1";
     read.sizes.push_back(*size);
     read.probabilities.push_back(*p);

@@ -2,14 +2,14 @@
 
 #include <limits>
 
-#include "base/errors.h"
 #include "batch/birth_texts.h"
 #include "batch/parameters.h"
+#include "batch/rate_list_text.h"
+#include "batch/real_text.h"
 #include "scenario/catastrophe.h"
 #include "scenario/year_variation.h"
 #include "text/input_excerpt.h"
 #include "text/json_text.h"
-#include "text/number_text.h"
 
 namespace zentrel {
 
@@ -17,17 +17,6 @@ namespace {
 
 std::string quoted(std::string_view text) {
   return "\"" + shortened_text(std::string(text)) + "\"";
-}
-
-// A real as the batch reads the nine's texts, but the whole text or nothing.
-std::optional<double> read_real(std::string_view text) {
-  try {
-    const ParsedReal parsed = PARSE_REAL(text);
-    if (parsed.error_position != 0) return std::nullopt;
-    return STORE_REAL(parsed.value);
-  } catch (const FloatingPointError&) {
-    return std::nullopt;
-  }
 }
 
 // Plain decimal digits, up to the largest 32-bit integer.
@@ -98,6 +87,10 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kYears:
       return read_years(settings.*std::get<YearSet ScenarioSettings::*>(parameter.field), option,
                         text);
+    case TextKind::kRateList:
+      return read_rate_list(
+          settings.*std::get<std::vector<double> ScenarioSettings::*>(parameter.field), option,
+          text);
     case TextKind::kCount:
       return read_whole_text(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field),
                              option, text, std::numeric_limits<int32_t>::max());
@@ -119,7 +112,7 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kFactor:
       break;
   }
-  const auto value = read_real(text);
+  const auto value = read_real_text(text);
   if (!value) return option + " needs a number, not " + quoted(text);
   // The refusal shows the text as typed: 1.0000001 must not read as the allowed 1.
   const std::string typed = delimited_text(text);
@@ -141,6 +134,7 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kWhole:
     case TextKind::kReal:
     case TextKind::kYears:
+    case TextKind::kRateList:
     case TextKind::kCount:
     case TextKind::kAge:
     case TextKind::kCeiling:
@@ -169,6 +163,9 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescri
     ScenarioValue operator()(YearSet ScenarioSettings::*field) const {
       const YearSet& years = s.*field;
       return {years.empty() ? "none" : years.text(), false};
+    }
+    ScenarioValue operator()(std::vector<double> ScenarioSettings::*field) const {
+      return {rate_list_text(s.*field), false};
     }
     ScenarioValue operator()(LitterSizes ScenarioSettings::*field) const {
       return {litter_text(s.*field), false};

@@ -38,9 +38,9 @@ class PerDrawReporter : public benchmark::ConsoleReporter {
                  "\nTime per draw against std::mt19937 built with -O3 -march=native (%.3f ns per "
                  "draw),\nthe generator's block step being %s:\n",
                  yardstick, std::string(variant_name(active_variant())).c_str());
-    for (const char* name :
-         {"BM_RawDraws", "BM_RawDrawsFromBlocks", "BM_GrowingBatch", "BM_InitialRunsWithoutFile",
-          "BM_InitialBatch", "BM_DefaultBatch10000"}) {
+    for (const char* name : {"BM_RawDraws", "BM_RawDrawsFromBlocks", "BM_GrowingBatch",
+                             "BM_InitialRunsWithoutFile", "BM_InitialBatch", "BM_DefaultBatch10000",
+                             "BM_InitialBatchAgeSurvivalOff", "BM_InitialBatchAgeSurvivalOn"}) {
       const double time = counter(name, kTimePerDraw) * 1e9;
       if (time <= 0) continue;
       std::fprintf(out, "  %-26s %8.3f ns per draw  %5.2fx  (%.2f times as fast)\n", name, time,

@@ -13,6 +13,7 @@
 
 namespace zentrel {
 
+class SurvivalClasses;
 struct BirthRule;
 
 struct SimulationState {
@@ -31,6 +32,9 @@ struct SimulationState {
   // Mature from these ages, set as an animal ages: MIN_REP_AGE unless breeding ages are set.
   int32_t female_breeding_age = MIN_REP_AGE;
   int32_t male_breeding_age = MIN_REP_AGE;
+  // Survival by sex and age (model/survival_classes.h) in place of SURV_PROB's one threshold, when
+  // a force's step points here for its years.
+  SurvivalClasses* survival_classes = nullptr;
   // Litters, a mating system or a breeding pool (model/birth_rule.h); null: one young per mother,
   // and any mature male lets every female breed.
   BirthRule* birth_rule = nullptr;

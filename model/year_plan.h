@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/animal_columns.h"
@@ -35,8 +36,12 @@ struct YearContext {
 
   SimulationState& state;
   AnimalColumns& columns;
-  int year = 0;                     // 1 to MAX_YEARS
-  YearMaxima maxima;                // what this year's REPRODUCTION and SURVIVAL use
+  int year = 0;       // 1 to MAX_YEARS
+  YearMaxima maxima;  // what this year's REPRODUCTION and SURVIVAL use
+  // What made maxima.smax, for rates that follow it with maxima of their own: the standard
+  // normal score of the year's survival when it varies, and the factor of S(N) it was given.
+  std::optional<double> survival_score;
+  double survival_factor = 1.0;
   bool population_changed = false;  // a step added or removed animals
 };
 
@@ -62,6 +67,8 @@ class YearPlan {
     ++years_;
     context.year = year;
     context.maxima = YearMaxima{context.state.SURV_PROB, context.state.REP_PROB, true};
+    context.survival_score.reset();
+    context.survival_factor = 1.0;
     for (YearStep* step : steps_[static_cast<int>(YearPoint::BeforeReproduction)])
       step->run(context);
     return context.maxima;

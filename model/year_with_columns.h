@@ -15,6 +15,7 @@
 #include "model/animal_columns.h"
 #include "model/birth_draws.h"
 #include "model/simulation_state.h"
+#include "model/survival_classes.h"
 #include "model/survival_lanes.h"
 #include "model/yearly_cycle.h"
 
@@ -94,12 +95,16 @@ void SURVIVAL(SimulationState& state, Source& source, SurvivalThreshold&& surviv
   std::vector<int32_t>& kept = columns.places();
   kept.clear();
   const BreedingAges ageing{state.female_breeding_age, state.male_breeding_age};
+  SurvivalClasses* const classes = state.survival_classes;
+  if (classes != nullptr) classes->set_size(n);
   {
     DrawCursor<Source> draws(source);
     for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
-      if (!survive_agent(load_agent(agents + j), max_age, survive_below, take, next_place,
-                         males_available, ageing))
-        return;
+      const uint64_t agent = load_agent(agents + j);
+      const uint64_t below = classes != nullptr
+                                 ? classes->threshold(agent, static_cast<int32_t>(agent >> 32))
+                                 : survive_below;
+      if (!survive_agent(agent, max_age, below, take, next_place, males_available, ageing)) return;
       ++next_place;
       kept.push_back(j);
     });

@@ -23,6 +23,7 @@
 #include "model/birth_rule.h"
 #include "model/rates.h"
 #include "model/simulation_state.h"
+#include "model/survival_classes.h"
 #include "model/survival_lanes.h"
 #include "model/year_array.h"
 
@@ -138,11 +139,32 @@ template <class Source>
   return next_place;
 }
 
+// SURVIVAL's pass with a threshold for each sex and age class (model/survival_classes.h), the
+// same draws one agent at a time; kept out of SURVIVAL's flattened body as the pass above.
+template <class Source>
+[[gnu::noinline]] AGENT* survive_by_class(SimulationState& state, DrawCursor<Source>& draws,
+                                          bool& males_available) {
+  const int32_t n = state.POPULATION.size();
+  const int32_t max_age = state.MAX_AGE;
+  AGENT* const agents = state.POPULATION.data();
+  AGENT* next_place = agents;
+  SurvivalClasses& classes = *state.survival_classes;
+  classes.set_size(n);
+  const BreedingAges ageing{state.female_breeding_age, state.male_breeding_age};
+  for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
+    const uint64_t agent = load_agent(agents + j);
+    const uint64_t below = classes.threshold(agent, static_cast<int32_t>(agent >> 32));
+    next_place +=
+        survive_agent(agent, max_age, below, take, next_place, males_available, ageing) ? 1 : 0;
+  });
+  return next_place;
+}
+
 // Every agent past MAX_AGE dies without a draw; every other draws and dies above the survival
-// rate for the size after the births. Survivors close ranks in order, age by one, and mature at
-// MIN_REP_AGE (or the state's breeding ages). One pass does all three and notes whether a mature
-// male survived; every agent is written back in the next free place whether it lives or not, so no
-// branch depends on the draws.
+// rate for the size after the births (or its class's, with survival by age). Survivors close
+// ranks in order, age by one, and mature at MIN_REP_AGE (or the state's breeding ages). One pass
+// does all three and notes whether a mature male survived; every agent is written back in the next
+// free place whether it lives or not, so no branch depends on the draws.
 template <class Source, class SurvivalThreshold>
 [[gnu::flatten]] void SURVIVAL(SimulationState& state, Source& source,
                                SurvivalThreshold&& survival_threshold_for) {
@@ -162,7 +184,9 @@ template <class Source, class SurvivalThreshold>
                         ? 1
                         : 0;
     };
-    if (state.female_breeding_age != MIN_REP_AGE || state.male_breeding_age != MIN_REP_AGE) {
+    if (state.survival_classes != nullptr) {
+      next_place = survive_by_class(state, draws, males_available);
+    } else if (state.female_breeding_age != MIN_REP_AGE || state.male_breeding_age != MIN_REP_AGE) {
       next_place = survive_with_breeding_ages(state, draws, survive_below, males_available);
     } else if constexpr (std::is_same_v<Source, Mt19937>) {
       const SurvivalLanes lanes = survival_lanes(draws.variant());

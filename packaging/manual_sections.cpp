@@ -61,7 +61,7 @@ void print_parameters(std::string_view key_words) {
                 roff(input.column).c_str());
     const std::string unit = input.unit.empty() ? "a number" : std::string(input.unit);
     std::printf("%s; %s; default %s\n", roff(input.help).c_str(), roff(unit).c_str(),
-                roff(input.default_text).c_str());
+                input.default_text.empty() ? "not given" : roff(input.default_text).c_str());
   }
 }
 

@@ -36,8 +36,8 @@ std::optional<SweepChartInput> study_sweep(const StudyPlan& plan, const std::vec
   sweep.parameter = std::string(axes[0]->option);
   sweep.x_title = axis_title(*axes[0]);
   sweep.caption = caption;
-  // The lines in the order of the second input's values; a year list's in study order.
-  const bool listed = axes.size() == 2 && axes[1]->kind == InputKind::kYears;
+  // The lines in the order of the second input's values; a list input's in study order.
+  const bool listed = axes.size() == 2 && axes[1]->kind == InputKind::kList;
   std::map<std::string, double> listed_order;
   std::map<double, SweepLine> lines;
   for (std::size_t s = 0; s < sets.size(); ++s) {

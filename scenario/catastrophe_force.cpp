@@ -28,6 +28,7 @@ class CatastropheStep final : public YearStep {
     // The factor multiplies the maximum: the rate rule maximum / (alpha N^beta + 1) is linear in
     // it, so this is the rate times the factor.
     year.maxima.smax *= survival_factor_;
+    year.survival_factor *= survival_factor_;
     year.maxima.rmax *= reproduction_factor_;
     year.maxima.as_parameters = false;
   }

@@ -5,6 +5,7 @@
 // (scenario/<force>_inputs.h, k<Force>Inputs), registered here: its rows' header and its name in
 // the list.
 
+#include "scenario/age_survival_inputs.h"
 #include "scenario/births_inputs.h"
 #include "scenario/breeding_age_inputs.h"
 #include "scenario/capacity_inputs.h"
@@ -22,4 +23,5 @@
   FORCE(sex_ratio, kSexRatioInputs)       \
   FORCE(capacity, kCapacityInputs)        \
   FORCE(breeding_age, kBreedingAgeInputs) \
+  FORCE(age_survival, kAgeSurvivalInputs) \
   FORCE(births, kBirthsInputs)

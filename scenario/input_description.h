@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "model/simulation_state.h"
 #include "scenario/scenario_settings.h"
@@ -41,6 +42,7 @@ enum class TextKind {
   kProbability,  // a real from 0 to 1
   kFactor,       // a real, 0 or more
   kYears,        // a year list such as 10-50/5, or "none"
+  kRateList,     // probabilities by age such as 0.5,0.8,0.9 (the last for every older age), or ""
   kCount,        // a whole number from 0 to the largest 32-bit integer
   kAge,          // a whole number from 0 to kMostSupplementAge
   kCeiling,      // a whole number from 1 to the largest 32-bit integer, or "none" (0: no ceiling)
@@ -58,9 +60,11 @@ struct RunCount {
 };
 
 // What an entry's text sets: a field of the simulation, the runs, or a field of a force.
-using InputField = std::variant<int32_t SimulationState::*, double SimulationState::*, RunCount,
-                                double ScenarioSettings::*, int32_t ScenarioSettings::*,
-                                YearSet ScenarioSettings::*, LitterSizes ScenarioSettings::*>;
+using InputField =
+    std::variant<int32_t SimulationState::*, double SimulationState::*, RunCount,
+                 double ScenarioSettings::*, int32_t ScenarioSettings::*,
+                 YearSet ScenarioSettings::*, std::vector<double> ScenarioSettings::*,
+                 LitterSizes ScenarioSettings::*>;
 
 struct InputDescription {
   std::string_view group;   // "population" for the nine, else the force it belongs to
@@ -95,6 +99,8 @@ constexpr bool field_fits_kind(const InputDescription& input) {
       return std::holds_alternative<double SimulationState::*>(input.field);
     case TextKind::kYears:
       return std::holds_alternative<YearSet ScenarioSettings::*>(input.field);
+    case TextKind::kRateList:
+      return std::holds_alternative<std::vector<double> ScenarioSettings::*>(input.field);
     case TextKind::kLitter:
       return std::holds_alternative<LitterSizes ScenarioSettings::*>(input.field);
     case TextKind::kCount:

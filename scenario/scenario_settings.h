@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "scenario/litter_sizes.h"
 #include "scenario/year_set.h"
@@ -38,6 +39,9 @@ struct ScenarioSettings {
   int32_t capacity = 0;              // the most animals left at a year's end; 0 for no ceiling
   int32_t breeding_age_females = 3;  // mature from this age (MIN_REP_AGE)
   int32_t breeding_age_males = 3;
+  // Maximum survival by age (the last for every older age) in place of SURV_PROB; empty: not given.
+  std::vector<double> smax_females;
+  std::vector<double> smax_males;
   LitterSizes litter;           // young per breeding mother
   int32_t polygyny = 0;         // litters a breeding male sires in a year; 0 for any number
   double males_breeding = 1.0;  // share of the mature males in a year's breeding pool
@@ -53,6 +57,7 @@ struct ScenarioSettings {
   bool sets_sex_ratio() const { return sex_ratio != 0.5; }
   bool has_capacity() const { return capacity > 0; }
   bool sets_breeding_ages() const { return breeding_age_females != 3 || breeding_age_males != 3; }
+  bool survives_by_age() const { return !smax_females.empty() || !smax_males.empty(); }
   bool sets_births() const {
     return !litter.is_one_young() || polygyny > 0 || males_breeding != 1.0;
   }

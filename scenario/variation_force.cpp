@@ -20,6 +20,7 @@ class VariationStep final : public YearStep {
   void run(YearContext& year) override {
     const YearValues values = variation_.draw(stream_);
     year.maxima = YearMaxima{values.smax, values.rmax, false};
+    year.survival_score = values.survival_score;
   }
 
  private:

@@ -101,9 +101,12 @@ YearValues YearVariation::draw(ScenarioStream& stream) const {
     const double n1 = stream.normal();
     const double n2 = stream.normal();
     values.smax = survival_.quantile(n1);
+    values.survival_score = n1;
     values.rmax = reproduction_.quantile(rho_ * n1 + rho_complement_ * n2);
   } else if (survival_.varies) {
-    values.smax = survival_.quantile(stream.normal());
+    const double n1 = stream.normal();
+    values.smax = survival_.quantile(n1);
+    values.survival_score = n1;
   } else if (reproduction_.varies) {
     values.rmax = reproduction_.quantile(stream.normal());
   }

@@ -38,6 +38,7 @@ struct YearVariationParameters {
 struct YearValues {
   double smax;
   double rmax;
+  std::optional<double> survival_score = std::nullopt;  // z_s, when the survival varies
 };
 
 // Null when a standard deviation `sd` (given with `option`, e.g. "--ev-smax") is possible for a
@@ -58,6 +59,12 @@ class YearVariation {
 
   // The year's values; draws 0, 1 or 2 normals as the header says.
   YearValues draw(ScenarioStream& stream) const;
+
+  // The Beta quantile of Phi(z) for the survival's mean and standard deviation, as draw() takes
+  // it (the mean when its sd is 0): a value of its own for a score drawn with another variation.
+  double survival_at(double z) const {
+    return survival_.varies ? survival_.quantile(z) : survival_.mean;
+  }
 
   // Whether any value varies: false means draw() never takes a number.
   bool varies() const { return survival_.varies || reproduction_.varies; }

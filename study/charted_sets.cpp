@@ -71,11 +71,11 @@ std::vector<const StudyInput*> sweep_axes(const StudyPlan& plan,
     std::sort(values.begin(), values.end());
     return std::unique(values.begin(), values.end()) - values.begin();
   };
-  const auto years = [](const StudyInput* input) { return input->kind == InputKind::kYears; };
+  const auto listed = [](const StudyInput* input) { return input->kind == InputKind::kList; };
   if (axes.size() == 2 &&
-      (years(axes[0]) || (!years(axes[1]) && distinct(axes[1]) > distinct(axes[0]))))
+      (listed(axes[0]) || (!listed(axes[1]) && distinct(axes[1]) > distinct(axes[0]))))
     std::swap(axes[0], axes[1]);
-  if (years(axes[0])) return {};
+  if (listed(axes[0])) return {};
   return axes;
 }
 

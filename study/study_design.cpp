@@ -42,8 +42,11 @@ StudySets listed_sets(const DesignSettings& options, std::size_t max_sets) {
     const std::string& text = texts[input];
     const std::string option(input.option);
     auto& list = values[i];
-    if (input.kind == InputKind::kYears) {
-      list = year_list_values(option, text, max_sets);
+    if (input.kind == InputKind::kList) {
+      // An empty text is the off text of a list that may be empty (rates by age not given).
+      list = text.empty() && input.description->default_text.empty()
+                 ? std::vector<std::string>{text}
+                 : year_list_values(option, text, max_sets);
     } else {
       if (is_interval_text(text)) throw StudyInputError(interval_without_sample(option, text));
       list = parameter_values(option, text, input.kind == InputKind::kInteger, max_sets);

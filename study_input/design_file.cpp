@@ -108,7 +108,8 @@ StudySets read_design_file(const std::string& path, const SetTexts& defaults, st
                   "too few fields: " + fields_text(row.size()) + " where " + header_names);
     SetTexts set = defaults;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      if (row[i].text.empty())
+      // An empty field is refused, but for a list whose off text is empty (rates by age not given).
+      if (row[i].text.empty() && !columns[i]->description->default_text.empty())
         reader.fail(row[i].line, row[i].column,
                     "the field for " + std::string(columns[i]->option) + " is empty");
       const std::optional<Parameter> parameter = columns[i]->parameter;

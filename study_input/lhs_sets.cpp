@@ -71,14 +71,16 @@ LhsSets latin_hypercube_sets(const SetTexts& option_texts, int64_t n, uint64_t s
   for (const StudyInput& input : study_inputs()) {
     const std::string& text = option_texts[input];
     const std::string option = "--" + std::string(input.option);
-    const bool interval = is_interval_text(text) && input.kind != InputKind::kYears;
-    if (!interval && input.kind != InputKind::kYears && text.find_first_of(",:") != text.npos)
+    const bool interval = is_interval_text(text) && input.kind != InputKind::kList;
+    if (!interval && input.kind != InputKind::kList && text.find_first_of(",:") != text.npos)
       throw StudyInputError(option + ": " + delimited_excerpt(text) +
                             " is a list or range; --sample lhs takes a text or an interval "
                             "FROM..TO");
-    if (input.kind == InputKind::kYears && text.find(';') != text.npos)
-      throw StudyInputError(option + ": " + delimited_excerpt(text) +
-                            " is a list of year lists; --sample lhs takes one");
+    if (input.kind == InputKind::kList && text.find(';') != text.npos)
+      throw StudyInputError(
+          option + ": " + delimited_excerpt(text) + " is a list of " +
+          (input.description->kind == TextKind::kYears ? "year lists" : "rate lists") +
+          "; --sample lhs takes one");
     if (!interval) continue;
     const LhsInterval drawn = read_interval(input.option, text, input.kind == InputKind::kInteger);
     if (drawn.from == drawn.to) {

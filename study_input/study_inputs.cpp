@@ -5,11 +5,9 @@ namespace zentrel {
 namespace {
 
 InputKind kind_of(const InputDescription& input) {
-  // Litter sizes and a mating system are lists of their own, alternatives separated by ';' as
-  // year lists are.
-  if (input.kind == TextKind::kYears || input.kind == TextKind::kLitter ||
-      input.kind == TextKind::kMating)
-    return InputKind::kYears;
+  if (input.kind == TextKind::kYears || input.kind == TextKind::kRateList ||
+      input.kind == TextKind::kLitter || input.kind == TextKind::kMating)
+    return InputKind::kList;
   return input.whole() ? InputKind::kInteger : InputKind::kReal;
 }
 

@@ -15,9 +15,9 @@ namespace zentrel {
 // Each input's list of texts, in the order of study_inputs.
 using InputValues = std::array<std::vector<std::string>, kStudyInputCount>;
 
-// The values a year input's option gives a study: year lists separated by ';' ("10-30;10-50/5"),
-// since a year list holds commas itself; none empty. Throws StudyInputError "--OPTION: ..." for
-// an empty item or more than `max_values`.
+// The values a list input's option gives a study: year lists or rate lists separated by ';'
+// ("10-30;10-50/5", "0.5,0.8;0.6"), since a list holds commas itself; none empty. Throws
+// StudyInputError "--OPTION: ..." for an empty item or more than `max_values`.
 std::vector<std::string> year_list_values(std::string_view option_name, std::string_view value,
                                           std::size_t max_values);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zentrel {
 namespace {
@@ -128,6 +129,13 @@ std::string field_text(const ScenarioSettings& s, std::string_view option) {
   if (option == "mating") return std::to_string(s.polygyny);
   if (option == "males-breeding") return real(s.males_breeding);
   if (option == "k") return s.capacity == 0 ? std::string("none") : std::to_string(s.capacity);
+  const auto rates = [&real](const std::vector<double>& list) {
+    std::string text;
+    for (const double rate : list) text += real(rate) + ";";
+    return text;
+  };
+  if (option == "smax-females") return rates(s.smax_females);
+  if (option == "smax-males") return rates(s.smax_males);
   ADD_FAILURE() << "--" << option << " has no field named in this test";
   return "";
 }
@@ -145,6 +153,8 @@ TEST(ScenarioTable, EveryParameterSetsItsOwnField) {
         return "0.25";
       case TextKind::kYears:
         return "7";
+      case TextKind::kRateList:
+        return "0.5,0.75";
       case TextKind::kCount:
         return "5";
       case TextKind::kAge:

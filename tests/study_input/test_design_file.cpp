@@ -20,13 +20,14 @@ const std::string kColumns =
     "n-ini, max-age, smax, alpha-s, beta-s, rmax, alpha-r, beta-r, n-sim, ev-smax, ev-rmax, "
     "ev-correlation, catastrophe-p, catastrophe-s, catastrophe-r, harvest-years, harvest-females, "
     "harvest-males, supplement-years, supplement-females, supplement-males, supplement-age, "
-    "sex-ratio, k, breeding-age-females, breeding-age-males, litter, mating, males-breeding";
+    "sex-ratio, k, breeding-age-females, breeding-age-males, smax-females, smax-males, litter, "
+    "mating, males-breeding";
 const std::string kColumnsInCsv =
     "n-ini,max-age,smax,alpha-s,beta-s,rmax,alpha-r,beta-r,n-sim,ev-smax,ev-rmax,ev-correlation,"
     "catastrophe-p,catastrophe-s,catastrophe-r,harvest-years,harvest-females,harvest-males,"
     "supplement-years,supplement-females,supplement-males,supplement-age,sex-ratio,k,breeding-age-"
     "females,"
-    "breeding-age-males,litter,mating,males-breeding";
+    "breeding-age-males,smax-females,smax-males,litter,mating,males-breeding";
 
 class DesignFile : public ::testing::Test {
  protected:
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "3:3: too many fields: more than 2 where the header names 2 columns"},
         BadDesignCase{"HeaderOfEveryColumnAndOneMore", kColumnsInCsv + ",x\n",
                       "1:" + std::to_string(kColumnsInCsv.size() + 2) +
-                          ": too many fields: more than 29 (a header names each of the 29 "
+                          ": too many fields: more than 31 (a header names each of the 31 "
                           "parameters at most once)"},
         BadDesignCase{"TenMegabyteColumnName", "rmax," + std::string(10'000'000, 'n') + "\n1,2\n",
                       "1:6: a field longer than 4096 bytes"},
@@ -185,6 +186,20 @@ TEST_F(DesignFile, RefusesAMillionRowsAndOneWithQuotedYearLists) {
                                 ":1000002:1: more than 1000000 rows; a study runs at most 1000000 "
                                 "batches (sets times replicates)");
   }
+}
+
+// A list by age keeps its quoted commas; its empty field is the list not given, its off text,
+// while an empty field of any other column is refused (EmptyField above).
+TEST_F(DesignFile, ReadsRateListsAndTheirEmptyFieldAsNotGiven) {
+  write("smax-females,smax_males\n\"0.5,0.8,0.9\",\n,0.7\n");
+  const StudySets sets = read_design_file(path_, SetTexts{});  // the initial texts
+  ASSERT_EQ(sets.scenarios.size(), 2u);
+  const std::size_t females = scenario_index("smax_females");
+  const std::size_t males = scenario_index("smax_males");
+  EXPECT_EQ(sets.scenarios[0][females], "0.5,0.8,0.9");
+  EXPECT_EQ(sets.scenarios[0][males], "");
+  EXPECT_EQ(sets.scenarios[1][females], "");
+  EXPECT_EQ(sets.scenarios[1][males], "0.7");
 }
 
 TEST_F(DesignFile, NamesTheSystemsReasonWhenItCannotBeOpened) {

@@ -27,19 +27,20 @@ InputValues values_with(
 }
 
 TEST(StudyInputs, NameTheNineThenTheScenarioByOptionOrColumnInAnyCase) {
-  ASSERT_EQ(study_inputs().size(), 29u);
+  ASSERT_EQ(study_inputs().size(), 31u);
   EXPECT_EQ(study_inputs()[0].option, "n-ini");
   EXPECT_EQ(study_inputs()[8].option, "n-sim");
   EXPECT_EQ(study_inputs()[9].option, "ev-smax");
-  EXPECT_EQ(input("HARVEST_YEARS").kind, InputKind::kYears);
+  EXPECT_EQ(input("HARVEST_YEARS").kind, InputKind::kList);
   EXPECT_EQ(input("supplement-age").kind, InputKind::kInteger);
   EXPECT_EQ(input("Catastrophe_P").kind, InputKind::kReal);
   EXPECT_EQ(input("SEX_RATIO").kind, InputKind::kReal);
   EXPECT_EQ(input("K").kind, InputKind::kInteger);
   EXPECT_EQ(input("breeding_age_males").kind, InputKind::kInteger);
+  EXPECT_EQ(input("Smax_Females").kind, InputKind::kList);
   // Litter sizes and mating systems are listed with ';' as year lists are.
-  EXPECT_EQ(input("litter").kind, InputKind::kYears);
-  EXPECT_EQ(input("MATING").kind, InputKind::kYears);
+  EXPECT_EQ(input("litter").kind, InputKind::kList);
+  EXPECT_EQ(input("MATING").kind, InputKind::kList);
   EXPECT_EQ(input("males_breeding").kind, InputKind::kReal);
   EXPECT_EQ(find_study_input("harvest"), nullptr);
 }

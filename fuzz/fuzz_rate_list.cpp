@@ -1,0 +1,27 @@
+// Reading a list of probabilities by age, as --smax-females takes it: any bytes. A list that
+// reads holds probabilities only, and its text reads back to the same values.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/rate_list_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  using namespace zentrel;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::vector<double> rates{0.25};
+  if (const auto problem = read_rate_list(rates, "--smax-females", text)) {
+    if (problem->rfind("--smax-females", 0) != 0) __builtin_trap();  // names its option
+    if (rates != std::vector<double>{0.25}) __builtin_trap();        // left as it was
+    return 0;
+  }
+  for (const double rate : rates)
+    if (!(rate >= 0.0 && rate <= 1.0)) __builtin_trap();
+  std::vector<double> again;
+  if (read_rate_list(again, "--smax-females", rate_list_text(rates)) || again != rates)
+    __builtin_trap();
+  return 0;
+}
