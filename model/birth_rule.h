@@ -7,6 +7,7 @@
 // male breeds), then each mature female in population order her birth draw and, when she breeds,
 // one for her litter's size (none with a single size) and one per young for its sex.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "model/animal_columns.h"
 #include "model/birth_draws.h"
 #include "model/population.h"
+#include "model/rates.h"
+#include "model/simulation_state.h"
 
 namespace zentrel {
 
@@ -32,12 +35,19 @@ struct BirthRule {
   // A mature male is in the year's breeding pool when his draw is below this; kEveryDraw: every
   // mature male is, without a draw.
   uint64_t male_breeding_below = kEveryDraw;
+  // The maximum breeding probability of a mother at the breeding age, one year older, ..., the
+  // last for every older mother, in place of the year's RMAX; empty: the year's RMAX for all. Each
+  // is multiplied by the year's factor (its RMAX over REP_PROB, from the forces before) and
+  // follows the density dependence of R(N) as RMAX does.
+  std::vector<double> rmax_by_age;
+  double rmax_factor = 1.0;
   // Counted by every REPRODUCTION under the rule: the litters born and their young.
   int64_t* litters = nullptr;
   int64_t* young = nullptr;
   // Room for the pool and the mothers on the model's own path, which keeps no columns.
   std::vector<int32_t> pool;
   std::vector<int32_t> mothers;
+  std::vector<uint64_t> below_by_age;  // the year's thresholds of rmax_by_age
 };
 
 // The size of a litter from its draw.
@@ -52,10 +62,11 @@ inline int32_t litter_size(const BirthRule& rule, uint32_t output) {
 // another, each young's mother's place to `mothers`. A young that does not fit the budget throws
 // with those before it in place.
 template <class Source>
-[[gnu::noinline]] void reproduce_by_rule(Population& population, const BirthRule& rule,
+[[gnu::noinline]] void reproduce_by_rule(SimulationState& state, BirthRule& rule,
                                          DrawCursor<Source>& draws, uint64_t birth_below,
-                                         uint64_t female_birth_below, std::vector<int32_t>& sires,
+                                         std::vector<int32_t>& sires,
                                          std::vector<int32_t>& mothers) {
+  Population& population = state.POPULATION;
   const int32_t n = population.size();
   sires.clear();
   mothers.clear();
@@ -69,11 +80,22 @@ template <class Source>
   const int64_t most_litters =
       rule.polygyny > 0 ? int64_t{rule.polygyny} * static_cast<int64_t>(sires.size()) : n;
   const bool one_size = rule.sizes.size() == 1;
-  const SexBelow sex{female_birth_below};
+  const SexBelow sex{state.female_birth_below};
+  rule.below_by_age.clear();
+  for (const double value : rule.rmax_by_age)
+    rule.below_by_age.push_back(birth_threshold(
+        RATE(std::min(1.0, value * rule.rmax_factor), state.ALPHAR, state.BETAR, n)));
+  const auto last_age = static_cast<int32_t>(rule.below_by_age.size()) - 1;
   int64_t litters = 0;
   for (int32_t j = 0; j < n && litters < most_litters; ++j) {
-    if ((load_agent(population.data() + j) & 0xFFFFu) != kMatureFemale) continue;
-    if (draws.next() >= birth_below) continue;
+    const uint64_t agent = load_agent(population.data() + j);
+    if ((agent & 0xFFFFu) != kMatureFemale) continue;
+    const uint64_t below =
+        last_age < 0
+            ? birth_below
+            : rule.below_by_age[static_cast<std::size_t>(std::clamp(
+                  static_cast<int32_t>(agent >> 32) - state.female_breeding_age, 0, last_age))];
+    if (draws.next() >= below) continue;
     const int32_t size = one_size ? rule.sizes.front() : litter_size(rule, draws.next());
     ++litters;
     ++*rule.litters;

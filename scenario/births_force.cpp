@@ -1,7 +1,8 @@
 // Births: litters of more than one young, a mating system that limits the litters a breeding
-// male sires, and a breeding pool of a share of the mature males drawn each year. The force's
-// step points the state to its birth rule (model/birth_rule.h), which REPRODUCTION then follows
-// with the model's source; with one young, any mating and every male breeding the force is off
+// male sires, a breeding pool of a share of the mature males drawn each year, and maximum
+// breeding probabilities by the mother's age in place of RMAX. The force's step points the state
+// to its birth rule (model/birth_rule.h), which REPRODUCTION then follows with the model's
+// source; with one young, any mating, every male breeding and no rates by age the force is off
 // and REPRODUCTION is the model's.
 
 #include <cmath>
@@ -37,6 +38,7 @@ BirthRule rule_of(const ScenarioSettings& settings) {
   rule.litter_below.back() = kEveryDraw;
   rule.polygyny = settings.polygyny;
   rule.male_breeding_below = threshold_of(settings.males_breeding);
+  rule.rmax_by_age = settings.rmax_by_age;
   return rule;
 }
 
@@ -48,7 +50,13 @@ class BirthsStep final : public YearStep {
     rule_.young = &young;
   }
 
-  void run(YearContext& year) override { year.state.birth_rule = &rule_; }
+  // The forces before this one (variation, catastrophes) made the year's RMAX: the maxima by age
+  // take the same factor.
+  void run(YearContext& year) override {
+    const double rmax = year.state.REP_PROB;
+    rule_.rmax_factor = rmax > 0.0 ? year.maxima.rmax / rmax : 1.0;
+    year.state.birth_rule = &rule_;
+  }
 
  private:
   BirthRule rule_;

@@ -1,6 +1,7 @@
 #pragma once
 
-// Litters, the mating system and the breeding pool; the force is in scenario/births_force.cpp.
+// Litters, the mating system, the breeding pool and breeding by the mother's age; the force is in
+// scenario/births_force.cpp.
 
 #include <array>
 
@@ -38,6 +39,16 @@ inline constexpr auto kBirthsInputs = std::to_array<InputDescription>({
      .help = "share of the mature males in each year's breeding pool, drawn per male",
      .field = &ScenarioSettings::males_breeding,
      .value = "P"},
+    {.group = "births",
+     .option = "rmax-by-age",
+     .column = "rmax_by_age",
+     .kind = TextKind::kRateList,
+     .default_text = "",
+     .unit = "probabilities by age",
+     .help = "maximum breeding probability of a mother at the breeding age, one year older, ... "
+             "(the last for every older mother, 0 ends breeding), in place of REP_PROB",
+     .field = &ScenarioSettings::rmax_by_age,
+     .value = "LIST"},
 });
 
 }  // namespace zentrel

@@ -45,6 +45,9 @@ struct ScenarioSettings {
   LitterSizes litter;           // young per breeding mother
   int32_t polygyny = 0;         // litters a breeding male sires in a year; 0 for any number
   double males_breeding = 1.0;  // share of the mature males in a year's breeding pool
+  // Maximum breeding probability from the breeding age on, by the mother's age (the last for
+  // every older mother), in place of REP_PROB; empty: not given.
+  std::vector<double> rmax_by_age;
 
   bool varies() const { return ev_smax > 0.0 || ev_rmax > 0.0; }
   bool has_catastrophes() const { return catastrophe_p > 0.0; }
@@ -59,7 +62,7 @@ struct ScenarioSettings {
   bool sets_breeding_ages() const { return breeding_age_females != 3 || breeding_age_males != 3; }
   bool survives_by_age() const { return !smax_females.empty() || !smax_males.empty(); }
   bool sets_births() const {
-    return !litter.is_one_young() || polygyny > 0 || males_breeding != 1.0;
+    return !litter.is_one_young() || polygyny > 0 || males_breeding != 1.0 || !rmax_by_age.empty();
   }
   // No force acts (scenario/force.h): nothing the scenario would do changes a year. A factor or
   // a correlation without what it applies to (no catastrophe, no variation) changes nothing, so

@@ -136,6 +136,7 @@ std::string field_text(const ScenarioSettings& s, std::string_view option) {
   };
   if (option == "smax-females") return rates(s.smax_females);
   if (option == "smax-males") return rates(s.smax_males);
+  if (option == "rmax-by-age") return rates(s.rmax_by_age);
   ADD_FAILURE() << "--" << option << " has no field named in this test";
   return "";
 }

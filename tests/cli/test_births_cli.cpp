@@ -1,6 +1,7 @@
-// The commands with litters, a mating system and a breeding pool: the mean litter size the
-// summary and the study's rows report against the litter sizes asked for, the study's lists of
-// litters and mating systems, and the refusals of texts that cannot be read.
+// The commands with litters, a mating system, a breeding pool and rates by age: the mean litter
+// size the summary and the study's rows report against the litter sizes asked for, no breeding
+// at any age, the study's lists of litters and mating systems, and the refusals of texts that
+// cannot be read.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,6 +42,20 @@ TEST(ZentrelBatchBirths, SummaryGivesTheMeanLitterSizeAskedFor) {
   EXPECT_EQ(json_at(summary, "/scenario/litter").get<std::string>(), "1:0.6,2:0.3,3:0.1");
   EXPECT_EQ(json_at(summary, "/scenario/mating").get<std::string>(), "any");
   EXPECT_NEAR(json_at(summary, "/scenario/mean_litter_size").get<double>(), 1.5, 0.06);
+}
+
+// No mother breeds at any age: the founders, all younger than 10, are gone once past MAX_AGE (10),
+// and every run ends extinct.
+TEST(ZentrelBatchBirths, NoBreedingAtAnyAgeEndsEveryRun) {
+  TempDir dir;
+  const CommandResult result =
+      run_command(ZENTREL_BATCH_EXE, dir.path(),
+                  {"--seed", "3", "--n-sim", "6", "--json", "--rmax-by-age", "0"});
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  const json summary = parse_json(result.out);
+  EXPECT_EQ(json_at(summary, "/extinct_runs").get<int>(), 6);
+  EXPECT_EQ(json_at(summary, "/scenario/rmax_by_age").get<std::string>(), "0");
+  EXPECT_TRUE(json_at(summary, "/scenario/mean_litter_size").is_null());
 }
 
 // Another force's summary has no column of the births: its bytes stay as they were.
@@ -124,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"PolygynyWithoutH", {"--mating", "polygyny:"}, "--mating"},
                       Refusal{"UnknownSystem", {"--mating", "monogamy"}, "--mating"},
                       Refusal{"ShareAboveOne", {"--males-breeding", "1.5"}, "--males-breeding"},
-                      Refusal{"ShareBelowZero", {"--males-breeding", "-0.1"}, "--males-breeding"}),
+                      Refusal{"ShareBelowZero", {"--males-breeding", "-0.1"}, "--males-breeding"},
+                      Refusal{"RateByAgeAboveOne", {"--rmax-by-age", "0.5,1.5"}, "--rmax-by-age"},
+                      Refusal{"RateByAgeNoNumber", {"--rmax-by-age", "0.5,x"}, "--rmax-by-age"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -202,6 +203,51 @@ TEST(BirthRule, OneYoungAndEveryMaleMakeTheModelsBirths) {
       EXPECT_EQ(ruled.state.POPULATION[j].SEX, model.state.POPULATION[j].SEX) << j;
     EXPECT_EQ(ruled.state.generator.next(), model.state.generator.next());
     EXPECT_EQ(ruled.litters, model.state.POPULATION.size() - 320);
+  }
+}
+
+// Mothers of ages 3 to 7 at the breeding age 3, ten of each, all breeding with probability 1 by
+// RMAX: the rates by age decide instead, 0 ending breeding and the last holding for older ones.
+TEST(BirthRule, RatesByAgeChooseTheMothersByTheirAge) {
+  struct Case {
+    std::vector<double> rates;
+    int64_t litters;
+  };
+  for (const Case& c : {Case{{0.0, 1.0}, 40}, Case{{1.0, 0.0}, 10}, Case{{1.0, 1.0, 0.0}, 20},
+                        Case{{0.0}, 0}, Case{{1.0}, 50}}) {
+    Herd herd(0, 1);
+    herd.state.POPULATION.clear();
+    for (int32_t age = 3; age <= 7; ++age)
+      for (int k = 0; k < 10; ++k) herd.state.POPULATION.append(AGENT{'f', 1, age});
+    herd.state.POPULATION.append(AGENT{'m', 1, 4});
+    herd.rule.rmax_by_age = c.rates;
+    herd.reproduce(true);
+    EXPECT_EQ(herd.litters, c.litters) << c.rates.size();
+    for (const int32_t mother : herd.column.mothers) {
+      const int32_t age = herd.state.POPULATION[mother].AGE;
+      const auto k = std::min<std::size_t>(static_cast<std::size_t>(age - 3), c.rates.size() - 1);
+      EXPECT_EQ(c.rates[k], 1.0) << age;
+    }
+  }
+}
+
+// With ALPHAR 1 and BETAR 1 a rate by age of 0.6 is 0.6 / (1 + N) for the size N at the start of
+// the year: 0.6 / 12 = 0.05 with eleven animals. Over 40000 draws the share of mothers within
+// five standard errors (0.0055); a year's factor of one half halves it.
+TEST(BirthRule, RatesByAgeFollowTheDensityDependenceAndTheYearsFactor) {
+  for (const double factor : {1.0, 0.5}) {
+    Herd herd(10, 1);
+    herd.state.ALPHAR = 1.0;
+    herd.state.BETAR = 1.0;
+    herd.rule.rmax_by_age = {0.6};
+    herd.rule.rmax_factor = factor;
+    for (int year = 0; year < 4000; ++year) {
+      herd.refill(10, 1);
+      herd.reproduce(false);
+    }
+    const double p = 0.05 * factor;
+    EXPECT_NEAR(static_cast<double>(herd.litters) / 40000.0, p, 5 * std::sqrt(p * (1 - p) / 40000))
+        << factor;
   }
 }
 

@@ -27,7 +27,7 @@ InputValues values_with(
 }
 
 TEST(StudyInputs, NameTheNineThenTheScenarioByOptionOrColumnInAnyCase) {
-  ASSERT_EQ(study_inputs().size(), 31u);
+  ASSERT_EQ(study_inputs().size(), 32u);
   EXPECT_EQ(study_inputs()[0].option, "n-ini");
   EXPECT_EQ(study_inputs()[8].option, "n-sim");
   EXPECT_EQ(study_inputs()[9].option, "ev-smax");
