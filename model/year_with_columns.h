@@ -32,7 +32,7 @@ template <class Source>
   columns.set_sire_limit(state.birth_rule->polygyny);
   DrawCursor<Source> draws(source);
   try {
-    reproduce_by_rule(state, *state.birth_rule, draws, birth_below, columns.sires(), mothers);
+    reproduce_by_rule<true>(state, *state.birth_rule, draws, birth_below, columns.sires(), mothers);
   } catch (...) {
     columns.add_births(n, mothers);
     throw;

@@ -82,7 +82,7 @@ template <class Source, class BirthThreshold>
   if (state.birth_rule != nullptr) {
     DrawCursor<Source> draws(source);
     BirthRule& rule = *state.birth_rule;
-    reproduce_by_rule(state, rule, draws, birth_below, rule.pool, rule.mothers);
+    reproduce_by_rule<false>(state, rule, draws, birth_below, rule.pool, rule.mothers);
     return;
   }
   // Nothing of a mother but her being a mature female matters, so the draws can be taken in a
