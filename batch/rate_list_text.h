@@ -16,8 +16,8 @@ namespace zentrel {
 std::optional<std::string> read_rate_list(std::vector<double>& rates, const std::string& option,
                                           std::string_view text);
 
-// The list as a text that reads back to the same values: each value's shortest round-trip text,
-// separated by commas.
+// The list as a text: each value's shortest decimal text that reads back to it when correctly
+// rounded (as the JSON numbers are written), separated by commas.
 std::string rate_list_text(const std::vector<double>& rates);
 
 }  // namespace zentrel

@@ -33,8 +33,8 @@ struct BatchRates {
 };
 
 template <bool kWithColumns, class Source, class YearEnd>
-[[gnu::flatten]] void run_planned_years(SimulationState& state, Source& source, BatchRates& rates, YearPlan& plan,
-                       YearEnd&& year_end) {
+[[gnu::flatten]] void run_planned_years(SimulationState& state, Source& source, BatchRates& rates,
+                                        YearPlan& plan, YearEnd&& year_end) {
   AnimalColumns& columns = plan.columns();
   const auto model_year = [&](auto&& birth, auto&& survival) {
     if constexpr (kWithColumns) {

@@ -94,15 +94,15 @@ void SURVIVAL(SimulationState& state, Source& source, SurvivalThreshold&& surviv
   std::vector<int32_t>& kept = columns.places();
   kept.clear();
   const BreedingAges ageing{state.female_breeding_age, state.male_breeding_age};
-  SurvivalClasses* const classes = state.survival_classes;
-  if (classes != nullptr) classes->set_size(n);
+  const bool by_class = state.survival_classes != nullptr;
+  const ClassThresholds thresholds =
+      by_class ? state.survival_classes->thresholds(n) : ClassThresholds{nullptr, 0};
   {
     DrawCursor<Source> draws(source);
     for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
       const uint64_t agent = load_agent(agents + j);
-      const uint64_t below = classes != nullptr
-                                 ? classes->threshold(agent, static_cast<int32_t>(agent >> 32))
-                                 : survive_below;
+      const uint64_t below =
+          by_class ? thresholds(agent, static_cast<int32_t>(agent >> 32)) : survive_below;
       if (!survive_agent(agent, max_age, below, take, next_place, males_available, ageing)) return;
       ++next_place;
       kept.push_back(j);

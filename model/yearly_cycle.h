@@ -23,7 +23,7 @@
 #include "model/birth_rule.h"
 #include "model/rates.h"
 #include "model/simulation_state.h"
-#include "model/survival_classes.h"
+#include "model/survival_by_class.h"
 #include "model/survival_lanes.h"
 #include "model/year_array.h"
 
@@ -134,27 +134,6 @@ template <class Source>
                                 males_available, ageing)
                       ? 1
                       : 0;
-  });
-  return next_place;
-}
-
-// SURVIVAL's pass with a threshold for each sex and age class (model/survival_classes.h), the
-// same draws one agent at a time; kept out of SURVIVAL's flattened body as the pass above.
-template <class Source>
-[[gnu::noinline]] AGENT* survive_by_class(SimulationState& state, DrawCursor<Source>& draws,
-                                          bool& males_available) {
-  const int32_t n = state.POPULATION.size();
-  const int32_t max_age = state.MAX_AGE;
-  AGENT* const agents = state.POPULATION.data();
-  AGENT* next_place = agents;
-  SurvivalClasses& classes = *state.survival_classes;
-  classes.set_size(n);
-  const BreedingAges ageing{state.female_breeding_age, state.male_breeding_age};
-  for_each_step<1>(n, draws, [&](int32_t j, auto&& take) {
-    const uint64_t agent = load_agent(agents + j);
-    const uint64_t below = classes.threshold(agent, static_cast<int32_t>(agent >> 32));
-    next_place +=
-        survive_agent(agent, max_age, below, take, next_place, males_available, ageing) ? 1 : 0;
   });
   return next_place;
 }

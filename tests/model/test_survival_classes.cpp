@@ -23,9 +23,9 @@ namespace {
 
 constexpr double kTwo32 = 4294967296.0;
 
-uint64_t threshold_of(const SurvivalClasses& classes, char sex, int32_t age) {
+uint64_t threshold_of(const ClassThresholds& thresholds, char sex, int32_t age) {
   const AGENT agent{sex, 0, age};
-  return classes.threshold(load_agent(&agent), age);
+  return thresholds(load_agent(&agent), age);
 }
 
 // An age past the last class takes the last; a sex with the shorter list, its own last value.
@@ -34,14 +34,14 @@ TEST(SurvivalClasses, EachAgeTakesItsClassTheLastForOlderAges) {
   const std::vector<double> females{0.5, 0.75, 0.875};
   const std::vector<double> males{0.25};
   classes.set_maxima(females, males);
-  classes.set_size(100);
+  const ClassThresholds thresholds = classes.thresholds(100);
   // With ALPHAS 0 the rate is the maximum: a threshold of floor(rate 2^32) + 1.
   const std::pair<int32_t, double> female_ages[] = {
       {0, 0.5}, {1, 0.75}, {2, 0.875}, {3, 0.875}, {40, 0.875}};
   for (const auto& [age, rate] : female_ages)
-    EXPECT_EQ(threshold_of(classes, 'f', age), static_cast<uint64_t>(rate * kTwo32) + 1) << age;
+    EXPECT_EQ(threshold_of(thresholds, 'f', age), static_cast<uint64_t>(rate * kTwo32) + 1) << age;
   for (const int32_t age : {0, 1, 2, 9})
-    EXPECT_EQ(threshold_of(classes, 'm', age), static_cast<uint64_t>(0.25 * kTwo32) + 1) << age;
+    EXPECT_EQ(threshold_of(thresholds, 'm', age), static_cast<uint64_t>(0.25 * kTwo32) + 1) << age;
 }
 
 // The density dependence is the model's: with ALPHAS 0.01 and BETAS 1 at N = 100 the denominator
@@ -53,13 +53,33 @@ TEST(SurvivalClasses, ThresholdsFollowTheSizeAsTheRateRule) {
   classes.set_maxima(females, males);
   const std::pair<int32_t, double> sizes[] = {{100, 2.0}, {300, 4.0}};
   for (const auto& [n, denominator] : sizes) {
-    classes.set_size(n);
-    EXPECT_EQ(threshold_of(classes, 'f', 0),
+    const ClassThresholds thresholds = classes.thresholds(n);
+    EXPECT_EQ(threshold_of(thresholds, 'f', 0),
               static_cast<uint64_t>(std::floor(0.8 / denominator * kTwo32)) + 1);
-    EXPECT_EQ(threshold_of(classes, 'f', 5),
+    EXPECT_EQ(threshold_of(thresholds, 'f', 5),
               static_cast<uint64_t>(std::floor(0.6 / denominator * kTwo32)) + 1);
-    EXPECT_EQ(threshold_of(classes, 'm', 2), survival_threshold(RATE(1.0, 0.01, 1.0, n)));
+    EXPECT_EQ(threshold_of(thresholds, 'm', 2), survival_threshold(RATE(1.0, 0.01, 1.0, n)));
   }
+}
+
+// The rows kept for the sizes met are those of the year's maxima: new maxima give new rows, and
+// sizes that share a slot (they differ by 256) keep their own.
+TEST(SurvivalClasses, KeptRowsFollowTheMaximaAndTheSize) {
+  SurvivalClasses classes(0.01, 1.0);
+  const std::vector<double> before{0.8};
+  const std::vector<double> after{0.4};
+  classes.set_maxima(before, before);
+  EXPECT_EQ(threshold_of(classes.thresholds(100), 'f', 0),
+            survival_threshold(RATE(0.8, 0.01, 1.0, 100)));
+  classes.set_maxima(after, before);
+  EXPECT_EQ(threshold_of(classes.thresholds(100), 'f', 0),
+            survival_threshold(RATE(0.4, 0.01, 1.0, 100)));
+  EXPECT_EQ(threshold_of(classes.thresholds(100), 'm', 0),
+            survival_threshold(RATE(0.8, 0.01, 1.0, 100)));
+  for (const int32_t n : {100, 356, 100, 612})
+    EXPECT_EQ(threshold_of(classes.thresholds(n), 'f', 3),
+              survival_threshold(RATE(0.4, 0.01, 1.0, n)))
+        << n;
 }
 
 // `per_class` agents of each sex and of each age from 0 to 5; MAX_AGE 4, so age 5 dies.
