@@ -37,6 +37,12 @@ void run_batch_runs(SimulationState& simulation, int32_t runs, BatchForces* forc
   simulation.female_breeding_age = MIN_REP_AGE;
   simulation.male_breeding_age = MIN_REP_AGE;
   simulation.survival_classes = nullptr;
+  simulation.birth_rule = nullptr;
+  // The rule belongs to the forces' step: the state forgets it when the runs end, however they do.
+  struct ForgetBirthRule {
+    SimulationState& simulation;
+    ~ForgetBirthRule() { simulation.birth_rule = nullptr; }
+  } forget_birth_rule{simulation};
   YearPlan no_forces;
   YearPlan& plan = forces != nullptr ? forces->plan() : no_forces;
   // The rates depend only on the parameters and the size: the batch's runs share what they learn.

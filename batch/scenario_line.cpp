@@ -76,6 +76,14 @@ std::vector<bool> shown_scenario_columns(const ScenarioSettings& settings) {
   });
 }
 
+bool shows_force_measure(const std::vector<bool>& shown, std::size_t k) {
+  const ForceModule& force = measure_force(k);
+  if (!force.own_columns) return true;
+  for (std::size_t i = 0; i < kScenario.size() && i < shown.size(); ++i)
+    if (shown[i] && kScenario[i].group == force.name) return true;
+  return false;
+}
+
 std::string scenario_line(const ScenarioSettings& settings) {
   return scenario_line(std::span<const ScenarioSettings>(&settings, 1));
 }

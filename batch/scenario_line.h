@@ -37,6 +37,11 @@ std::vector<bool> shown_scenario_columns(std::span<const ScenarioTexts> sets);
 // parameters' values differs from its off text.
 std::vector<bool> shown_scenario_columns(const ScenarioSettings& settings);
 
+// Whether force measure k (force_measures()) shows beside the scenario's columns `shown`
+// (shown_scenario_columns): a measure of a force with columns of its own shows with them, the
+// others' always.
+bool shows_force_measure(const std::vector<bool>& shown, std::size_t k);
+
 // The option's name and value of each acting parameter, in kScenario's order: the rows a
 // report's parameter table adds after the nine.
 std::vector<std::pair<std::string, std::string>> scenario_rows(const ScenarioSettings& settings);

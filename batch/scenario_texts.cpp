@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "batch/birth_texts.h"
 #include "batch/parameters.h"
 #include "batch/rate_list_text.h"
 #include "batch/real_text.h"
@@ -125,6 +126,12 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kSwitch:
       return read_switch(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field), option,
                          text);
+    case TextKind::kLitter:
+      return read_litter_text(settings.*std::get<LitterSizes ScenarioSettings::*>(parameter.field),
+                              option, text);
+    case TextKind::kMating:
+      return read_mating_text(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field),
+                              option, text);
     case TextKind::kDeviation:
     case TextKind::kCorrelation:
     case TextKind::kProbability:
@@ -159,6 +166,8 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kCeiling:
     case TextKind::kHorizon:
     case TextKind::kSwitch:
+    case TextKind::kLitter:
+    case TextKind::kMating:
       break;
   }
   if (problem) return problem;
@@ -169,14 +178,15 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
 ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescription& parameter) {
   struct Value {
     const ScenarioSettings& s;
-    bool ceiling;  // 0 is no ceiling
-    bool yes_no;   // a switch
+    TextKind kind;
     ScenarioValue operator()(double ScenarioSettings::*field) const {
       return {json_number(s.*field), true};
     }
     ScenarioValue operator()(int32_t ScenarioSettings::*field) const {
-      if (ceiling && s.*field == 0) return {"none", false};
-      if (yes_no) return {s.*field != 0 ? "yes" : "no", false};
+      // 0 is no ceiling, and any mating.
+      if (kind == TextKind::kCeiling && s.*field == 0) return {"none", false};
+      if (kind == TextKind::kMating) return {mating_text(s.*field), false};
+      if (kind == TextKind::kSwitch) return {s.*field != 0 ? "yes" : "no", false};
       return {json_number(int64_t{s.*field}), true};
     }
     ScenarioValue operator()(YearSet ScenarioSettings::*field) const {
@@ -186,15 +196,16 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescri
     ScenarioValue operator()(std::vector<double> ScenarioSettings::*field) const {
       return {rate_list_text(s.*field), false};
     }
+    ScenarioValue operator()(LitterSizes ScenarioSettings::*field) const {
+      return {litter_text(s.*field), false};
+    }
     // Only a force's parameter is asked for (its fields are the settings', checked by
     // scenario/force_inputs.h), so the simulation's fields give nothing.
     ScenarioValue operator()(int32_t SimulationState::*) const { return {"", false}; }
     ScenarioValue operator()(double SimulationState::*) const { return {"", false}; }
     ScenarioValue operator()(RunCount) const { return {"", false}; }
   };
-  return std::visit(
-      Value{settings, parameter.kind == TextKind::kCeiling, parameter.kind == TextKind::kSwitch},
-      parameter.field);
+  return std::visit(Value{settings, parameter.kind}, parameter.field);
 }
 
 std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,

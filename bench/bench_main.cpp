@@ -41,11 +41,26 @@ class PerDrawReporter : public benchmark::ConsoleReporter {
     for (const char* name :
          {"BM_RawDraws", "BM_RawDrawsFromBlocks", "BM_GrowingBatch", "BM_InitialRunsWithoutFile",
           "BM_InitialBatch", "BM_DefaultBatch10000", "BM_InitialBatchAgeSurvivalOff",
-          "BM_InitialBatchAgeSurvivalOn", "BM_InitialBatchAgeSurvivalAtSmax"}) {
+          "BM_InitialBatchAgeSurvivalOn", "BM_InitialBatchBirthsOff", "BM_InitialBatchBirthsOn",
+          "BM_InitialBatchAgeSurvivalOnly", "BM_InitialBatchBirthsAndAgeSurvival"}) {
       const double time = counter(name, kTimePerDraw) * 1e9;
       if (time <= 0) continue;
       std::fprintf(out, "  %-26s %8.3f ns per draw  %5.2fx  (%.2f times as fast)\n", name, time,
                    time / yardstick, yardstick / time);
+    }
+  }
+
+  // The births' batches per animal-year, against the batch without births.
+  void print_animal_years(std::FILE* out) const {
+    const double off = counter("BM_InitialBatchBirthsOff", kTimePerAnimalYear) * 1e9;
+    if (off <= 0) return;
+    std::fprintf(
+        out, "\nTime per animal-year against the initial batch without births (%.3f ns):\n", off);
+    for (const char* name : {"BM_InitialBatchBirthsOn", "BM_InitialBatchAgeSurvivalOnly",
+                             "BM_InitialBatchBirthsAndAgeSurvival"}) {
+      const double time = counter(name, kTimePerAnimalYear) * 1e9;
+      if (time <= 0) continue;
+      std::fprintf(out, "  %-36s %8.3f ns per animal-year  %5.2fx\n", name, time, time / off);
     }
   }
 
@@ -95,6 +110,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.print_yardstick_comparison(stdout);
   reporter.print_comparison(stdout);
+  reporter.print_animal_years(stdout);
   benchmark::Shutdown();
   return 0;
 }

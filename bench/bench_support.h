@@ -56,6 +56,7 @@ inline constexpr const char* kTimePerDraw = "time/draw";
 inline constexpr const char* kDraws = "draws";
 inline constexpr const char* kRuns = "runs";
 inline constexpr const char* kTimePerRun = "time/run";
+inline constexpr const char* kTimePerAnimalYear = "time/animal-year";
 
 // For Apply(): adds the smallest of the repetitions to the statistics: on a shared machine other
 // work only ever adds time, so with --benchmark_repetitions the minimum is the steadiest figure.

@@ -15,6 +15,7 @@
 namespace zentrel {
 
 class SurvivalClasses;
+struct BirthRule;
 
 struct SimulationState {
   // The parameters the years use, as read from their texts.
@@ -37,6 +38,9 @@ struct SimulationState {
   // Survival by sex and age (model/survival_classes.h) in place of SURV_PROB's one threshold, when
   // a force's step points here for its years.
   SurvivalClasses* survival_classes = nullptr;
+  // Litters, a mating system or a breeding pool (model/birth_rule.h); null: one young per mother,
+  // and any mature male lets every female breed.
+  BirthRule* birth_rule = nullptr;
 
   int32_t POPULATIONSIZE = 0;  // agents alive, as the yearly cycle last counted them
   Population POPULATION;

@@ -21,6 +21,25 @@
 
 namespace zentrel {
 
+// REPRODUCTION under the state's birth rule: the breeding pool are the sires, each siring at
+// most the rule's litters.
+template <class Source>
+[[gnu::noinline]] void reproduce_with_rule_and_columns(SimulationState& state, Source& source,
+                                                       uint64_t birth_below,
+                                                       AnimalColumns& columns) {
+  const int32_t n = state.POPULATION.size();
+  std::vector<int32_t>& mothers = columns.places();
+  columns.set_sire_limit(state.birth_rule->polygyny);
+  DrawCursor<Source> draws(source);
+  try {
+    reproduce_by_rule<true>(state, *state.birth_rule, draws, birth_below, columns.sires(), mothers);
+  } catch (...) {
+    columns.add_births(n, mothers);
+    throw;
+  }
+  columns.add_births(n, mothers);
+}
+
 // Every mature female in population order draws once, and a young's sex when she gives birth.
 template <class Source, class BirthThreshold>
 void REPRODUCTION(SimulationState& state, Source& source, BirthThreshold&& birth_threshold_for,
@@ -34,6 +53,10 @@ void REPRODUCTION(SimulationState& state, Source& source, BirthThreshold&& birth
   sires.clear();
   columns.set_sire_limit(0);
   if (n < 2 || !is_yes(state.MALES_AVAILABLE)) return;
+  if (state.birth_rule != nullptr) {
+    reproduce_with_rule_and_columns(state, source, birth_below, columns);
+    return;
+  }
   for (int32_t j = 0; j < n; ++j)
     if (is_mature_male(load_agent(population.data() + j))) sires.push_back(j);
   std::vector<int32_t>& mothers = columns.places();

@@ -20,6 +20,7 @@
 #include "generator/mt19937.h"
 #include "model/agent.h"
 #include "model/birth_draws.h"
+#include "model/birth_rule.h"
 #include "model/rates.h"
 #include "model/simulation_state.h"
 #include "model/survival_by_class.h"
@@ -68,7 +69,8 @@ void STARTPOPULATION(SimulationState& state, Source& source) {
 }
 
 // Every mature female draws once; below the reproduction rate for the size at the start of the
-// year she has one young, whose sex is drawn at once. Needs two agents and a mature male.
+// year she has one young, whose sex is drawn at once. Needs two agents and a mature male. A birth
+// rule in the state (model/birth_rule.h) takes its own pass instead.
 template <class Source, class BirthThreshold>
 [[gnu::flatten]] void REPRODUCTION(SimulationState& state, Source& source,
                                    BirthThreshold&& birth_threshold_for) {
@@ -77,6 +79,12 @@ template <class Source, class BirthThreshold>
   state.POPULATIONSIZE = n;
   const uint64_t birth_below = birth_threshold_for(n);
   if (n < 2 || !is_yes(state.MALES_AVAILABLE)) return;
+  if (state.birth_rule != nullptr) {
+    DrawCursor<Source> draws(source);
+    BirthRule& rule = *state.birth_rule;
+    reproduce_by_rule<false>(state, rule, draws, birth_below, rule.pool, rule.mothers);
+    return;
+  }
   // Nothing of a mother but her being a mature female matters, so the draws can be taken in a
   // loop over their number alone; the young go behind the last agent, never visited here.
   AGENT* agents = population.data();

@@ -31,6 +31,9 @@ struct ForceMeasure {
   std::string_view heading;        // the report's words
   std::string_view summary_label;  // zentrel-batch's text summary
   bool per_year;                   // over the years; else over the runs
+  // Over the next measure's count instead (a mean per event, such as young per litter); that
+  // measure, with an empty column, is a count alone and shows nowhere.
+  bool over_next = false;
 };
 
 // What a module reads while it adds to a batch's plan, and where its steps and columns go.
@@ -139,5 +142,8 @@ std::vector<std::string> idle_years_and_counts(std::string_view force, const Yea
 
 // Every force's measures, in the forces' order: measure k is made from a tally's counts[k].
 std::span<const ForceMeasure* const> force_measures();
+
+// The force whose measure is force_measures()[k].
+const ForceModule& measure_force(std::size_t k);
 
 }  // namespace zentrel

@@ -6,6 +6,7 @@
 // the list. The run's rows (its horizon) come last, as the model file's [run] section does.
 
 #include "scenario/age_survival_inputs.h"
+#include "scenario/births_inputs.h"
 #include "scenario/breeding_age_inputs.h"
 #include "scenario/capacity_inputs.h"
 #include "scenario/catastrophe_inputs.h"
@@ -25,5 +26,6 @@
   FORCE(capacity, kCapacityInputs)        \
   FORCE(breeding_age, kBreedingAgeInputs) \
   FORCE(age_survival, kAgeSurvivalInputs) \
+  FORCE(births, kBirthsInputs)            \
   FORCE(genetics, kGeneticsInputs)        \
   FORCE(run, kRunInputs)

@@ -56,4 +56,12 @@ std::span<const ForceMeasure* const> force_measures() {
   return measures;
 }
 
+const ForceModule& measure_force(std::size_t k) {
+  for (const ForceModule* module : force_modules()) {
+    if (k < module->measures.size()) return *module;
+    k -= module->measures.size();
+  }
+  return *force_modules().front();
+}
+
 }  // namespace zentrel

@@ -48,6 +48,8 @@ enum class TextKind {
   kCeiling,      // a whole number from 1 to the largest 32-bit integer, or "none" (0: no ceiling)
   kHorizon,      // a whole number from 1 to kMostYears
   kSwitch,       // "yes" or "no", or 1 or 0; its option takes no value and stands for "yes"
+  kLitter,       // litter sizes with their probabilities, such as 1:0.6,2:0.3,3:0.1
+  kMating,       // "any" (0), or polygyny:H with H from 1: litters a breeding male sires
 };
 
 // Animals older than MAX_AGE die at the next SURVIVAL; the bound only keeps ages far from
@@ -63,7 +65,8 @@ struct RunCount {
 using InputField =
     std::variant<int32_t SimulationState::*, double SimulationState::*, RunCount,
                  double ScenarioSettings::*, int32_t ScenarioSettings::*,
-                 YearSet ScenarioSettings::*, std::vector<double> ScenarioSettings::*>;
+                 YearSet ScenarioSettings::*, std::vector<double> ScenarioSettings::*,
+                 LitterSizes ScenarioSettings::*>;
 
 struct InputDescription {
   std::string_view group;   // "population" for the nine, else the force it belongs to
@@ -100,11 +103,14 @@ constexpr bool field_fits_kind(const InputDescription& input) {
       return std::holds_alternative<YearSet ScenarioSettings::*>(input.field);
     case TextKind::kRateList:
       return std::holds_alternative<std::vector<double> ScenarioSettings::*>(input.field);
+    case TextKind::kLitter:
+      return std::holds_alternative<LitterSizes ScenarioSettings::*>(input.field);
     case TextKind::kCount:
     case TextKind::kAge:
     case TextKind::kCeiling:
     case TextKind::kHorizon:
     case TextKind::kSwitch:
+    case TextKind::kMating:
       return std::holds_alternative<int32_t ScenarioSettings::*>(input.field);
     case TextKind::kDeviation:
     case TextKind::kCorrelation:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/litter_sizes.h"
 #include "scenario/year_set.h"
 
 namespace zentrel {
@@ -41,6 +42,12 @@ struct ScenarioSettings {
   // Maximum survival by age (the last for every older age) in place of SURV_PROB; empty: not given.
   std::vector<double> smax_females;
   std::vector<double> smax_males;
+  LitterSizes litter;           // young per breeding mother
+  int32_t polygyny = 0;         // litters a breeding male sires in a year; 0 for any number
+  double males_breeding = 1.0;  // share of the mature males in a year's breeding pool
+  // Maximum breeding probability from the breeding age on, by the mother's age (the last for
+  // every older mother), in place of REP_PROB; empty: not given.
+  std::vector<double> rmax_by_age;
   int32_t years = MAX_YEARS;        // the horizon: not a force, it changes no year
   int32_t genetics = 0;             // 1: every animal's parents, F and genes are followed
   double lethal_equivalents = 0.0;  // B2, per diploid genome
@@ -59,6 +66,9 @@ struct ScenarioSettings {
   bool has_capacity() const { return capacity > 0; }
   bool sets_breeding_ages() const { return breeding_age_females != 3 || breeding_age_males != 3; }
   bool survives_by_age() const { return !smax_females.empty() || !smax_males.empty(); }
+  bool sets_births() const {
+    return !litter.is_one_young() || polygyny > 0 || males_breeding != 1.0 || !rmax_by_age.empty();
+  }
   // Genetics is on when asked for, or when any of its settings is given another value.
   bool has_genetics() const {
     return genetics != 0 || lethal_equivalents != 0.0 || lethal_share != 0.0 || loci != 0;

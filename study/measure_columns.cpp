@@ -59,13 +59,14 @@ MeasureTable::MeasureTable(std::span<const MeasureDescription> entries) {
     first_force_ = entries_.size();
     const auto forces = force_measures();
     for (std::size_t k = 0; k < forces.size(); ++k)
-      entries_.push_back({.measure = Measure::kForceMeasures,
-                          .column = forces[k]->column,
-                          .unit = forces[k]->unit,
-                          .heading = forces[k]->heading,
-                          .summary_label = forces[k]->summary_label,
-                          .force_slot = static_cast<int>(k)});
-    force_count_ = forces.size();
+      if (!forces[k]->column.empty())
+        entries_.push_back({.measure = Measure::kForceMeasures,
+                            .column = forces[k]->column,
+                            .unit = forces[k]->unit,
+                            .heading = forces[k]->heading,
+                            .summary_label = forces[k]->summary_label,
+                            .force_slot = static_cast<int>(k)});
+    force_count_ = entries_.size() - first_force_;
   }
 }
 

@@ -29,7 +29,7 @@ class MeasureTable {
 
   // Every measure in the table's order, the forces' in their place.
   std::span<const MeasureDescription> entries() const { return entries_; }
-  // The forces' measures, in the order of force_measures().
+  // The forces' measures with a column, in the order of force_measures().
   std::span<const MeasureDescription> force_entries() const {
     return std::span(entries_).subspan(first_force_, force_count_);
   }

@@ -19,7 +19,10 @@ double quotient(int64_t part, int64_t whole, Division division) {
 
 std::optional<double> force_measure_value(const ScenarioTally& tally, std::size_t k, int64_t runs,
                                           Division division) {
-  const int64_t whole = force_measures()[k]->per_year ? tally.years : runs;
+  const ForceMeasure& measure = *force_measures()[k];
+  const int64_t whole = measure.over_next  ? tally.counts[k + 1]
+                        : measure.per_year ? tally.years
+                                           : runs;
   if (whole <= 0) return std::nullopt;
   return quotient(tally.counts[k], whole, division);
 }
@@ -50,8 +53,11 @@ ScenarioMeasures scenario_measures(const ScenarioTally& tally, std::span<const i
   // A batch without a scenario counts no year: each force measure of its runs is 0.
   if (runs > 0)
     for (std::size_t k = 0; k < force_measures().size(); ++k)
+      // A mean per event without an event (no litter) has no value.
       measures.force_values[k] =
-          force_measure_value(tally, k, static_cast<int64_t>(runs)).value_or(0.0);
+          force_measures()[k]->over_next
+              ? force_measure_value(tally, k, static_cast<int64_t>(runs))
+              : force_measure_value(tally, k, static_cast<int64_t>(runs)).value_or(0.0);
   GrowthTally growth;
   GrowthByYear by_year(years);
   for (std::size_t run = 0; run < runs; ++run) {

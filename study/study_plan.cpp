@@ -36,6 +36,13 @@ bool shows_scenario_column(const StudyPlan& plan, std::size_t i) {
   return !force_module(kScenario[i].group)->own_columns;
 }
 
+bool shows_force_measure(const StudyPlan& plan, std::size_t k) {
+  if (!plan.has_scenario()) return false;
+  std::vector<bool> shown(kScenario.size());
+  for (std::size_t i = 0; i < kScenario.size(); ++i) shown[i] = shows_scenario_column(plan, i);
+  return shows_force_measure(shown, k);
+}
+
 SetBatchResult run_plan_batch(SimulationState& simulation, const StudyPlan& plan, int64_t k,
                               BatchControl control) {
   return run_set_batch(simulation, plan.texts_of(k), plan.seed_of(k), control,

@@ -74,6 +74,10 @@ inline constexpr std::size_t kYearsIndex = scenario_index("years");
 // Whether the plan's tables show the column of kScenario[i].
 bool shows_scenario_column(const StudyPlan& plan, std::size_t i);
 
+// Whether they show force measure k (force_measures()): with a scenario, a force's measure where
+// its columns show (batch/scenario_line.h).
+bool shows_force_measure(const StudyPlan& plan, std::size_t k);
+
 // What set `set` (from 1) adds to its batches: its scenario as read (the plan's scenarios were
 // checked when it was made), and the projection when the plan asks for it.
 inline SetScenario set_scenario(const StudyPlan& plan, int64_t set) {

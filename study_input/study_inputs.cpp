@@ -5,7 +5,9 @@ namespace zentrel {
 namespace {
 
 InputKind kind_of(const InputDescription& input) {
-  if (input.kind == TextKind::kYears || input.kind == TextKind::kRateList) return InputKind::kList;
+  if (input.kind == TextKind::kYears || input.kind == TextKind::kRateList ||
+      input.kind == TextKind::kLitter || input.kind == TextKind::kMating)
+    return InputKind::kList;
   return input.whole() ? InputKind::kInteger : InputKind::kReal;
 }
 

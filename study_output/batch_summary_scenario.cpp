@@ -27,10 +27,12 @@ struct ForceValue {
 // The forces' measures of the batch, each over the years counted or the completed runs.
 std::vector<ForceValue> scenario_values(const BatchReport& report) {
   std::vector<ForceValue> values;
+  const std::vector<bool> shown = shown_scenario_columns(*report.scenario);
   for (const MeasureDescription& measure : measure_table().force_entries())
-    values.push_back({measure, force_measure_value(report.scenario_tally,
-                                                   static_cast<std::size_t>(measure.force_slot),
-                                                   report.tally.runs, Division::kExtended)});
+    if (shows_force_measure(shown, static_cast<std::size_t>(measure.force_slot)))
+      values.push_back({measure, force_measure_value(report.scenario_tally,
+                                                     static_cast<std::size_t>(measure.force_slot),
+                                                     report.tally.runs, Division::kExtended)});
   return values;
 }
 

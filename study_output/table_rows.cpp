@@ -44,8 +44,9 @@ void add_scenario_measures(TableRow& row, const MeasureTable& t, const StudyPlan
                            const ScenarioMeasures& m) {
   if (plan.has_scenario()) {
     for (const MeasureDescription& force : t.force_entries())
-      row.push_back({std::string(force.column),
-                     number(m.force_values[static_cast<std::size_t>(force.force_slot)])});
+      if (shows_force_measure(plan, static_cast<std::size_t>(force.force_slot)))
+        row.push_back({std::string(force.column),
+                       number(m.force_values[static_cast<std::size_t>(force.force_slot)])});
   }
   if (!plan.projection) return;
   row.push_back(measure_field(t, Measure::kRStochastic, number(m.r_stochastic)));

@@ -120,6 +120,14 @@ std::string field_text(const ScenarioSettings& s, std::string_view option) {
   if (option == "sex-ratio") return real(s.sex_ratio);
   if (option == "breeding-age-females") return std::to_string(s.breeding_age_females);
   if (option == "breeding-age-males") return std::to_string(s.breeding_age_males);
+  if (option == "litter") {
+    std::string text;
+    for (std::size_t k = 0; k < s.litter.sizes.size(); ++k)
+      text += std::to_string(s.litter.sizes[k]) + ":" + real(s.litter.probabilities[k]) + ",";
+    return text;
+  }
+  if (option == "mating") return std::to_string(s.polygyny);
+  if (option == "males-breeding") return real(s.males_breeding);
   if (option == "k") return s.capacity == 0 ? std::string("none") : std::to_string(s.capacity);
   if (option == "years") return std::to_string(s.years);
   if (option == "genetics") return s.genetics != 0 ? std::string("yes") : std::string("no");
@@ -133,6 +141,7 @@ std::string field_text(const ScenarioSettings& s, std::string_view option) {
   };
   if (option == "smax-females") return rates(s.smax_females);
   if (option == "smax-males") return rates(s.smax_males);
+  if (option == "rmax-by-age") return rates(s.rmax_by_age);
   ADD_FAILURE() << "--" << option << " has no field named in this test";
   return "";
 }
@@ -162,6 +171,10 @@ TEST(ScenarioTable, EveryParameterSetsItsOwnField) {
         return "30";
       case TextKind::kSwitch:
         return "yes";
+      case TextKind::kLitter:
+        return "1:0.25,2:0.75";
+      case TextKind::kMating:
+        return "polygyny:3";
       case TextKind::kWhole:
       case TextKind::kReal:
         break;  // the nine's, not a force's

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "scenario/force.h"
 #include "tests/support/folder_files.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_dir.h"
@@ -71,6 +72,13 @@ std::string with_value(std::string line, const std::string& key, const std::stri
 }
 
 // The sizes of a batch line, each run's 100 sizes twice over: twice the runs.
+// A tally of 100 years with one count of the first force measure and none of the others.
+std::string counts_of_a_scenario() {
+  std::string counts = "[100,1";
+  for (std::size_t k = 1; k < force_measures().size(); ++k) counts += ",0";
+  return counts + "]";
+}
+
 std::string with_runs_doubled(const std::string& line) {
   const std::size_t start = line.find("\"sizes\":[") + 9;
   const std::size_t end = line.find(']', start);
@@ -209,7 +217,7 @@ TEST_F(MergeChecks, EveryFaultyShardIsRefusedBeforeAnythingIsWritten) {
                    return line.replace(at, line.find(",\"replicate\"") - at, "null");
                  }),
        "s1.jsonl:2: the projection's figures are missing"},
-      {"a scenario's counts", value_edit(1, "scenario_tally", "[100,1,0]"),
+      {"a scenario's counts", value_edit(1, "scenario_tally", counts_of_a_scenario()),
        "s1.jsonl:2: a scenario's counts in a study without a scenario"},
       {"an end line of another count",
        [](Lines l) {

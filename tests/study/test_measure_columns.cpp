@@ -105,24 +105,33 @@ TEST(MeasureColumns, TheSummaryLabelsItsOwnWayOrByTheColumn) {
   EXPECT_EQ(measure_table().summary_label(Measure::kDetLambda), "det_lambda");
 }
 
-// The forces' measures stand in the table where its entry for them does, in the forces' order,
-// each with its place among force_measures(); they fit a tally's counts.
+// The forces' measures with a column stand in the table where its entry for them does, in the
+// forces' order, each with its place among force_measures(); a count without a column (what
+// another measure divides by) has no entry, and follows the measure it divides. They fit a
+// tally's counts.
 TEST(MeasureTable, TheForcesMeasuresTakeTheirPlace) {
   const auto forces = force_measures();
   ASSERT_LE(forces.size(), kMostForceCounts);
+  std::vector<std::size_t> with_column;
+  for (std::size_t k = 0; k < forces.size(); ++k) {
+    if (!forces[k]->column.empty()) with_column.push_back(k);
+    EXPECT_EQ(forces[k]->column.empty(), k > 0 && forces[k - 1]->over_next) << k;
+  }
+  EXPECT_FALSE(forces.back()->over_next);
   const MeasureTable& table = measure_table();
-  ASSERT_EQ(table.force_entries().size(), forces.size());
-  ASSERT_EQ(table.entries().size(), kMeasures.size() - 1 + forces.size());
+  ASSERT_EQ(table.force_entries().size(), with_column.size());
+  ASSERT_EQ(table.entries().size(), kMeasures.size() - 1 + with_column.size());
   std::size_t place = 0;
   while (kMeasures[place].measure != Measure::kForceMeasures) ++place;
-  for (std::size_t k = 0; k < forces.size(); ++k) {
-    const MeasureDescription& entry = table.entries()[place + k];
+  for (std::size_t e = 0; e < with_column.size(); ++e) {
+    const std::size_t k = with_column[e];
+    const MeasureDescription& entry = table.entries()[place + e];
     EXPECT_EQ(entry.column, forces[k]->column);
     EXPECT_EQ(entry.unit, forces[k]->unit);
     EXPECT_EQ(entry.force_slot, static_cast<int>(k));
     EXPECT_EQ(table.find(forces[k]->column)->description, &entry);
   }
-  EXPECT_EQ(table.entries()[place + forces.size()].measure, kMeasures[place + 1].measure);
+  EXPECT_EQ(table.entries()[place + with_column.size()].measure, kMeasures[place + 1].measure);
   EXPECT_EQ(table.column(Measure::kRStochastic), "r_stochastic");
 }
 

@@ -154,5 +154,22 @@ TEST(ScenarioShares, EachDivisionKeepsItsOwnLastBit) {
   EXPECT_EQ(force_measure_value(tally, shortfall, 8300, Division::kExtended), 0x1.0cb51cbefb6f6p-3);
 }
 
+// The mean litter size is the young over the litters, whatever the years and runs: 45 young of
+// 30 litters are 1.5 young a litter; without a litter there is no mean, not a mean of 0.
+TEST(ScenarioShares, MeanLitterSizeIsTheYoungOverTheLitters) {
+  const std::size_t mean = slot_of("mean_litter_size");
+  ASSERT_LT(mean + 1, force_measures().size());
+  ScenarioTally tally = tally_of(500, 3, 4);
+  tally.counts[mean] = 45;
+  tally.counts[mean + 1] = 30;
+  EXPECT_EQ(force_measure_value(tally, mean, 7), 1.5);
+  const std::vector<int32_t> sizes(2 * MAX_YEARS, 10);
+  EXPECT_EQ(scenario_measures(tally, sizes, 10, std::nullopt).force_values[mean], 1.5);
+  tally.counts[mean] = 0;
+  tally.counts[mean + 1] = 0;
+  EXPECT_FALSE(force_measure_value(tally, mean, 7));
+  EXPECT_FALSE(scenario_measures(tally, sizes, 10, std::nullopt).force_values[mean]);
+}
+
 }  // namespace
 }  // namespace zentrel

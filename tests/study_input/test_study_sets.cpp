@@ -27,7 +27,7 @@ InputValues values_with(
 }
 
 TEST(StudyInputs, NameTheNineThenTheScenarioByOptionOrColumnInAnyCase) {
-  ASSERT_EQ(study_inputs().size(), 33u);
+  ASSERT_EQ(study_inputs().size(), 37u);
   EXPECT_EQ(study_inputs()[0].option, "n-ini");
   EXPECT_EQ(study_inputs()[8].option, "n-sim");
   EXPECT_EQ(study_inputs()[9].option, "ev-smax");
@@ -39,6 +39,10 @@ TEST(StudyInputs, NameTheNineThenTheScenarioByOptionOrColumnInAnyCase) {
   EXPECT_EQ(input("breeding_age_males").kind, InputKind::kInteger);
   EXPECT_EQ(input("YEARS").kind, InputKind::kInteger);
   EXPECT_EQ(input("Smax_Females").kind, InputKind::kList);
+  // Litter sizes and mating systems are listed with ';' as year lists are.
+  EXPECT_EQ(input("litter").kind, InputKind::kList);
+  EXPECT_EQ(input("MATING").kind, InputKind::kList);
+  EXPECT_EQ(input("males_breeding").kind, InputKind::kReal);
   EXPECT_EQ(find_study_input("harvest"), nullptr);
 }
 

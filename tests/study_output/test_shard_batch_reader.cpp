@@ -11,6 +11,7 @@
 
 #include "base/study_input_error.h"
 #include "model/year_array.h"
+#include "scenario/force.h"
 #include "study_output/shard_file.h"
 
 namespace zentrel {
@@ -52,6 +53,13 @@ std::string replaced(std::string line, const std::string& from, const std::strin
   return line;
 }
 
+// A tally of zeros: the years and every force measure's count, `more` entries more.
+std::string tally(int more) {
+  std::string text = "\"scenario_tally\":[0";
+  for (int k = 0; k < static_cast<int>(force_measures().size()) + more; ++k) text += ",0";
+  return text + "]";
+}
+
 TEST(ShardBatchReader, ALineMalformedInAnyWayIsRefusedWithItsPlace) {
   const std::string plain = line_of(record_with(std::nullopt, false));
   const std::string projected = line_of(record_with(std::string("ok"), true));
@@ -79,9 +87,8 @@ TEST(ShardBatchReader, ALineMalformedInAnyWayIsRefusedWithItsPlace) {
       {"a seed past 32 bits", replaced(plain, "\"seed\":77", "\"seed\":4294967296")},
       {"a set as text", replaced(plain, "\"set\":2", "\"set\":\"2\"")},
       {"a replicate as null", replaced(plain, "\"replicate\":1", "\"replicate\":null")},
-      {"a tally of two", replaced(plain, "\"scenario_tally\":[0,0,0]", "\"scenario_tally\":[0,0]")},
-      {"a tally of four",
-       replaced(plain, "\"scenario_tally\":[0,0,0]", "\"scenario_tally\":[0,0,0,0]")},
+      {"a tally one short", replaced(plain, tally(0), tally(-1))},
+      {"a tally one long", replaced(plain, tally(0), tally(1))},
       {"an empty size", replaced(plain, "\"sizes\":[5,5", "\"sizes\":[5,,5")},
       {"a size with a leading zero", replaced(plain, "\"sizes\":[5,", "\"sizes\":[05,")},
       {"a size of minus zero", replaced(plain, "\"sizes\":[5,", "\"sizes\":[-0,")},
