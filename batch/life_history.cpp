@@ -1,6 +1,6 @@
 #include "batch/life_history.h"
 
-#include "projection/projection_figures.h"
+#include <algorithm>
 
 namespace zentrel {
 
@@ -14,6 +14,23 @@ LifeHistoryRates life_history_rates(const SimulationState& state,
   rates.breeding_age_males = scenario.breeding_age_males;
   rates.capacity = scenario.capacity;
   return rates;
+}
+
+ProjectedStart projected_start(const SimulationState& state, const ScenarioSettings& scenario) {
+  ProjectedStart start;
+  if (scenario.initial_ages.is_stable()) start.kind = ProjectedStart::Kind::kStable;
+  if (!scenario.initial_ages.is_file()) return start;
+  start.kind = ProjectedStart::Kind::kNumbers;
+  const StartCounts& counts = scenario.initial_ages.counts;
+  const std::size_t ages =
+      std::max(counts.females.size(), static_cast<std::size_t>(std::max(state.MAX_AGE + 2, 1)));
+  start.numbers =
+      ExpectedPopulation{std::vector<double>(ages, 0.0), std::vector<double>(ages, 0.0), false};
+  for (std::size_t age = 0; age < counts.females.size(); ++age) {
+    start.numbers.females[age] = counts.females[age];
+    start.numbers.males[age] = counts.males[age];
+  }
+  return start;
 }
 
 }  // namespace zentrel

@@ -5,6 +5,7 @@
 
 #include "model/simulation_state.h"
 #include "projection/life_history_rates.h"
+#include "projection/projection_figures.h"
 #include "scenario/scenario_settings.h"
 
 namespace zentrel {
@@ -13,5 +14,9 @@ namespace zentrel {
 // the scenario's expected catastrophe factor, the sex ratio at birth, the breeding ages and the
 // ceiling K.
 LifeHistoryRates life_history_rates(const SimulationState& state, const ScenarioSettings& scenario);
+
+// Where the projection of the batch's runs starts: as they do (--initial-ages), a file's counts
+// as expected numbers whose animals at their breeding age breed in the first year.
+ProjectedStart projected_start(const SimulationState& state, const ScenarioSettings& scenario);
 
 }  // namespace zentrel

@@ -30,6 +30,7 @@ void read_parameters(SimulationState& simulation, int32_t& n_sim, const Paramete
       void operator()(double ScenarioSettings::*) const {}
       void operator()(int32_t ScenarioSettings::*) const {}
       void operator()(YearSet ScenarioSettings::*) const {}
+      void operator()(StartAges ScenarioSettings::*) const {}
     };
     std::visit(Read{simulation, n_sim, text}, describe(parameter).field);
   }

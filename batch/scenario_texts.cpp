@@ -4,7 +4,9 @@
 
 #include "base/errors.h"
 #include "batch/parameters.h"
+#include "batch/start_population.h"
 #include "scenario/catastrophe.h"
+#include "scenario/start_file.h"
 #include "scenario/year_variation.h"
 #include "text/input_excerpt.h"
 #include "text/json_text.h"
@@ -82,6 +84,22 @@ std::optional<std::string> read_ceiling(int32_t& value, const std::string& optio
   return std::nullopt;
 }
 
+// "uniform", "stable", or a file's path, whose counts are read now: once per reading of the
+// texts, before any batch runs.
+std::optional<std::string> read_start_ages(StartAges& start, const std::string& option,
+                                           std::string_view text) {
+  if (text.empty()) return option + " needs uniform, stable or a file's name, not \"\"";
+  StartAges read;
+  read.text = std::string(text);
+  if (read.is_file()) {
+    auto counts = read_start_file(option, read.text);
+    if (const auto* problem = std::get_if<std::string>(&counts)) return *problem;
+    read.counts = std::get<StartCounts>(std::move(counts));
+  }
+  start = std::move(read);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
@@ -103,6 +121,9 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kAge:
       return read_whole_text(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field),
                              option, text, kMostSupplementAge);
+    case TextKind::kStartAges:
+      return read_start_ages(settings.*std::get<StartAges ScenarioSettings::*>(parameter.field),
+                             option, text);
     case TextKind::kCeiling:
       return read_ceiling(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field), option,
                           text);
@@ -137,6 +158,7 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kCount:
     case TextKind::kAge:
     case TextKind::kCeiling:
+    case TextKind::kStartAges:
       break;
   }
   if (problem) return problem;
@@ -154,6 +176,9 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescri
     ScenarioValue operator()(int32_t ScenarioSettings::*field) const {
       if (ceiling && s.*field == 0) return {"none", false};
       return {json_number(int64_t{s.*field}), true};
+    }
+    ScenarioValue operator()(StartAges ScenarioSettings::*field) const {
+      return {(s.*field).text, false};
     }
     ScenarioValue operator()(YearSet ScenarioSettings::*field) const {
       const YearSet& years = s.*field;
@@ -178,7 +203,16 @@ std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  return scenario_problem(settings, simulation.SURV_PROB, simulation.REP_PROB, simulation.MAX_AGE);
+  if (auto problem =
+          scenario_problem(settings, simulation.SURV_PROB, simulation.REP_PROB, simulation.MAX_AGE))
+    return problem;
+  // A stable start needs the projection's stable distribution.
+  try {
+    start_table(simulation, settings);
+  } catch (const ModelError& error) {
+    return error.what();
+  }
+  return std::nullopt;
 }
 
 ScenarioTexts off_scenario_texts() {

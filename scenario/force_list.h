@@ -9,15 +9,17 @@
 #include "scenario/capacity_inputs.h"
 #include "scenario/catastrophe_inputs.h"
 #include "scenario/harvest_inputs.h"
+#include "scenario/initial_ages_inputs.h"
 #include "scenario/sex_ratio_inputs.h"
 #include "scenario/supplement_inputs.h"
 #include "scenario/variation_inputs.h"
 
-#define ZENTREL_FORCES(FORCE)            \
-  FORCE(variation, kVariationInputs)     \
-  FORCE(catastrophe, kCatastropheInputs) \
-  FORCE(harvest, kHarvestInputs)         \
-  FORCE(supplement, kSupplementInputs)   \
-  FORCE(sex_ratio, kSexRatioInputs)      \
-  FORCE(capacity, kCapacityInputs)       \
-  FORCE(breeding_age, kBreedingAgeInputs)
+#define ZENTREL_FORCES(FORCE)             \
+  FORCE(variation, kVariationInputs)      \
+  FORCE(catastrophe, kCatastropheInputs)  \
+  FORCE(harvest, kHarvestInputs)          \
+  FORCE(supplement, kSupplementInputs)    \
+  FORCE(sex_ratio, kSexRatioInputs)       \
+  FORCE(capacity, kCapacityInputs)        \
+  FORCE(breeding_age, kBreedingAgeInputs) \
+  FORCE(initial_ages, kInitialAgesInputs)

@@ -44,6 +44,7 @@ enum class TextKind {
   kCount,        // a whole number from 0 to the largest 32-bit integer
   kAge,          // a whole number from 0 to kMostSupplementAge
   kCeiling,      // a whole number from 1 to the largest 32-bit integer, or "none" (0: no ceiling)
+  kStartAges,    // "uniform", "stable" or the path of a starting population's file
 };
 
 // Animals older than MAX_AGE die at the next SURVIVAL; the bound only keeps ages far from
@@ -58,7 +59,7 @@ struct RunCount {
 // What an entry's text sets: a field of the simulation, the runs, or a field of a force.
 using InputField = std::variant<int32_t SimulationState::*, double SimulationState::*, RunCount,
                                 double ScenarioSettings::*, int32_t ScenarioSettings::*,
-                                YearSet ScenarioSettings::*>;
+                                YearSet ScenarioSettings::*, StartAges ScenarioSettings::*>;
 
 struct InputDescription {
   std::string_view group;   // "population" for the nine, else the force it belongs to
@@ -93,6 +94,8 @@ constexpr bool field_fits_kind(const InputDescription& input) {
       return std::holds_alternative<double SimulationState::*>(input.field);
     case TextKind::kYears:
       return std::holds_alternative<YearSet ScenarioSettings::*>(input.field);
+    case TextKind::kStartAges:
+      return std::holds_alternative<StartAges ScenarioSettings::*>(input.field);
     case TextKind::kCount:
     case TextKind::kAge:
     case TextKind::kCeiling:

@@ -5,7 +5,8 @@ namespace zentrel {
 namespace {
 
 InputKind kind_of(const InputDescription& input) {
-  if (input.kind == TextKind::kYears) return InputKind::kYears;
+  if (input.kind == TextKind::kYears || input.kind == TextKind::kStartAges)
+    return InputKind::kYears;
   return input.whole() ? InputKind::kInteger : InputKind::kReal;
 }
 

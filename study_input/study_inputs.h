@@ -22,7 +22,9 @@ namespace zentrel {
 enum class InputKind {
   kInteger,  // a whole number: ranges and intervals give whole numbers
   kReal,
-  kYears,  // a year list: no range or interval; a study's alternatives are separated by ';'
+  // A year list, or a text of words or a file's name (the start's): no range or interval; a
+  // study's alternatives are separated by ';'.
+  kYears,
 };
 
 // An entry of the input table as a study varies it.

@@ -119,6 +119,7 @@ std::string field_text(const ScenarioSettings& s, std::string_view option) {
   if (option == "sex-ratio") return real(s.sex_ratio);
   if (option == "breeding-age-females") return std::to_string(s.breeding_age_females);
   if (option == "breeding-age-males") return std::to_string(s.breeding_age_males);
+  if (option == "initial-ages") return s.initial_ages.text;
   if (option == "k") return s.capacity == 0 ? std::string("none") : std::to_string(s.capacity);
   ADD_FAILURE() << "--" << option << " has no field named in this test";
   return "";
@@ -143,6 +144,8 @@ TEST(ScenarioTable, EveryParameterSetsItsOwnField) {
         return "6";
       case TextKind::kCeiling:
         return "400";
+      case TextKind::kStartAges:
+        return "stable";
       case TextKind::kWhole:
       case TextKind::kReal:
         break;  // the nine's, not a force's
