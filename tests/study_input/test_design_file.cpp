@@ -20,13 +20,13 @@ const std::string kColumns =
     "n-ini, max-age, smax, alpha-s, beta-s, rmax, alpha-r, beta-r, n-sim, ev-smax, ev-rmax, "
     "ev-correlation, catastrophe-p, catastrophe-s, catastrophe-r, harvest-years, harvest-females, "
     "harvest-males, supplement-years, supplement-females, supplement-males, supplement-age, "
-    "sex-ratio, k, breeding-age-females, breeding-age-males";
+    "sex-ratio, k, breeding-age-females, breeding-age-males, initial-ages";
 const std::string kColumnsInCsv =
     "n-ini,max-age,smax,alpha-s,beta-s,rmax,alpha-r,beta-r,n-sim,ev-smax,ev-rmax,ev-correlation,"
     "catastrophe-p,catastrophe-s,catastrophe-r,harvest-years,harvest-females,harvest-males,"
     "supplement-years,supplement-females,supplement-males,supplement-age,sex-ratio,k,breeding-age-"
     "females,"
-    "breeding-age-males";
+    "breeding-age-males,initial-ages";
 
 class DesignFile : public ::testing::Test {
  protected:
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "3:3: too many fields: more than 2 where the header names 2 columns"},
         BadDesignCase{"HeaderOfEveryColumnAndOneMore", kColumnsInCsv + ",x\n",
                       "1:" + std::to_string(kColumnsInCsv.size() + 2) +
-                          ": too many fields: more than 26 (a header names each of the 26 "
+                          ": too many fields: more than 27 (a header names each of the 27 "
                           "parameters at most once)"},
         BadDesignCase{"TenMegabyteColumnName", "rmax," + std::string(10'000'000, 'n') + "\n1,2\n",
                       "1:6: a field longer than 4096 bytes"},

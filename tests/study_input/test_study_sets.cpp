@@ -27,7 +27,7 @@ InputValues values_with(
 }
 
 TEST(StudyInputs, NameTheNineThenTheScenarioByOptionOrColumnInAnyCase) {
-  ASSERT_EQ(study_inputs().size(), 26u);
+  ASSERT_EQ(study_inputs().size(), 27u);
   EXPECT_EQ(study_inputs()[0].option, "n-ini");
   EXPECT_EQ(study_inputs()[8].option, "n-sim");
   EXPECT_EQ(study_inputs()[9].option, "ev-smax");
@@ -37,6 +37,7 @@ TEST(StudyInputs, NameTheNineThenTheScenarioByOptionOrColumnInAnyCase) {
   EXPECT_EQ(input("SEX_RATIO").kind, InputKind::kReal);
   EXPECT_EQ(input("K").kind, InputKind::kInteger);
   EXPECT_EQ(input("breeding_age_males").kind, InputKind::kInteger);
+  EXPECT_EQ(input("Initial_Ages").kind, InputKind::kYears);  // a text: alternatives with ';'
   EXPECT_EQ(find_study_input("harvest"), nullptr);
 }
 
