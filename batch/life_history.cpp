@@ -13,6 +13,8 @@ LifeHistoryRates life_history_rates(const SimulationState& state,
   rates.breeding_age_females = scenario.breeding_age_females;
   rates.breeding_age_males = scenario.breeding_age_males;
   rates.capacity = scenario.capacity;
+  rates.survival_factor = factors.survival;
+  rates.reproduction_factor = factors.reproduction;
   return rates;
 }
 

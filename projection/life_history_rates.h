@@ -36,6 +36,10 @@ struct LifeHistoryRates {
   // Maximum reproduction by the mother's AGE from her breeding age; the last holds for older
   // mothers, and empty is density.rmax.
   std::vector<double> rmax_by_age = {};
+  // The expected catastrophe factors by which the maxima by age are multiplied (density.smax and
+  // density.rmax hold theirs already).
+  double survival_factor = 1.0;
+  double reproduction_factor = 1.0;
   double young_per_litter = 1.0;  // the mean litter of a mother that breeds
   double male_share = 0.5;        // probability that a newborn is male
   int32_t breeding_age_females = MIN_REP_AGE;

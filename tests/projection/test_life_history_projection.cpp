@@ -89,5 +89,25 @@ TEST(LifeHistoryEquilibrium, TheStableStartGrowsByLambda) {
   EXPECT_NEAR(p.total(), 100.0 * f.growth->lambda, 1e-5);
 }
 
+// A maximum by age is the vector's entry, the last for older ages, times the expected factor;
+// without a vector, the maximum for every age; no births below the mother's breeding age.
+TEST(LifeHistoryRates, MaximaByAge) {
+  LifeHistoryRates r = rates();
+  r.survival_factor = 0.5;
+  r.reproduction_factor = 0.25;
+  r.breeding_age_females = 2;
+  EXPECT_DOUBLE_EQ(r.smax(true, 0), 0.4);
+  EXPECT_DOUBLE_EQ(r.smax(true, 7), 0.25);
+  EXPECT_DOUBLE_EQ(r.smax(false, 0), 0.3);
+  EXPECT_EQ(r.rmax(1), 0.0);
+  EXPECT_DOUBLE_EQ(r.rmax(2), 0.125);
+  EXPECT_DOUBLE_EQ(r.rmax(4), 0.25);
+  EXPECT_DOUBLE_EQ(r.rmax(9), 0.25);
+  r.smax_males.clear();
+  r.rmax_by_age.clear();
+  EXPECT_EQ(r.smax(false, 4), 0.5);  // density.smax holds its factor already
+  EXPECT_EQ(r.rmax(2), 1.0);
+}
+
 }  // namespace
 }  // namespace zentrel
