@@ -123,6 +123,15 @@ TEST_F(InitialAgesCommand, AnOutputMayNotReplaceTheStartingFile) {
   EXPECT_EQ(read_file(dir_.file("ages.csv")), ages);
 }
 
+// The search varies N_INI, which a file's counts fix.
+TEST_F(InitialAgesCommand, TheSearchRefusesAFile) {
+  write("ages.csv", "age,females,males\n3,5,5\n");
+  const CommandResult result = study({"mvp", "--initial-ages", "ages.csv"});
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_NE(result.err.find("--initial-ages ages.csv: a file fixes N_INI"), std::string::npos)
+      << result.err;
+}
+
 // At low density the stable numbers fall from age to age by S / lambda (every age survives with
 // SMAX), the sexes are even, and the shares sum to 1.
 TEST_F(InitialAgesCommand, TheSummaryGivesTheStableDistribution) {
