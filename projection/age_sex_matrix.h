@@ -7,10 +7,11 @@
 // census with its sex's survival at AGE 0. An animal of age x <= MAX_AGE reaches x + 1 with its
 // sex's survival at x.
 //
-// Births come from mothers alone, so the matrix is [[F, 0], [M, S_m]]: the males' block S_m has
-// nothing above its diagonal's lower side and every eigenvalue of its own is 0, so the dominant
-// eigenvalue is the female block's, whose figures deterministic_growth gives. A mature male is
-// needed for births in the model; the matrix takes one to be there.
+// Births come from mothers alone, so the matrix is [[F, 0], [M, S_m]], block triangular: its
+// eigenvalues are those of the female block F and of the males' block S_m, which holds survival
+// alone, below its diagonal, so that all of its own are 0. The dominant eigenvalue is then the
+// female block's, whose figures deterministic_growth gives. A mature male is needed for births in
+// the model; the matrix takes one to be there for every mother.
 
 #include <optional>
 #include <vector>
