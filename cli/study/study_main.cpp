@@ -103,7 +103,8 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
     if (options.shard)
       target.shard.emplace(study_file_names(options), *options.shard_file,
                            shard_header(ZENTREL_VERSION, *options.shard, options, design,
-                                        shard_study_arguments(argc, argv)));
+                                        shard_study_arguments(argc, argv)),
+                           start_files(plan));
     else
       target.outputs.emplace(study_output_settings(options), design,
                              study_result_command(argc, argv), settings.agent_budget,
