@@ -121,6 +121,13 @@ TEST_F(InitialAgesCommand, AnOutputMayNotReplaceTheStartingFile) {
       study({"--n-sim", "2", "--quiet", "--initial-ages", "stable;ages.csv", "--csv", "ages.csv"});
   EXPECT_EQ(rows.exit_status, 2);
   EXPECT_EQ(read_file(dir_.file("ages.csv")), ages);
+
+  const CommandResult shard = study({"--n-sim", "2", "--quiet", "--seed", "5", "--initial-ages",
+                                     "ages.csv", "--shard", "1/2", "--shard-file", "ages.csv"});
+  EXPECT_EQ(shard.exit_status, 2);
+  EXPECT_NE(shard.err.find("the same file as --initial-ages ages.csv"), std::string::npos)
+      << shard.err;
+  EXPECT_EQ(read_file(dir_.file("ages.csv")), ages);
 }
 
 // The search varies N_INI, which a file's counts fix.
