@@ -40,14 +40,11 @@ void set_start_size(SimulationState& simulation, const ScenarioSettings& setting
 // MAX_AGE is too large for the projection.
 StartTable start_table(const SimulationState& parameters, const ScenarioSettings& settings);
 
-// Replaces the population by the run's start: STARTPOPULATION's draws for a uniform start; N_INI
-// draws, one per animal, for a stable one; no draw for a file's.
+// The start from the table's classes or groups (not the uniform one). Kept out of line, so that
+// the model's own start is compiled as it is without it.
 template <class Source>
-void start_population(SimulationState& state, const StartTable& table, Source& source) {
-  if (table.kind == StartTable::Kind::kUniform) {
-    STARTPOPULATION(state, source);
-    return;
-  }
+[[gnu::noinline]] void start_from_table(SimulationState& state, const StartTable& table,
+                                        Source& source) {
   Population& population = state.POPULATION;
   population.clear();
   if (table.kind == StartTable::Kind::kCounts) {
@@ -64,6 +61,16 @@ void start_population(SimulationState& state, const StartTable& table, Source& s
   }
   state.POPULATIONSIZE = population.size();
   state.MALES_AVAILABLE = has_mature_male(population) ? "yes" : "no";
+}
+
+// Replaces the population by the run's start: STARTPOPULATION's draws for a uniform start; N_INI
+// draws, one per animal, for a stable one; no draw for a file's.
+template <class Source>
+void start_population(SimulationState& state, const StartTable& table, Source& source) {
+  if (table.kind == StartTable::Kind::kUniform)
+    STARTPOPULATION(state, source);
+  else
+    start_from_table(state, table, source);
 }
 
 }  // namespace zentrel
