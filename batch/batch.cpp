@@ -131,9 +131,11 @@ void run_batch_steps(BatchState& state, const ParameterTexts& texts, BatchObserv
   state.simulation.years = settings.scenario.years;
   state.scenario_tally = ScenarioTally{};
   read_parameters(state, texts);
+  set_start_size(state.simulation, settings.scenario);
   // Checked before anything is handed out or truncated; the commands refuse such settings first.
   const std::unique_ptr<BatchForces> forces =
       batch_forces(settings.scenario, state.simulation, seed);
+  const StartTable start = start_table(state.simulation, settings.scenario);
   publish_rate_curves(state.simulation, observer);
   state.N_EXTINT = 0;
   state.TO_FILE_OUT.truncate(settings.file_name);
@@ -144,7 +146,7 @@ void run_batch_steps(BatchState& state, const ParameterTexts& texts, BatchObserv
     return;
   }
   WindowSink sink(state, observer, settings, forces.get());
-  run_batch_runs(state.simulation, state.N_SIM, forces.get(), sink);
+  run_batch_runs(state.simulation, state.N_SIM, forces.get(), sink, start);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 
 // One batch: seed, read the parameters, hand out the rate curves, truncate the results file, then
 // N_SIM runs of the horizon's years (MAX_YEARS unless the settings' scenario sets another), each
-// handing out its trajectory, the extinction estimate and its lines of the results file. Errors end the batch as exceptions (ModelError and its kinds).
+// handing out its trajectory, the extinction estimate and its lines of the results file. Errors end
+// the batch as exceptions (ModelError and its kinds).
 
 #include <cstdint>
 #include <functional>

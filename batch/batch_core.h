@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "batch/start_population.h"
 #include "model/simulation_state.h"
 #include "model/year_engine.h"
 #include "model/yearly_cycle.h"
@@ -26,10 +27,12 @@ std::unique_ptr<BatchForces> batch_forces(const ScenarioSettings& settings,
 inline constexpr int32_t kCurvePoints = 100;
 
 // Runs 1 to `runs` on `simulation` with its generator as it stands: for each, the sink's
-// start_run(run) (false ends the batch there), STARTPOPULATION, simulation.years years with
-// `forces` (may be null) calling year_end(year, size) after each, then end_run(run).
+// start_run(run) (false ends the batch there), the start (STARTPOPULATION unless `start` says
+// otherwise), simulation.years years with `forces` (may be null) calling year_end(year, size)
+// after each, then end_run(run).
 template <class Sink>
-void run_batch_runs(SimulationState& simulation, int32_t runs, BatchForces* forces, Sink& sink) {
+void run_batch_runs(SimulationState& simulation, int32_t runs, BatchForces* forces, Sink& sink,
+                    const StartTable& start = {}) {
   if (runs < 1) return;
   // The model's own sex draw and maturity unless a force's step sets others for its years: a
   // state that ran another batch before keeps nothing of it.
@@ -50,7 +53,7 @@ void run_batch_runs(SimulationState& simulation, int32_t runs, BatchForces* forc
   const auto year_end = [&sink](int year, int32_t size) { sink.year_end(year, size); };
   for (int32_t run = 1; run <= runs; ++run) {
     if (!sink.start_run(run)) return;
-    STARTPOPULATION(simulation, simulation.generator);
+    start_population(simulation, start, simulation.generator);
     plan.start_run(simulation);
     run_years(simulation, simulation.generator, rates, plan, year_end);
     sink.end_run(run);

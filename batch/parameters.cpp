@@ -32,6 +32,7 @@ void read_parameters(SimulationState& simulation, int32_t& n_sim, const Paramete
       void operator()(YearSet ScenarioSettings::*) const {}
       void operator()(std::vector<double> ScenarioSettings::*) const {}
       void operator()(LitterSizes ScenarioSettings::*) const {}
+      void operator()(StartAges ScenarioSettings::*) const {}
     };
     std::visit(Read{simulation, n_sim, text}, describe(parameter).field);
   }

@@ -2,11 +2,14 @@
 
 #include <limits>
 
+#include "base/errors.h"
 #include "batch/birth_texts.h"
 #include "batch/parameters.h"
 #include "batch/rate_list_text.h"
 #include "batch/real_text.h"
+#include "batch/start_population.h"
 #include "scenario/catastrophe.h"
+#include "scenario/start_file.h"
 #include "scenario/year_variation.h"
 #include "text/input_excerpt.h"
 #include "text/json_text.h"
@@ -92,6 +95,22 @@ std::optional<std::string> read_switch(int32_t& value, const std::string& option
   return std::nullopt;
 }
 
+// "uniform", "stable", or a file's path, whose counts are read now: once per reading of the
+// texts, before any batch runs.
+std::optional<std::string> read_start_ages(StartAges& start, const std::string& option,
+                                           std::string_view text) {
+  if (text.empty()) return option + " needs uniform, stable or a file's name, not \"\"";
+  StartAges read;
+  read.text = std::string(text);
+  if (read.is_file()) {
+    auto counts = read_start_file(option, read.text);
+    if (const auto* problem = std::get_if<std::string>(&counts)) return *problem;
+    read.counts = std::get<StartCounts>(std::move(counts));
+  }
+  start = std::move(read);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
@@ -117,6 +136,9 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kAge:
       return read_whole_text(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field),
                              option, text, kMostSupplementAge);
+    case TextKind::kStartAges:
+      return read_start_ages(settings.*std::get<StartAges ScenarioSettings::*>(parameter.field),
+                             option, text);
     case TextKind::kCeiling:
       return read_ceiling(settings.*std::get<int32_t ScenarioSettings::*>(parameter.field), option,
                           text);
@@ -168,6 +190,7 @@ std::optional<std::string> read_scenario_text(ScenarioSettings& settings,
     case TextKind::kSwitch:
     case TextKind::kLitter:
     case TextKind::kMating:
+    case TextKind::kStartAges:
       break;
   }
   if (problem) return problem;
@@ -188,6 +211,9 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescri
       if (kind == TextKind::kMating) return {mating_text(s.*field), false};
       if (kind == TextKind::kSwitch) return {s.*field != 0 ? "yes" : "no", false};
       return {json_number(int64_t{s.*field}), true};
+    }
+    ScenarioValue operator()(StartAges ScenarioSettings::*field) const {
+      return {(s.*field).text, false};
     }
     ScenarioValue operator()(YearSet ScenarioSettings::*field) const {
       const YearSet& years = s.*field;
@@ -218,8 +244,16 @@ std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  return scenario_problem(settings, simulation.SURV_PROB, simulation.REP_PROB, simulation.MAX_AGE,
-                          simulation.N_INI);
+  if (auto problem = scenario_problem(settings, simulation.SURV_PROB, simulation.REP_PROB,
+                                      simulation.MAX_AGE, simulation.N_INI))
+    return problem;
+  // A stable start needs the projection's stable distribution.
+  try {
+    start_table(simulation, settings);
+  } catch (const ModelError& error) {
+    return error.what();
+  }
+  return std::nullopt;
 }
 
 ScenarioTexts off_scenario_texts() {

@@ -34,10 +34,13 @@ namespace zentrel {
 
 namespace {
 
-// The results file, the report and the charts, with standard input and output: no two of them
-// the same file, each one that can be written where it is, and each locked for this batch.
+// The results file, the report and the charts, with standard input and output and the file of
+// the starting population: no two of them the same file, each output one that can be written
+// where it is, and each locked for this batch.
 std::optional<std::string> output_problem(const CliOptions& options, OutputLocks& locks) {
   std::vector<NamedFile> files = standard_stream_files();
+  if (const StartAges& start = options.scenario.initial_ages; start.is_file())
+    files.push_back({"--initial-ages " + start.text, start.text, FileRole::Input});
   files.push_back({"--output " + options.output, options.output, FileRole::Output});
   if (options.report)
     files.push_back({"--report " + *options.report, *options.report, FileRole::Output});

@@ -12,7 +12,8 @@
 #   text          number texts, UTF-8, JSON strings, printable texts, texts for markup
 #   chart_data    the points the charts show and their view range (Qt-free)
 #   results       the results file
-#   batch         the batch: its state, steps, observers, the parameter table and texts
+#   batch         the batch: its state, steps, observers, the parameter table and texts, the
+#                 life history the projection follows and the runs start from
 #   model_file    a whole model as a file (TOML): the input table's texts and the seed
 #   decimal       exact decimal texts: naturals, ranges, shortest read-back texts
 #   stats         statistics: intervals, quantiles, ranks, t distribution, PRCC, Latin hypercube
@@ -34,7 +35,7 @@ set(uses_projection base generator system model)
 set(uses_text base)
 set(uses_chart_data "")
 set(uses_results base text)
-set(uses_batch base generator system model scenario text chart_data results)
+set(uses_batch base generator system model scenario projection text chart_data results)
 set(uses_model_file base generator system model scenario text batch)
 set(uses_decimal base text)
 set(uses_stats "")

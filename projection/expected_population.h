@@ -15,17 +15,10 @@
 #include <optional>
 #include <vector>
 
-namespace zentrel {
+#include "projection/age_sex_matrix.h"
+#include "projection/life_history_rates.h"
 
-struct DensityRates {
-  double smax = 0.0;
-  double alpha_s = 0.0;
-  double beta_s = 0.0;
-  double rmax = 0.0;
-  double alpha_r = 0.0;
-  double beta_r = 0.0;
-  int32_t max_age = 0;
-};
+namespace zentrel {
 
 struct ExpectedPopulation {
   // Index = AGE at the start of a year, 0 to max(MAX_AGE + 1, 9).
@@ -40,8 +33,16 @@ struct ExpectedPopulation {
 // probability 1/2 (STARTPOPULATION), in the run's first year.
 ExpectedPopulation expected_start(double n_ini, int32_t max_age);
 
-// One year of the model on expected numbers. False (the population unchanged) when a rate is not
-// a number, as the rule at that size fails.
+// The start of a run whose ages and sexes follow `shares` (summing to 1), with n_ini animals,
+// those at or past their breeding age mature: they breed in the first year.
+ExpectedPopulation expected_start(const AgeSexDistribution& shares, double n_ini);
+
+// One year of the life history on expected numbers: births from the mothers at or past the
+// females' breeding age while some male is at or past the males', the young split by the sex
+// ratio, survival by age and sex, then the ceiling K. False when a rate is not a number, as the
+// rule at that size fails (the population is then left part way).
+bool project_year(ExpectedPopulation& population, const LifeHistoryRates& rates);
+// The model's own year: every rate of the life history at its default.
 bool project_year(ExpectedPopulation& population, const DensityRates& rates);
 
 struct EquilibriumLimits {
@@ -55,6 +56,9 @@ struct EquilibriumLimits {
 // `settled` times the total. None when it dies out, a rate fails, or it has not settled within
 // `max_years` years.
 std::optional<double> det_n_equilibrium(const DensityRates& rates, double n_ini,
+                                        const EquilibriumLimits& limits = {});
+// The same for a life history, from `start`.
+std::optional<double> det_n_equilibrium(const LifeHistoryRates& rates, ExpectedPopulation start,
                                         const EquilibriumLimits& limits = {});
 
 }  // namespace zentrel

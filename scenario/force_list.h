@@ -12,6 +12,7 @@
 #include "scenario/catastrophe_inputs.h"
 #include "scenario/genetics_inputs.h"
 #include "scenario/harvest_inputs.h"
+#include "scenario/initial_ages_inputs.h"
 #include "scenario/run_inputs.h"
 #include "scenario/sex_ratio_inputs.h"
 #include "scenario/supplement_inputs.h"
@@ -27,5 +28,6 @@
   FORCE(breeding_age, kBreedingAgeInputs) \
   FORCE(age_survival, kAgeSurvivalInputs) \
   FORCE(births, kBirthsInputs)            \
+  FORCE(initial_ages, kInitialAgesInputs) \
   FORCE(genetics, kGeneticsInputs)        \
   FORCE(run, kRunInputs)

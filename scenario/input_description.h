@@ -50,6 +50,7 @@ enum class TextKind {
   kSwitch,       // "yes" or "no", or 1 or 0; its option takes no value and stands for "yes"
   kLitter,       // litter sizes with their probabilities, such as 1:0.6,2:0.3,3:0.1
   kMating,       // "any" (0), or polygyny:H with H from 1: litters a breeding male sires
+  kStartAges,    // "uniform", "stable" or the path of a starting population's file
 };
 
 // Animals older than MAX_AGE die at the next SURVIVAL; the bound only keeps ages far from
@@ -66,7 +67,7 @@ using InputField =
     std::variant<int32_t SimulationState::*, double SimulationState::*, RunCount,
                  double ScenarioSettings::*, int32_t ScenarioSettings::*,
                  YearSet ScenarioSettings::*, std::vector<double> ScenarioSettings::*,
-                 LitterSizes ScenarioSettings::*>;
+                 LitterSizes ScenarioSettings::*, StartAges ScenarioSettings::*>;
 
 struct InputDescription {
   std::string_view group;   // "population" for the nine, else the force it belongs to
@@ -105,6 +106,8 @@ constexpr bool field_fits_kind(const InputDescription& input) {
       return std::holds_alternative<std::vector<double> ScenarioSettings::*>(input.field);
     case TextKind::kLitter:
       return std::holds_alternative<LitterSizes ScenarioSettings::*>(input.field);
+    case TextKind::kStartAges:
+      return std::holds_alternative<StartAges ScenarioSettings::*>(input.field);
     case TextKind::kCount:
     case TextKind::kAge:
     case TextKind::kCeiling:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scenario/litter_sizes.h"
+#include "scenario/start_ages.h"
 #include "scenario/year_set.h"
 
 namespace zentrel {
@@ -53,6 +54,7 @@ struct ScenarioSettings {
   double lethal_equivalents = 0.0;  // B2, per diploid genome
   double lethal_share = 0.0;        // the part of B2 carried as recessive lethal alleles
   int32_t loci = 0;                 // neutral loci followed
+  StartAges initial_ages;           // how the runs start: the model's own start unless set
 
   bool varies() const { return ev_smax > 0.0 || ev_rmax > 0.0; }
   bool has_catastrophes() const { return catastrophe_p > 0.0; }
@@ -73,6 +75,7 @@ struct ScenarioSettings {
   bool has_genetics() const {
     return genetics != 0 || lethal_equivalents != 0.0 || lethal_share != 0.0 || loci != 0;
   }
+  bool sets_initial_ages() const { return !initial_ages.is_uniform(); }
   // No force acts (scenario/force.h): nothing the scenario would do changes a year. A factor or
   // a correlation without what it applies to (no catastrophe, no variation) changes nothing, so
   // it leaves the scenario off.

@@ -32,12 +32,6 @@ std::optional<std::string> problem(const ScenarioSettings& settings, double, dou
   return check_probability("--sex-ratio", settings.sex_ratio);
 }
 
-// The projection follows the females: a mother's young is a daughter with probability 1 - P
-// instead of one half.
-void projection(const ScenarioSettings& settings, ProjectionFactors& factors) {
-  factors.reproduction *= 2.0 * (1.0 - settings.sex_ratio);
-}
-
 }  // namespace
 
 const ForceModule& sex_ratio_force() {
@@ -46,7 +40,6 @@ const ForceModule& sex_ratio_force() {
                                   .acts = acts,
                                   .add = add_force,
                                   .problem = problem,
-                                  .projection = projection,
                                   .own_columns = true};
   return module;
 }

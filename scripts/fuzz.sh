@@ -17,7 +17,7 @@ seconds=${1:-30}
 dir=${ZENTREL_FUZZ_BUILD:-build-fuzz}
 targets=(fuzz_number_text fuzz_number_format fuzz_rate_list fuzz_batch_options fuzz_study_options
   fuzz_mvp_options fuzz_merge_options fuzz_design_file fuzz_model_file fuzz_model_settings
-  fuzz_shard_file fuzz_small_batch fuzz_litter_text fuzz_mating_text)
+  fuzz_shard_file fuzz_small_batch fuzz_litter_text fuzz_mating_text fuzz_start_file)
 
 # The compiler is chosen once: naming it again for a configured folder would start it afresh.
 compiler=()

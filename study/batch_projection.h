@@ -10,9 +10,9 @@
 
 namespace zentrel {
 
-// The figures of the batch's parameters as read (`state`), Smax and Rmax each times the
-// scenario's expected catastrophe factor. A batch that read fewer than the nine parameters (a
-// value too large to store stopped it) has none: the state holds no whole parameter set.
+// The figures of the batch's life history (batch/life_history.h). A batch that read fewer than
+// the nine parameters (a value too large to store stopped it) has none: the state holds no whole
+// parameter set.
 ProjectionFigures batch_projection(const SimulationState& state, const ScenarioSettings& scenario,
                                    int parameters_read = static_cast<int>(kParameterCount));
 

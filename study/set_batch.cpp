@@ -75,13 +75,15 @@ SetBatchResult run_set_batch(SimulationState& simulation, const ParameterTexts& 
   simulation.MALES_AVAILABLE.clear();  // as in a new process (no run reads it before setting it)
   try {
     read_parameters(simulation, result.n_sim, texts);
+    set_start_size(simulation, scenario.settings);
     result.n_ini = simulation.N_INI;
     // Every text was read (read_parameters throws otherwise): the figures are the batch's own.
     if (scenario.projection) result.projection = batch_projection(simulation, scenario.settings);
     const std::unique_ptr<BatchForces> forces = batch_forces(scenario.settings, simulation, seed);
     check_rate_curves(simulation);
+    const StartTable start = start_table(simulation, scenario.settings);
     SizesSink sink(result, control, forces.get(), simulation);
-    run_batch_runs(simulation, result.n_sim, forces.get(), sink);
+    run_batch_runs(simulation, result.n_sim, forces.get(), sink, start);
   } catch (const std::bad_alloc&) {
     result.error = kOutOfMemory;  // short enough for the string's own buffer: no allocation
   } catch (const ModelError& error) {

@@ -67,8 +67,8 @@ StudySets listed_sets(const DesignSettings& options, std::size_t max_sets) {
 
 // Every set's scenario must read and run with its parameters; the first that does not is named.
 // The scenarios are dropped when none is on and the sets do not vary them: the study is then the
-// one without them. The idle
-// settings of the sets' scenarios go to `idle`, each once.
+// one without them. The idle settings of the sets' scenarios go to `idle`, each once. A set that
+// starts from a file takes the file's number of animals as its N_INI.
 void check_scenarios(StudySets& sets, std::vector<std::string>& idle) {
   bool any_on = false;
   const ScenarioTexts* checked = nullptr;
@@ -83,6 +83,9 @@ void check_scenarios(StudySets& sets, std::vector<std::string>& idle) {
       throw StudyInputError(
           sets.scenarios.size() == 1 ? *problem : "set " + std::to_string(s + 1) + ": " + *problem);
     any_on = any_on || !settings.is_off();
+    // A file's start has as many animals as it counts: the set's N_INI is their sum.
+    if (settings.initial_ages.is_file())
+      sets.sets[s][Parameter::N_INI] = std::to_string(settings.initial_ages.counts.total());
     for (std::string& warning : idle_settings(settings))
       if (std::find(idle.begin(), idle.end(), warning) == idle.end())
         idle.push_back(std::move(warning));

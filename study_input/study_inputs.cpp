@@ -6,7 +6,8 @@ namespace {
 
 InputKind kind_of(const InputDescription& input) {
   if (input.kind == TextKind::kYears || input.kind == TextKind::kRateList ||
-      input.kind == TextKind::kLitter || input.kind == TextKind::kMating)
+      input.kind == TextKind::kLitter || input.kind == TextKind::kMating ||
+      input.kind == TextKind::kStartAges)
     return InputKind::kList;
   return input.whole() ? InputKind::kInteger : InputKind::kReal;
 }

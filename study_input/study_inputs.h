@@ -22,8 +22,9 @@ namespace zentrel {
 enum class InputKind {
   kInteger,  // a whole number: ranges and intervals give whole numbers
   kReal,
-  // A list-valued text (a year list, rates by age, litter sizes, a mating system): no range or
-  // interval; its own commas stay in it, so a study's alternatives are separated by ';'.
+  // A list-valued text (a year list, rates by age, litter sizes, a mating system) or a text of
+  // words or a file's name (the start's): no range or interval; its own commas stay in it, so a
+  // study's alternatives are separated by ';'.
   kList,
 };
 

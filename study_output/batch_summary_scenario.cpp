@@ -47,6 +47,19 @@ std::vector<MeasureValue> projection_summary_values(const BatchReport& report) {
   return values;
 }
 
+// A sex's shares of the stable distribution, by age from 1 (no one is 0 at a census).
+std::vector<double> stable_shares(const std::vector<double>& by_age) {
+  if (by_age.size() < 2) return {};
+  return {by_age.begin() + 1, by_age.end()};
+}
+
+std::string shares_text(const std::vector<double>& by_age) {
+  std::string text;
+  for (const double share : stable_shares(by_age))
+    text += (text.empty() ? "" : " ") + json_number(share);
+  return text;
+}
+
 }  // namespace
 
 std::string summary_line(const std::string& label, const std::string& value) {
@@ -69,9 +82,13 @@ std::string scenario_summary_text(const BatchReport& report) {
     for (const auto& [measure, value] : scenario_values(report))
       text += summary_line(std::string(measure.summary_label), number(value).value_or("none"));
   }
-  if (report.projection)
+  if (report.projection) {
     for (const auto& [measure, value] : projection_summary_values(report))
       text += summary_line(measure_table().summary_label(measure), number(value).value_or("none"));
+    const auto& stable = report.projection->stable;
+    text += summary_line("stable females by age", stable ? shares_text(stable->females) : "none");
+    text += summary_line("stable males by age", stable ? shares_text(stable->males) : "none");
+  }
   return text;
 }
 
@@ -104,6 +121,21 @@ void add_scenario_summary_json(JsonWriter& json, const BatchReport& report) {
     for (const auto& [measure, value] : projection_summary_values(report)) {
       json.key(measure_column(measure));
       json.number_or_null(number(value));
+    }
+    // The stable age-and-sex distribution: each sex's shares by age from 1, all summing to 1.
+    json.key("det_stable_ages");
+    if (const auto& stable = report.projection->stable) {
+      json.begin_object();
+      for (const auto& [sex, shares] :
+           {std::pair{"females", &stable->females}, {"males", &stable->males}}) {
+        json.key(sex);
+        json.begin_array();
+        for (const double share : stable_shares(*shares)) json.number(json_number(share));
+        json.end_array();
+      }
+      json.end_object();
+    } else {
+      json.null();
     }
     json.end_object();
   }

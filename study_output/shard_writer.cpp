@@ -34,14 +34,16 @@ bool interrupted_shard(const std::string& path) {
 
 }  // namespace
 
-ShardWriter::ShardWriter(const StudyFileNames& options, std::string path, ShardHeader header)
+ShardWriter::ShardWriter(const StudyFileNames& options, std::string path, ShardHeader header,
+                         const std::vector<NamedFile>& inputs)
     : path_(std::move(path)),
       header_line_(shard_header_line(header)),
       shard_(header.shard),
       batches_(header.batches),
       first_batch_(header.shard.index) {
-  const std::vector<NamedFile> files =
-      check_study_paths(options, {{"--shard-file " + path_, path_, FileRole::Output}}, locks_);
+  std::vector<NamedFile> others = inputs;
+  others.push_back({"--shard-file " + path_, path_, FileRole::Output});
+  const std::vector<NamedFile> files = check_study_paths(options, others, locks_);
   struct stat info {};
   const bool empty =
       ::stat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;

@@ -18,8 +18,10 @@ class ShardWriter : public StudyObserver {
  public:
   // Checks the path (it can be written, it is not the design file) and, for a resume, that the
   // file is this shard's. Throws StudyInputError naming the file and touches no file.
-  // `path` is the shard's file; `options` name the design file and say whether to resume.
-  ShardWriter(const StudyFileNames& options, std::string path, ShardHeader header);
+  // `path` is the shard's file; `options` name the design file and say whether to resume;
+  // `inputs` are other files the study reads (the sets' starting files), which it may not be.
+  ShardWriter(const StudyFileNames& options, std::string path, ShardHeader header,
+              const std::vector<NamedFile>& inputs = {});
 
   // The first batch still to run: the shard's first unless resuming. Past the study's last
   // batch when the shard is complete.

@@ -60,6 +60,11 @@ OptionOutcome take_scenario(Line& line, const InputDescription& parameter,
   ScenarioSettings scratch;
   if (auto problem = read_scenario_text(scratch, parameter, value))
     return OptionOutcome::refuse(std::move(*problem));
+  // A file's counts fix N_INI, the number the search varies.
+  if (scratch.initial_ages.is_file())
+    return OptionOutcome::refuse("--initial-ages " + value +
+                                 ": a file fixes N_INI, which the search varies; use uniform or "
+                                 "stable");
   line.options.scenario[scenario_index(parameter)] = value;
   return OptionOutcome::next();
 }

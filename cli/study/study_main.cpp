@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/study_input_error.h"
+#include "batch/scenario_texts.h"
 #include "cli/command_runner.h"
 #include "cli/model_options.h"
 #include "cli/study/merge_command.h"
@@ -33,6 +34,20 @@
 namespace zentrel {
 
 namespace {
+
+// The files of the sets' starting populations, each once: inputs no output may replace.
+std::vector<NamedFile> start_files(const StudyPlan& plan) {
+  std::vector<NamedFile> files;
+  const std::size_t column = scenario_index("initial_ages");
+  for (const ScenarioTexts& texts : plan.scenarios) {
+    StartAges start;
+    start.text = texts[column];
+    bool named = !start.is_file();
+    for (const NamedFile& file : files) named = named || file.path == start.text;
+    if (!named) files.push_back({"--initial-ages " + start.text, start.text, FileRole::Input});
+  }
+  return files;
+}
 
 RunnerSettings runner_settings(const StudyRequest& options, const JobCount& jobs) {
   RunnerSettings settings;
@@ -88,10 +103,12 @@ int run_study_command(const StudyRequest& options, int argc, char** argv) {
     if (options.shard)
       target.shard.emplace(study_file_names(options), *options.shard_file,
                            shard_header(ZENTREL_VERSION, *options.shard, options, design,
-                                        shard_study_arguments(argc, argv)));
+                                        shard_study_arguments(argc, argv)),
+                           start_files(plan));
     else
       target.outputs.emplace(study_output_settings(options), design,
-                             study_result_command(argc, argv), settings.agent_budget);
+                             study_result_command(argc, argv), settings.agent_budget,
+                             start_files(plan));
   } catch (const StudyInputError& error) {
     std::fprintf(stderr, "zentrel-study: %s.\n", error.what());
     return kExitUsage;

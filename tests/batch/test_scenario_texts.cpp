@@ -128,6 +128,7 @@ std::string field_text(const ScenarioSettings& s, std::string_view option) {
   }
   if (option == "mating") return std::to_string(s.polygyny);
   if (option == "males-breeding") return real(s.males_breeding);
+  if (option == "initial-ages") return s.initial_ages.text;
   if (option == "k") return s.capacity == 0 ? std::string("none") : std::to_string(s.capacity);
   if (option == "years") return std::to_string(s.years);
   if (option == "genetics") return s.genetics != 0 ? std::string("yes") : std::string("no");
@@ -175,6 +176,8 @@ TEST(ScenarioTable, EveryParameterSetsItsOwnField) {
         return "1:0.25,2:0.75";
       case TextKind::kMating:
         return "polygyny:3";
+      case TextKind::kStartAges:
+        return "stable";
       case TextKind::kWhole:
       case TextKind::kReal:
         break;  // the nine's, not a force's

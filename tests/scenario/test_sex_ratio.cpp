@@ -107,13 +107,13 @@ TEST(MalesAtBirth, ScriptedDrawsSplitAtTheThreshold) {
   EXPECT_EQ(state->POPULATION[6].SEX, 'f');
 }
 
-// The projection follows the females: their young are daughters with probability 1 - P, so the
-// reproduction factor is (1 - P) / (1/2).
-TEST(SexRatioProjection, ScalesReproductionByTheShareOfDaughters) {
-  for (const auto& [p, factor] : {std::pair{0.5, 1.0}, {0.25, 1.5}, {0.75, 0.5}, {1.0, 0.0}}) {
+// The projection takes the sex ratio as the share of sons of its age-by-sex matrix, not as a
+// factor of the rates: the factors stay 1 whatever P is, so that the share is counted once.
+TEST(SexRatioProjection, LeavesTheRatesFactorsAlone) {
+  for (const double p : {0.5, 0.25, 0.75, 1.0}) {
     ScenarioSettings settings;
     settings.sex_ratio = p;
-    EXPECT_DOUBLE_EQ(settings.projection_factors().reproduction, factor) << p;
+    EXPECT_EQ(settings.projection_factors().reproduction, 1.0) << p;
     EXPECT_EQ(settings.projection_factors().survival, 1.0) << p;
     EXPECT_EQ(settings.is_off(), p == 0.5) << p;
   }

@@ -21,14 +21,15 @@ const std::string kColumns =
     "ev-correlation, catastrophe-p, catastrophe-s, catastrophe-r, harvest-years, harvest-females, "
     "harvest-males, supplement-years, supplement-females, supplement-males, supplement-age, "
     "sex-ratio, k, breeding-age-females, breeding-age-males, smax-females, smax-males, litter, "
-    "mating, males-breeding, rmax-by-age, genetics, lethal-equivalents, lethal-share, loci, years";
+    "mating, males-breeding, rmax-by-age, initial-ages, genetics, lethal-equivalents, "
+    "lethal-share, loci, years";
 const std::string kColumnsInCsv =
     "n-ini,max-age,smax,alpha-s,beta-s,rmax,alpha-r,beta-r,n-sim,ev-smax,ev-rmax,ev-correlation,"
     "catastrophe-p,catastrophe-s,catastrophe-r,harvest-years,harvest-females,harvest-males,"
     "supplement-years,supplement-females,supplement-males,supplement-age,sex-ratio,k,breeding-age-"
     "females,"
-    "breeding-age-males,smax-females,smax-males,litter,mating,males-breeding,rmax-by-age,genetics,"
-    "lethal-equivalents,lethal-share,loci,years";
+    "breeding-age-males,smax-females,smax-males,litter,mating,males-breeding,rmax-by-age,"
+    "initial-ages,genetics,lethal-equivalents,lethal-share,loci,years";
 
 class DesignFile : public ::testing::Test {
  protected:
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "3:3: too many fields: more than 2 where the header names 2 columns"},
         BadDesignCase{"HeaderOfEveryColumnAndOneMore", kColumnsInCsv + ",x\n",
                       "1:" + std::to_string(kColumnsInCsv.size() + 2) +
-                          ": too many fields: more than 37 (a header names each of the 37 "
+                          ": too many fields: more than 38 (a header names each of the 38 "
                           "parameters at most once)"},
         BadDesignCase{"TenMegabyteColumnName", "rmax," + std::string(10'000'000, 'n') + "\n1,2\n",
                       "1:6: a field longer than 4096 bytes"},

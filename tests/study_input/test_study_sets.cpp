@@ -27,7 +27,7 @@ InputValues values_with(
 }
 
 TEST(StudyInputs, NameTheNineThenTheScenarioByOptionOrColumnInAnyCase) {
-  ASSERT_EQ(study_inputs().size(), 37u);
+  ASSERT_EQ(study_inputs().size(), 38u);
   EXPECT_EQ(study_inputs()[0].option, "n-ini");
   EXPECT_EQ(study_inputs()[8].option, "n-sim");
   EXPECT_EQ(study_inputs()[9].option, "ev-smax");
@@ -43,6 +43,7 @@ TEST(StudyInputs, NameTheNineThenTheScenarioByOptionOrColumnInAnyCase) {
   EXPECT_EQ(input("litter").kind, InputKind::kList);
   EXPECT_EQ(input("MATING").kind, InputKind::kList);
   EXPECT_EQ(input("males_breeding").kind, InputKind::kReal);
+  EXPECT_EQ(input("Initial_Ages").kind, InputKind::kList);  // a text: alternatives with ';'
   EXPECT_EQ(find_study_input("harvest"), nullptr);
 }
 
