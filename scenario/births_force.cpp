@@ -79,11 +79,6 @@ constexpr ForceMeasure kMeasures[] = {
     {.column = "", .unit = "", .heading = "", .summary_label = "", .per_year = false},
 };
 
-// The projection follows the mothers' young: a litter's mean size instead of one.
-void projection(const ScenarioSettings& settings, ProjectionFactors& factors) {
-  factors.reproduction *= settings.litter.mean();
-}
-
 }  // namespace
 
 const ForceModule& births_force() {
@@ -92,7 +87,6 @@ const ForceModule& births_force() {
                                   .acts = acts,
                                   .add = add_force,
                                   .measures = kMeasures,
-                                  .projection = projection,
                                   .own_columns = true};
   return module;
 }

@@ -71,7 +71,9 @@ TEST(BirthsForce, TheTallysMeanIsTheLitterSizesMean) {
   ScenarioSettings settings;
   settings.litter = LitterSizes{{2, 5}, {0.75, 0.25}};
   EXPECT_DOUBLE_EQ(settings.litter.mean(), 2.75);
-  EXPECT_DOUBLE_EQ(settings.projection_factors().reproduction, 2.75);
+  // The projection's matrix takes the mean litter itself: no factor of the breeding probability,
+  // which would be capped at 1.
+  EXPECT_DOUBLE_EQ(settings.projection_factors().reproduction, 1.0);
   Herd herd(settings);
   for (int year = 0; year < 200; ++year) herd.breed(100, 1);
   ASSERT_EQ(herd.litters(), 20000);
