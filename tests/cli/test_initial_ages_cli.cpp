@@ -79,6 +79,24 @@ TEST_F(InitialAgesCommand, AFilesSumIsTheBatchsAndTheSetsNIni) {
             (std::vector<std::string>{"11", "30"}));
 }
 
+// From 10 mature females and 1 mature male that all survive and all may breed, the first year's
+// litters are the mating system's: every female under any, one under polygyny:1, four under
+// polygyny:4. Each litter is one young, so the size after year 1 is 11 plus the litters.
+TEST_F(InitialAgesCommand, TheFirstYearsLittersAreTheMatingSystems) {
+  write("ages.csv", "age,females,males\n4,10,1\n");
+  for (const auto& [mating, litters] :
+       {std::pair{"any", 10}, std::pair{"polygyny:1", 1}, std::pair{"polygyny:4", 4}}) {
+    const CommandResult result = batch({"--seed", "5", "--n-sim", "1", "--years", "1", "--quiet",
+                                        "--smax", "1", "--rmax", "1", "--alpha-s", "0", "--alpha-r",
+                                        "0", "--initial-ages", "ages.csv", "--mating", mating});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    std::stringstream lines(read_file(dir_.file("output.txt")));
+    std::string first;
+    std::getline(lines, first);
+    EXPECT_EQ(first, "1 1 " + std::to_string(11 + litters) + "\r") << mating;  // CR LF lines
+  }
+}
+
 struct Refusal {
   const char* name;
   const char* content;  // of ages.csv; null: no such file
