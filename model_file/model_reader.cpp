@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "model_file/model_sections.h"
 #include "model_file/nearest_name.h"
 #include "text/input_excerpt.h"
 
@@ -24,14 +25,6 @@ struct Refusal {
 
 std::string at(const std::string& name, const toml::source_position& place) {
   return name + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
-}
-
-std::vector<std::string> section_names() {
-  std::vector<std::string> names;
-  for (const InputDescription& input : kInputs)
-    if (names.empty() || names.back() != input.group) names.emplace_back(input.group);
-  if (names.back() != kRun) names.emplace_back(kRun);
-  return names;
 }
 
 // " (did you mean NAME?)" when one is near.
@@ -97,7 +90,7 @@ void read_group(std::string_view group, const toml::table& section, std::string_
                 const std::string& name, ModelTexts& model) {
   std::vector<std::string> columns;
   for (const InputDescription& input : kInputs)
-    if (input.group == group) columns.emplace_back(input.column);
+    if (is_section_of(group, input)) columns.emplace_back(input.column);
   if (group == kRun) columns.emplace_back("seed");
   for (auto&& [key, value] : section) {
     if (group == kRun && key.str() == "seed") continue;  // read_run's
@@ -108,9 +101,21 @@ void read_group(std::string_view group, const toml::table& section, std::string_
     if (index == kInputCount)
       throw Refusal{where + "unknown key \"" + shortened_text(std::string(key.str())) + "\" in [" +
                     std::string(group) + "]" + hint(key.str(), columns)};
-    if (kInputs[index].group != group)
+    if (!is_section_of(group, kInputs[index]))
       throw Refusal{where + std::string(key.str()) + " belongs in [" +
-                    std::string(kInputs[index].group) + "], not [" + std::string(group) + "]"};
+                    std::string(model_section(kInputs[index])) + "], not [" + std::string(group) +
+                    "]"};
+    // A file of format 1 may name a life-history force's section beside [life_history].
+    // The sections come in the order of their names, not the file's: the later place is told.
+    if (model.inputs[index]) {
+      const ModelPlace there = model.places[index];
+      const auto here = static_cast<int>(key.source().begin.line);
+      const std::string later = here > there.line ? where
+                                                  : name + ":" + std::to_string(there.line) + ":" +
+                                                        std::to_string(there.column) + ": ";
+      throw Refusal{later + std::string(key.str()) + " is given twice, also at line " +
+                    std::to_string(std::min(here, there.line))};
+    }
     model.inputs[index] = value_text(value, content, name, key.str());
     model.places[index] = {static_cast<int>(value.source().begin.line),
                            static_cast<int>(value.source().begin.column)};
@@ -120,18 +125,18 @@ void read_group(std::string_view group, const toml::table& section, std::string_
 ModelTexts read_root(const toml::table& root, std::string_view content, const std::string& name) {
   ModelTexts model;
   if (const toml::node* format = root.get("format")) read_format(*format, name);
-  std::vector<std::string> known = section_names();
+  const std::vector<std::string> known = readable_sections();
   for (auto&& [key, value] : root) {
     if (key.str() == "format") continue;
     const std::string where = at(name, key.source().begin);
-    std::vector<std::string> keys = known;
+    std::vector<std::string> keys = model_sections();
     keys.emplace_back("format");
     // A parameter outside its section; a section may share its name with its one parameter's
     // column (sex_ratio), so only a value that is not a section is one.
     for (const InputDescription& input : kInputs)
       if (input.column == key.str() && value.as_table() == nullptr)
-        throw Refusal{where + std::string(key.str()) + " belongs in [" + std::string(input.group) +
-                      "]"};
+        throw Refusal{where + std::string(key.str()) + " belongs in [" +
+                      std::string(model_section(input)) + "]"};
     if (std::find(known.begin(), known.end(), key.str()) == known.end())
       throw Refusal{where + "unknown key \"" + shortened_text(std::string(key.str())) + "\"" +
                     hint(key.str(), keys)};

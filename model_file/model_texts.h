@@ -12,8 +12,9 @@
 
 namespace zentrel {
 
-// The version of the model file this program writes, and the newest it reads.
-inline constexpr int kModelFormat = 1;
+// The version of the model file this program writes, and the newest it reads. Format 2 holds the
+// life history in one section, [life_history]; format 1 had a section for each of its forces.
+inline constexpr int kModelFormat = 2;
 
 // Where a value stands in its file, for the messages about it (1-based, in characters).
 struct ModelPlace {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "model_file/model_sections.h"
 #include "text/utf8.h"
 
 namespace zentrel {
@@ -41,22 +42,21 @@ ModelFileText model_file_text(const ModelTexts& model) {
       "# A Zentrel model (zentrel-model(5)): every value is the text its option takes, as typed.\n"
       "format = " +
       std::to_string(kModelFormat) + "\n";
-  std::string_view group;
-  for (std::size_t i = 0; i < kInputCount; ++i) {
-    const InputDescription& input = kInputs[i];
-    const std::string text = model.inputs[i].value_or(std::string(input.default_text));
-    if (!is_valid_utf8(text)) {
-      file.refusal = "the text of " + std::string(input.column) +
-                     " is not UTF-8, which a model file cannot hold";
-      return file;
+  for (const std::string& section : model_sections()) {
+    out += "\n[" + section + "]\n";
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+      const InputDescription& input = kInputs[i];
+      if (model_section(input) != section) continue;
+      const std::string text = model.inputs[i].value_or(std::string(input.default_text));
+      if (!is_valid_utf8(text)) {
+        file.refusal = "the text of " + std::string(input.column) +
+                       " is not UTF-8, which a model file cannot hold";
+        return file;
+      }
+      out += comment(input) + std::string(input.column) + " = " + toml_string(text) + "\n";
     }
-    if (input.group != group) {
-      group = input.group;
-      out += "\n[" + std::string(group) + "]\n";
-    }
-    out += comment(input) + std::string(input.column) + " = " + toml_string(text) + "\n";
   }
-  if (group != "run") out += "\n[run]\n";  // the horizon's section, with the seed
+  // [run], the last section, ends with the seed.
   out += "# the seed (default: the millisecond clock)\n";
   if (model.seed) out += "seed = " + toml_string(*model.seed) + "\n";
   return file;

@@ -110,7 +110,8 @@ const ForceModule& age_survival_force() {
                                   .acts = acts,
                                   .add = add_force,
                                   .problem = problem,
-                                  .own_columns = true};
+                                  .own_columns = true,
+                                  .model_section = "life_history"};
   return module;
 }
 

@@ -87,7 +87,8 @@ const ForceModule& births_force() {
                                   .acts = acts,
                                   .add = add_force,
                                   .measures = kMeasures,
-                                  .own_columns = true};
+                                  .own_columns = true,
+                                  .model_section = "life_history"};
   return module;
 }
 

@@ -54,7 +54,8 @@ const ForceModule& breeding_age_force() {
                                   .acts = acts,
                                   .add = add_force,
                                   .age_problem = age_problem,
-                                  .own_columns = true};
+                                  .own_columns = true,
+                                  .model_section = "life_history"};
   return module;
 }
 

@@ -124,6 +124,9 @@ struct ForceModule {
   // a table of the older forces alone keeps its columns. The older forces' columns come together
   // whenever any force acts.
   bool own_columns = false;
+  // The model file's section of its rows ("life_history" for the parts of a species' own life
+  // history); empty: the force's name.
+  std::string_view model_section = {};
 };
 
 // Every force, in the order of scenario/force_list.h.

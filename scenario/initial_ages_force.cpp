@@ -36,7 +36,8 @@ const ForceModule& initial_ages_force() {
                                   .acts = acts,
                                   .add = add_force,
                                   .age_problem = age_problem,
-                                  .own_columns = true};
+                                  .own_columns = true,
+                                  .model_section = "life_history"};
   return module;
 }
 

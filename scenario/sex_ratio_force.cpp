@@ -40,7 +40,8 @@ const ForceModule& sex_ratio_force() {
                                   .acts = acts,
                                   .add = add_force,
                                   .problem = problem,
-                                  .own_columns = true};
+                                  .own_columns = true,
+                                  .model_section = "life_history"};
   return module;
 }
 

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"UnknownKey", "[variation]\nev_smx = \"0.1\"\n",
                     "m.toml:2:1: unknown key \"ev_smx\" in [variation] (did you mean ev_smax?)"},
         BadFileCase{"NewerFormat", "format = 9\n",
-                    "m.toml:1:10: the model is of format 9, newer than this version reads (1)"}),
+                    "m.toml:1:10: the model is of format 9, newer than this version reads (2)"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
 
 TEST(ModelFileCli, TheModelGoesToStandardOutputAsToAFile) {

@@ -59,6 +59,22 @@ TEST(ModelReader, AnEmptyFileGivesNothing) {
   EXPECT_FALSE(model.seed.has_value());
 }
 
+// The life history's parts in [life_history], and in the sections of their own forces that files
+// of format 1 have: both read to the same texts.
+TEST(ModelReader, TheLifeHistoryReadsFromItsSectionAndFromTheOlderOnes) {
+  const auto text_of = [](const ModelTexts& model, const char* option) {
+    const InputDescription* input = find_input(option);
+    return model.inputs[static_cast<std::size_t>(input - kInputs.data())].value_or("");
+  };
+  const ModelTexts now = read_good("format = 2\n[life_history]\nsex_ratio = \"0.4\"\nk = \"80\"\n");
+  const ModelTexts older =
+      read_good("format = 1\n[sex_ratio]\nsex_ratio = \"0.4\"\n[capacity]\nk = \"80\"\n");
+  for (const ModelTexts* model : {&now, &older}) {
+    EXPECT_EQ(text_of(*model, "sex-ratio"), "0.4");
+    EXPECT_EQ(text_of(*model, "k"), "80");
+  }
+}
+
 struct BadCase {
   const char* name;
   std::string content;
@@ -100,10 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "m.toml:2:8: smax needs a text, a string such as \"0.95\" (or a number)"},
         BadCase{"ArrayValue", "[population]\nsmax = [\"0.9\"]\n",
                 "m.toml:2:8: smax needs a text, a string such as \"0.95\" (or a number)"},
-        BadCase{"NewerFormat", "format = 2\n[population]\n",
-                "m.toml:1:10: the model is of format 2, newer than this version reads (1)"},
+        BadCase{"NewerFormat", "format = 3\n[population]\n",
+                "m.toml:1:10: the model is of format 3, newer than this version reads (2)"},
         BadCase{"FormatNotWhole", "format = \"1\"\n",
                 "m.toml:1:10: format needs a whole number of at least 1"},
+        BadCase{"KeyOfTheLifeHistory", "[harvest]\nk = \"50\"\n",
+                "m.toml:2:1: k belongs in [life_history], not [harvest]"},
+        BadCase{"LifeHistoryKeyInBothItsSections",
+                "[life_history]\nk = \"50\"\n[capacity]\nk = \"60\"\n",
+                "m.toml:4:5: k is given twice, also at line 2"},
         BadCase{"FormatZero", "format = 0\n",
                 "m.toml:1:10: format needs a whole number of at least 1"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });

@@ -14,12 +14,29 @@ namespace {
 
 TEST(ModelWriter, EveryEntryUnderItsGroupWithItsMeaning) {
   const std::string text = model_file_text(ModelTexts{}).text;
-  EXPECT_NE(text.find("\nformat = 1\n"), std::string::npos);
+  EXPECT_NE(text.find("\nformat = 2\n"), std::string::npos);
   EXPECT_NE(text.find("[population]\n# initial population size (animals)\nn_ini = \"30\"\n"),
             std::string::npos);
   EXPECT_NE(text.find("[harvest]\n"), std::string::npos);
   EXPECT_NE(text.find("[run]\n"), std::string::npos);
   EXPECT_EQ(text.find("seed ="), std::string::npos);  // no seed given: the clock's
+}
+
+// The parts of a species' life history share one section, and each part's name is no section
+// of its own; [run] comes last.
+TEST(ModelWriter, TheLifeHistoryIsOneSection) {
+  const std::string text = model_file_text(ModelTexts{}).text;
+  const std::size_t life = text.find("\n[life_history]\n");
+  ASSERT_NE(life, std::string::npos);
+  const std::size_t next = text.find("\n[", life + 1);
+  for (const char* key : {"sex_ratio =", "k =", "breeding_age_females =", "smax_females =",
+                          "litter =", "mating =", "initial_ages ="}) {
+    const std::size_t at = text.find(key);
+    EXPECT_TRUE(at > life && at < next) << key;
+  }
+  for (const char* old : {"[sex_ratio]", "[capacity]", "[breeding_age]", "[births]"})
+    EXPECT_EQ(text.find(old), std::string::npos) << old;
+  EXPECT_EQ(text.rfind("\n["), text.find("\n[run]\n"));
 }
 
 TEST(ModelWriter, ReadBackGivesTheTextsWritten) {

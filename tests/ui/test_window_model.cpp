@@ -156,7 +156,7 @@ TEST_F(WindowModel, ADroppedBadFileIsToldAndChangesNothing) {
   ASSERT_TRUE(drop_file(form, write("bad.zentrel.toml", "format = 9\n")));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], dir.file("bad.zentrel.toml") +
-                          ":1:10: the model is of format 9, newer than this version reads (1).");
+                          ":1:10: the model is of format 9, newer than this version reads (2).");
   EXPECT_EQ(form.windowTitle(), "Zentrel");
   EXPECT_EQ(box_texts(), initial_parameter_texts());
 }
