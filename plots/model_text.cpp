@@ -81,6 +81,26 @@ std::pair<std::string, std::string> scenario_row_label(std::pair<std::string, st
   return row;
 }
 
+std::vector<std::string> acting_force_paragraphs(
+    const std::vector<std::pair<std::string, std::string>>& parameters) {
+  const auto labelled = [&parameters](std::string_view option) {
+    const std::string ending = " (--" + std::string(option) + ")";
+    for (const auto& row : parameters)
+      if (row.first.ends_with(ending)) return true;
+    return false;
+  };
+  std::vector<std::string> paragraphs;
+  for (const ForceModule* force : force_modules()) {
+    if (force->paragraph.empty()) continue;
+    for (const InputDescription& input : kScenario)
+      if (input.group == force->name && labelled(input.option)) {
+        paragraphs.emplace_back(force->paragraph);
+        break;
+      }
+  }
+  return paragraphs;
+}
+
 std::vector<std::string> model_paragraphs() {
   const std::string mature = std::to_string(MIN_REP_AGE);
   const std::string mature_after_year_1 = std::to_string(MIN_REP_AGE - 1);

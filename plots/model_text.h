@@ -24,4 +24,9 @@ std::string parameter_label(const InputDescription& parameter);
 // (--catastrophe-p)"; a name that is no scenario option stays as it is.
 std::pair<std::string, std::string> scenario_row_label(std::pair<std::string, std::string> row);
 
+// The paragraphs of the forces that act in a report's parameters (rows labelled by
+// scenario_row_label), each saying what its force does to the year, in the forces' order.
+std::vector<std::string> acting_force_paragraphs(
+    const std::vector<std::pair<std::string, std::string>>& parameters);
+
 }  // namespace zentrel

@@ -85,6 +85,8 @@ void add_model(std::string& html, const ReportPage& page) {
   html += "<h2>The model</h2>\n";
   for (const std::string& paragraph : model_paragraphs())
     html += "<p>" + escape_html(paragraph) + "</p>\n";
+  for (const std::string& paragraph : acting_force_paragraphs(page.parameters))
+    html += "<p>" + escape_html(paragraph) + "</p>\n";
   if (page.model_file.empty()) return;
   // The page alone reruns the analysis: the file is on it, to read and to save.
   const std::string name = escape_html(page.model_file_name);

@@ -105,13 +105,20 @@ std::optional<std::string> problem(const ScenarioSettings& settings, double smax
 }  // namespace
 
 const ForceModule& age_survival_force() {
-  static const ForceModule module{.name = "age_survival",
-                                  .words = "survival by age",
-                                  .acts = acts,
-                                  .add = add_force,
-                                  .problem = problem,
-                                  .own_columns = true,
-                                  .model_section = "life_history"};
+  static const ForceModule module{
+      .name = "age_survival",
+      .words = "survival by age",
+      .acts = acts,
+      .add = add_force,
+      .problem = problem,
+      .own_columns = true,
+      .paragraph =
+          "Survival by age and sex (--smax-females, --smax-males): in survival, the maximum of an "
+          "animal of age 0, 1, 2, ... (the last value for every older age) replaces Smax for its "
+          "sex, lowered by density as S(N) is. A year's variation moves every class together, each "
+          "by its own Beta with Smax's coefficient of variation; a catastrophe's factor applies to "
+          "every class.",
+      .model_section = "life_history"};
   return module;
 }
 

@@ -82,13 +82,22 @@ constexpr ForceMeasure kMeasures[] = {
 }  // namespace
 
 const ForceModule& births_force() {
-  static const ForceModule module{.name = "births",
-                                  .words = "litters and a mating system",
-                                  .acts = acts,
-                                  .add = add_force,
-                                  .measures = kMeasures,
-                                  .own_columns = true,
-                                  .model_section = "life_history"};
+  static const ForceModule module{
+      .name = "births",
+      .words = "litters and a mating system",
+      .acts = acts,
+      .add = add_force,
+      .measures = kMeasures,
+      .own_columns = true,
+      .paragraph =
+          "Births (--litter, --mating, --males-breeding, --rmax-by-age): before the births, each "
+          "mature male joins the year's breeding pool with the pool's probability; each mature "
+          "female breeds with probability R(N), Rmax replaced by the value of her age from the "
+          "breeding age on where one is given; under polygyny:H at most H litters are born per "
+          "breeding male, the first mothers in population order breeding and the rest not that "
+          "year; a mother who breeds has a litter of a size drawn from the litter's probabilities, "
+          "and each young's sex is drawn.",
+      .model_section = "life_history"};
   return module;
 }
 

@@ -49,13 +49,17 @@ std::optional<std::string> age_problem(const ScenarioSettings& settings, int32_t
 }  // namespace
 
 const ForceModule& breeding_age_force() {
-  static const ForceModule module{.name = "breeding_age",
-                                  .words = "breeding ages",
-                                  .acts = acts,
-                                  .add = add_force,
-                                  .age_problem = age_problem,
-                                  .own_columns = true,
-                                  .model_section = "life_history"};
+  static const ForceModule module{
+      .name = "breeding_age",
+      .words = "breeding ages",
+      .acts = acts,
+      .add = add_force,
+      .age_problem = age_problem,
+      .own_columns = true,
+      .paragraph =
+          "Breeding ages (--breeding-age-females, --breeding-age-males): in survival, an animal "
+          "ageing to its sex's breeding age becomes mature, instead of at age 3.",
+      .model_section = "life_history"};
   return module;
 }
 

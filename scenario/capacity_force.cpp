@@ -43,13 +43,17 @@ std::optional<std::string> problem(const ScenarioSettings& settings, double, dou
 }  // namespace
 
 const ForceModule& capacity_force() {
-  static const ForceModule module{.name = "capacity",
-                                  .words = "a carrying capacity",
-                                  .acts = acts,
-                                  .add = add_force,
-                                  .problem = problem,
-                                  .own_columns = true,
-                                  .model_section = "life_history"};
+  static const ForceModule module{
+      .name = "capacity",
+      .words = "a carrying capacity",
+      .acts = acts,
+      .add = add_force,
+      .problem = problem,
+      .own_columns = true,
+      .paragraph =
+          "Carrying capacity (--k K): after the year's other steps, a population above K loses "
+          "animals chosen at random, of any age and sex, down to K.",
+      .model_section = "life_history"};
   return module;
 }
 

@@ -124,6 +124,9 @@ struct ForceModule {
   // a table of the older forces alone keeps its columns. The older forces' columns come together
   // whenever any force acts.
   bool own_columns = false;
+  // What the force does to the year, with where it comes in it: the report's paragraph about it
+  // under the model, where it acts; empty: none.
+  std::string_view paragraph = {};
   // The model file's section of its rows ("life_history" for the parts of a species' own life
   // history); empty: the force's name.
   std::string_view model_section = {};

@@ -93,14 +93,22 @@ std::vector<std::string> idle(const ScenarioSettings& settings) {
 }  // namespace
 
 const ForceModule& genetics_force() {
-  static const ForceModule module{.name = "genetics",
-                                  .words = "genetics",
-                                  .acts = acts,
-                                  .add = add_force,
-                                  .problem = problem,
-                                  .start_problem = start_problem,
-                                  .idle = idle,
-                                  .own_columns = true};
+  static const ForceModule module{
+      .name = "genetics",
+      .words = "genetics",
+      .acts = acts,
+      .add = add_force,
+      .problem = problem,
+      .start_problem = start_problem,
+      .idle = idle,
+      .own_columns = true,
+      .paragraph =
+          "Genetics (--genetics, --lethal-equivalents, --lethal-share, --loci): each litter's "
+          "father is drawn among the males that may sire that year; a newborn's inbreeding F is "
+          "the kinship of its parents, exact from the pedigree. Of B2 lethal equivalents, the part "
+          "not carried as lethal alleles multiplies first-year survival by exp(-b F), b = B2 (1 - "
+          "P) / 2; the lethal alleles pass by Mendel's rules, and a young homozygous for one dies "
+          "in its first year. These deaths come after the year's other steps."};
   return module;
 }
 

@@ -31,13 +31,19 @@ std::optional<std::string> age_problem(const ScenarioSettings& settings, int32_t
 }  // namespace
 
 const ForceModule& initial_ages_force() {
-  static const ForceModule module{.name = "initial_ages",
-                                  .words = "a starting population",
-                                  .acts = acts,
-                                  .add = add_force,
-                                  .age_problem = age_problem,
-                                  .own_columns = true,
-                                  .model_section = "life_history"};
+  static const ForceModule module{
+      .name = "initial_ages",
+      .words = "a starting population",
+      .acts = acts,
+      .add = add_force,
+      .age_problem = age_problem,
+      .own_columns = true,
+      .paragraph =
+          "The start (--initial-ages): stable draws each animal's age and sex from the "
+          "projection's stable distribution; a file gives exact counts by age and sex, their sum "
+          "being N_INI. Either way an animal at or past its breeding age starts mature, so year 1 "
+          "has births.",
+      .model_section = "life_history"};
   return module;
 }
 

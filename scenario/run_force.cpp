@@ -18,7 +18,13 @@ void add_nothing(ForceSetUp&) {}
 
 const ForceModule& run_force() {
   static const ForceModule module{
-      .name = "run", .words = "the horizon", .acts = acts, .add = add_nothing, .own_columns = true};
+      .name = "run",
+      .words = "the horizon",
+      .acts = acts,
+      .add = add_nothing,
+      .own_columns = true,
+      .paragraph =
+          "The horizon (--years Y): each run lasts Y years, and every measure is taken over them."};
   return module;
 }
 

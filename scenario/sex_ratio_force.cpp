@@ -41,6 +41,9 @@ const ForceModule& sex_ratio_force() {
                                   .add = add_force,
                                   .problem = problem,
                                   .own_columns = true,
+                                  .paragraph =
+                                      "Sex ratio at birth (--sex-ratio P): in reproduction, a "
+                                      "newborn is male with probability P instead of one half.",
                                   .model_section = "life_history"};
   return module;
 }
