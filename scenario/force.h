@@ -125,6 +125,11 @@ std::vector<std::string> idle_settings(const ScenarioSettings& settings);
 std::vector<std::string> idle_years_and_counts(std::string_view force, const YearSet& years,
                                                int32_t females, int32_t males);
 
+// The problem of a force's years past the runs' horizon, naming the first such year: a run never
+// reaches it. `force` is its options' first word ("harvest").
+std::optional<std::string> years_past_horizon(std::string_view force, const YearSet& years,
+                                              int32_t horizon);
+
 // Every force's measures, in the forces' order: measure k is made from a tally's counts[k].
 std::span<const ForceMeasure* const> force_measures();
 
