@@ -83,7 +83,7 @@ std::vector<std::string> command_words(std::string_view command) {
 
 void add_model(std::string& html, const ReportPage& page) {
   html += "<h2>The model</h2>\n";
-  for (const std::string& paragraph : model_paragraphs())
+  for (const std::string& paragraph : model_paragraphs(page.horizon))
     html += "<p>" + escape_html(paragraph) + "</p>\n";
   if (page.model_file.empty()) return;
   // The page alone reruns the analysis: the file is on it, to read and to save.
