@@ -97,6 +97,9 @@ struct ForceModule {
   // The same against the batch's MAX_AGE; null for a force whose settings do not depend on it.
   std::optional<std::string> (*age_problem)(const ScenarioSettings& settings,
                                             int32_t max_age) = nullptr;
+  // The same against the runs' horizon, settings.years, checked even while the force does not act
+  // (a year no run reaches is a mistake whatever the counts); null for a force without years.
+  std::optional<std::string> (*horizon_problem)(const ScenarioSettings& settings) = nullptr;
   // Multiplies the projection's factors by the force's means over years, while it acts; null for
   // a force that leaves the mean rates as they are.
   void (*projection)(const ScenarioSettings& settings, ProjectionFactors& factors) = nullptr;

@@ -52,7 +52,7 @@ constexpr ForceMeasure kMeasures[] = {{"harvest_shortfall_mean", "animals",
                                        "mean harvest shortfall (animals)", "mean harvest shortfall",
                                        false}};
 
-std::optional<std::string> problem(const ScenarioSettings& settings, double, double) {
+std::optional<std::string> years_problem(const ScenarioSettings& settings) {
   return years_past_horizon("harvest", settings.harvest_years, settings.years);
 }
 
@@ -71,7 +71,7 @@ const ForceModule& harvest_force() {
                                   .marked_years = marked_years,
                                   .marks_name = "harvest years",
                                   .measures = kMeasures,
-                                  .problem = problem,
+                                  .horizon_problem = years_problem,
                                   .idle = idle};
   return module;
 }

@@ -43,7 +43,7 @@ const YearSet* marked_years(const ScenarioSettings& settings) {
   return &settings.supplement_years;
 }
 
-std::optional<std::string> problem(const ScenarioSettings& settings, double, double) {
+std::optional<std::string> years_problem(const ScenarioSettings& settings) {
   return years_past_horizon("supplement", settings.supplement_years, settings.years);
 }
 
@@ -61,7 +61,7 @@ const ForceModule& supplement_force() {
                                   .add = add_force,
                                   .marked_years = marked_years,
                                   .marks_name = "supplement years",
-                                  .problem = problem,
+                                  .horizon_problem = years_problem,
                                   .idle = idle};
   return module;
 }

@@ -40,6 +40,9 @@ const YearsCase kCases[] = {
      "--supplement-years 101 is past the runs' 100 years (--years 100)"},
     {{"--years", "999", "--supplement-years", "1000", "--supplement-males", "1"},
      "--supplement-years 1000 is past the runs' 999 years (--years 999)"},
+    // Years without animals change nothing, but no run would reach them: refused all the same.
+    {{"--years", "50", "--harvest-years", "60"},
+     "--harvest-years 60 is past the runs' 50 years (--years 50)"},
     // The last year of the horizon is a run's own.
     {{"--years", "120", "--harvest-years", "120", "--harvest-females", "1"}, ""},
     {{"--years", "1000", "--supplement-years", "1000", "--supplement-females", "1"}, ""},
