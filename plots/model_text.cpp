@@ -106,8 +106,7 @@ std::vector<std::string> model_paragraphs(const Horizon& horizon) {
           last_year_words(horizon) +
           ". The extinction risk is the share of runs that died out, given with its Wilson 95% "
           "interval. Quasi-extinction below T: the size at the end of some year from 1 to " +
-          (horizon.per_set ? std::string("the last of its set's horizon")
-                           : std::to_string(horizon.years)) +
+          (horizon.per_set ? last_year_words(horizon) : std::to_string(horizon.years)) +
           " is strictly below T (the initial size, year 0, does not count).",
       "A scenario, when one is given (its options below), adds its forces around the year: " +
           forces_listed() + ".",

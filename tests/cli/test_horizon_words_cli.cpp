@@ -75,6 +75,8 @@ TEST(HorizonWords, AStudyOfTwoHorizonsSaysEachSetsOwn) {
   for (const char* words : {"died out within each set&#39;s horizon: a risk of ",
                             "P(extinction within each set&#39;s horizon)",
                             "mean size after each set&#39;s last year (animals)",
+                            "no agent is alive after each set&#39;s last year.",
+                            "some year from 1 to each set&#39;s last year is strictly below",
                             "Extinction risk in each set's horizon of each set"})
     EXPECT_THAT(report, HasSubstr(words));
   // Neither set's horizon is said as if every set had it, nor the default one.
