@@ -29,7 +29,7 @@ std::string common_value(std::span<const ScenarioSettings> sets,
 
 std::vector<int> years_of(const YearSet& set) {
   std::vector<int> years;
-  for (int year = 1; year <= MAX_YEARS; ++year)
+  for (int year = 1; year <= kMostYears; ++year)
     if (set.contains(year)) years.push_back(year);
   return years;
 }

@@ -236,6 +236,7 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescri
 
 std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,
                                             const ParameterTexts& texts) {
+  if (auto problem = horizon_problem(settings)) return problem;
   if (settings.is_off()) return std::nullopt;
   SimulationState simulation;
   int32_t n_sim = 0;

@@ -29,7 +29,10 @@ std::string fixed(double value, int decimals) {
 ReportTable summary_table(const BatchPictureRequest& r) {
   ReportTable table;
   table.caption = "Summary";
-  const auto heading = [](Measure measure) { return std::string(describe(measure).heading); };
+  const Horizon horizon{r.scenario.years};
+  const auto heading = [&horizon](Measure measure) {
+    return at_horizon(describe(measure).heading, horizon);
+  };
   table.header = {"status",
                   heading(Measure::kRuns),
                   heading(Measure::kExtinctRuns),
@@ -80,6 +83,7 @@ void make_batch_pictures(const BatchPictureRequest& request, const std::vector<i
   if (!request.report) return;
   ReportPage page;
   page.title = "Zentrel batch report";
+  page.horizon = Horizon{years};
   page.version = request.version;
   page.command = request.command;
   page.seed = std::to_string(request.seed);
@@ -91,7 +95,7 @@ void make_batch_pictures(const BatchPictureRequest& request, const std::vector<i
               "batch.zentrel.toml",
               "zentrel-batch --model batch.zentrel.toml reruns this batch, run for run.");
   page.findings.push_back(
-      risk_sentence("This batch", request.tally.extinct_runs, request.tally.runs));
+      risk_sentence("This batch", request.tally.extinct_runs, request.tally.runs, page.horizon));
   page.tables.push_back(summary_table(request));
   page.charts.push_back({"The cumulative probability of extinction by year.", risk_picture.svg});
   page.charts.push_back({"The population size by year over the runs.", fan_picture.svg});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "batch/scenario_line.h"
+#include "study/horizon_words.h"
 #include "study/mvp_defaults.h"
 
 namespace zentrel {
@@ -45,7 +46,7 @@ struct FanChartInput {
   ChartCaption caption;
 };
 
-// The probability of extinction after year 100 at one value of the swept parameter.
+// The probability of extinction after the runs' last year at one value of the swept parameter.
 struct SweepPoint {
   double x = 0;
   double risk = 0, low = 0, high = 0;
@@ -66,6 +67,7 @@ struct DifferenceChartInput {
   int64_t baseline = 0;  // the set the others are compared with
   std::vector<DifferencePoint> points;
   ChartCaption caption;
+  Horizon horizon = {};  // the runs', for the title
 };
 
 // One set's probability of extinction by the horizon, with its Wilson 95% interval.
@@ -80,6 +82,7 @@ struct SetRiskChartInput {
   bool by_set = true;   // x is the set's number: a tick at whole numbers only
   std::vector<SetRiskPoint> points;
   ChartCaption caption;
+  Horizon horizon = {};  // the runs', for the title
 };
 
 struct SweepChartInput {
@@ -87,6 +90,7 @@ struct SweepChartInput {
   std::string x_title;    // with its unit
   std::vector<SweepLine> lines;
   ChartCaption caption;
+  Horizon horizon = {};  // the runs', for the title and the risk's axis
 };
 
 // A partial rank correlation coefficient of one parameter with one measure.
@@ -112,6 +116,7 @@ struct MvpChartInput {
   double risk_line = kMvpDefaultRisk;  // the accepted risk
   std::optional<double> answer;        // the smallest N_INI found to keep the risk below it
   ChartCaption caption;
+  Horizon horizon = {};  // the runs', for the risk's axis
 };
 
 }  // namespace zentrel

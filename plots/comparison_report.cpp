@@ -71,7 +71,7 @@ void ComparisonReport::add_columns(ReportTable& table) const {
 }
 
 DifferenceChartInput ComparisonReport::chart(const ChartCaption& caption) const {
-  DifferenceChartInput input{plan_.baseline, {}, caption};
+  DifferenceChartInput input{plan_.baseline, {}, caption, horizon_of(plan_)};
   for (std::size_t s = 0; s < replicates_.size(); ++s) {
     const auto compared = comparison(s);
     if (!compared || !compared->extinct_diff.value || !compared->extinct_diff.interval_95) continue;

@@ -9,14 +9,15 @@
 
 #include "plots/chart_builders.h"
 #include "plots/chart_look.h"
+#include "study/horizon_words.h"
 
 namespace zentrel {
 
 std::unique_ptr<QChart> build_difference_chart(const DifferenceChartInput& input) {
   const std::string baseline = std::to_string(input.baseline);
-  auto chart = make_chart(
-      to_qstring("Extinction risk in 100 years minus set " + baseline + "'s, 95% intervals"),
-      input.caption);
+  auto chart = make_chart(to_qstring("Extinction risk in " + horizon_words(input.horizon) +
+                                     " minus set " + baseline + "'s, 95% intervals"),
+                          input.caption);
   double first = static_cast<double>(input.baseline), last = first;
   double low = 0, high = 0;  // the line of no difference is always shown
   for (const DifferencePoint& p : input.points) {

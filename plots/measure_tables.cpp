@@ -30,7 +30,7 @@ void MeasureTables::add(const TableRow& row, std::size_t first_measure, const st
   batches_.push_back(batch);
 }
 
-std::vector<ReportTable> MeasureTables::tables(int64_t in_all) const {
+std::vector<ReportTable> MeasureTables::tables(int64_t in_all, const Horizon& horizon) const {
   std::vector<ReportTable> tables;
   const std::size_t batches = values_.size();
   for (std::size_t first = 0; first < batches; first += kBatchesPerTable) {
@@ -43,7 +43,7 @@ std::vector<ReportTable> MeasureTables::tables(int64_t in_all) const {
     table.header = {"measure"};
     for (std::size_t b = first; b < last; ++b) table.header.push_back(batches_[b]);
     for (std::size_t m = 0; m < names_.size(); ++m) {
-      std::vector<std::string> cells{column_heading(names_[m])};
+      std::vector<std::string> cells{column_heading(names_[m], measure_table(), horizon)};
       for (std::size_t b = first; b < last; ++b)
         cells.push_back(m < values_[b].size() ? values_[b][m] : "");
       table.rows.push_back(std::move(cells));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plots/report_page.h"
+#include "study/horizon_words.h"
 #include "study_output/table_rows.h"
 
 namespace zentrel {
@@ -25,8 +26,9 @@ class MeasureTables {
   // named `batch` at the head of its column.
   void add(const TableRow& row, std::size_t first_measure, const std::string& batch);
 
-  // The tables of the batches kept, of `batches` in all: a note says when some are left out.
-  std::vector<ReportTable> tables(int64_t batches) const;
+  // The tables of the batches kept, of `batches` in all, headed in the words of the runs'
+  // `horizon`: a note says when some are left out.
+  std::vector<ReportTable> tables(int64_t batches, const Horizon& horizon = {}) const;
 
  private:
   std::vector<std::string> names_;                // of the first row's measures

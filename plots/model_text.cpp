@@ -101,12 +101,12 @@ std::vector<std::string> acting_force_paragraphs(
   return paragraphs;
 }
 
-std::vector<std::string> model_paragraphs() {
+std::vector<std::string> model_paragraphs(const Horizon& horizon) {
   const std::string mature = std::to_string(MIN_REP_AGE);
   const std::string mature_after_year_1 = std::to_string(MIN_REP_AGE - 1);
   std::vector<std::string> paragraphs = {
-      "Each run follows a population of individual animals (agents) for 100 years. Every year "
-      "has two steps, in this order.",
+      "Each run follows a population of individual animals (agents) for " + horizon_words(horizon) +
+          ". Every year has two steps, in this order.",
       "1. Reproduction. With N agents alive at the start of the year, each mature female (age " +
           mature +
           " or more) gives birth to one young with probability R(N) = Rmax / (1 + alphaR × "
@@ -122,10 +122,12 @@ std::vector<std::string> model_paragraphs() {
       "from 0 to 9 and a sex drawn at random. Every one of them starts immature, whatever its "
       "age, so year 1 has no births; those drawn at age " +
           mature_after_year_1 + " or more are mature after the survival of year 1.",
-      "Extinction. A run died out (is extinct) when no agent is alive after year 100. The "
-      "extinction risk is the share of runs that died out, given with its Wilson 95% interval. "
-      "Quasi-extinction below T: the size at the end of some year from 1 to 100 is strictly "
-      "below T (the initial size, year 0, does not count).",
+      "Extinction. A run died out (is extinct) when no agent is alive after " +
+          last_year_words(horizon) +
+          ". The extinction risk is the share of runs that died out, given with its Wilson 95% "
+          "interval. Quasi-extinction below T: the size at the end of some year from 1 to " +
+          (horizon.per_set ? last_year_words(horizon) : std::to_string(horizon.years)) +
+          " is strictly below T (the initial size, year 0, does not count).",
       "A scenario, when one is given (its options below), adds its forces around the year: " +
           forces_listed() + ".",
   };

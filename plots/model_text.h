@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "batch/parameter_table.h"
+#include "study/horizon_words.h"
 
 namespace zentrel {
 
 // The section "The model": paragraphs in reading order.
-std::vector<std::string> model_paragraphs();
+std::vector<std::string> model_paragraphs(const Horizon& horizon = {});
 
 // Each parameter in words, with its option: the report's name for it, e.g. "Smax, maximum
 // survival probability (--smax)" or "alphaS, how strongly density lowers survival (--alpha-s)".

@@ -60,7 +60,8 @@ std::unique_ptr<QChart> build_mvp_chart(const MvpChartInput& input) {
   x_axis->setRange(low, high);
   chart->addAxis(x_axis, Qt::AlignBottom);
   add_value_axis(chart.get(), Qt::AlignLeft,
-                 to_qstring(std::string(describe(Measure::kExtinction).axis_title)), 0, 1);
+                 to_qstring(at_horizon(describe(Measure::kExtinction).axis_title, input.horizon)),
+                 0, 1);
   const double cap = std::pow(high / low, 1.0 / 150);
   for (const MvpPoint& p : input.points)
     add_series(chart.get(), log_error_bar(p.n_ini, p.low, p.high, cap, QPen(Qt::black, 1.5)),

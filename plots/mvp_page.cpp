@@ -26,13 +26,21 @@ std::string end_text(const Interval& interval, BoundEnd end, double risk, Number
   return bound_text(end == BoundEnd::kLow ? interval.low : interval.high, end, risk, style);
 }
 
+// The search's horizon: every candidate's runs last the scenario's years.
+Horizon search_horizon(const MvpPageRequest& request) {
+  ScenarioSettings scenario;
+  (void)read_scenario_texts(scenario, request.scenario);  // read when the options were
+  return Horizon{scenario.years};
+}
+
 // The candidate's runs and risk in words, with its confidence sequence in percent.
-std::string risk_words(const std::string& subject, const Candidate& c, double risk) {
+std::string risk_words(const std::string& subject, const Candidate& c, double risk,
+                       const Horizon& horizon) {
   const auto interval = c.interval();
   if (!interval) return subject + ": no run completed.";
   const NumberStyle style{NumberStyle::Kind::kPercent, 1};
   return subject + ": " + std::to_string(c.extinct_runs) + " of " + counted(c.runs, "run") +
-         " died out within 100 years: a risk of " + percent(*c.estimate()) +
+         " died out within " + horizon_words(horizon) + ": a risk of " + percent(*c.estimate()) +
          " (95% confidence sequence " + end_text(*interval, BoundEnd::kLow, risk, style) + " to " +
          end_text(*interval, BoundEnd::kHigh, risk, style) + ").";
 }
@@ -58,7 +66,7 @@ ReportTable candidate_table(const MvpResult& result, const MvpPageRequest& reque
                   "verdict",
                   "runs",
                   "runs that died out",
-                  "P(extinction within 100 years)",
+                  "P(extinction within " + horizon_words(search_horizon(request)) + ")",
                   "P(extinction), 95% confidence sequence, low",
                   "P(extinction), 95% confidence sequence, high",
                   "blocks"};
@@ -90,22 +98,24 @@ ReportTable candidate_table(const MvpResult& result, const MvpPageRequest& reque
 
 std::vector<std::string> mvp_findings(const MvpResult& result, const MvpPageRequest& request) {
   std::vector<std::string> findings;
+  const Horizon horizon = search_horizon(request);
   const std::string accepted = "at most " + request.risk_text;
   const Candidate* answer = result.mvp ? result.find(*result.mvp) : nullptr;
   if (answer == nullptr) {
     findings.push_back("No N_INI from 1 to " + std::to_string(request.max_n) +
-                       " was found to keep the extinction risk within 100 years " + accepted + ".");
+                       " was found to keep the extinction risk within " + horizon_words(horizon) +
+                       " " + accepted + ".");
   } else {
     findings.push_back("The minimum viable population is N_INI = " + std::to_string(*result.mvp) +
-                       ": the smallest initial size found whose extinction risk within 100 "
-                       "years is " +
-                       accepted + " (its 95% confidence sequence lies wholly below " +
-                       request.risk_text + ").");
+                       ": the smallest initial size found whose extinction risk within " +
+                       horizon_words(horizon) + " is " + accepted +
+                       " (its 95% confidence sequence lies wholly below " + request.risk_text +
+                       ").");
     findings.push_back(
-        risk_words("At N_INI " + std::to_string(answer->n_ini), *answer, request.risk));
+        risk_words("At N_INI " + std::to_string(answer->n_ini), *answer, request.risk, horizon));
     if (const Candidate* below = result.find(*result.mvp - 1))
-      findings.push_back(
-          risk_words("Just below, at N_INI " + std::to_string(below->n_ini), *below, request.risk));
+      findings.push_back(risk_words("Just below, at N_INI " + std::to_string(below->n_ini), *below,
+                                    request.risk, horizon));
   }
   if (!result.rising_again.empty()) {
     std::string list;
@@ -122,6 +132,7 @@ std::vector<std::string> mvp_findings(const MvpResult& result, const MvpPageRequ
 ReportPage mvp_report_page(const MvpResult& result, const MvpPageRequest& request) {
   ReportPage page;
   page.title = "Zentrel minimum viable population";
+  page.horizon = search_horizon(request);
   page.version = request.version;
   page.command = request.command;
   page.seed = std::to_string(request.seed);

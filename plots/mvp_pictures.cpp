@@ -22,6 +22,7 @@ MvpChartInput mvp_chart_input(const MvpResult& result, const MvpPageRequest& pag
   ScenarioSettings scenario;
   (void)read_scenario_texts(scenario, page.scenario);  // read when the options were
   input.caption = {std::to_string(page.seed), page.command, scenario_line(scenario)};
+  input.horizon.years = scenario.years;
   return input;
 }
 

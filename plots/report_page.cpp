@@ -83,7 +83,7 @@ std::vector<std::string> command_words(std::string_view command) {
 
 void add_model(std::string& html, const ReportPage& page) {
   html += "<h2>The model</h2>\n";
-  for (const std::string& paragraph : model_paragraphs())
+  for (const std::string& paragraph : model_paragraphs(page.horizon))
     html += "<p>" + escape_html(paragraph) + "</p>\n";
   for (const std::string& paragraph : acting_force_paragraphs(page.parameters))
     html += "<p>" + escape_html(paragraph) + "</p>\n";

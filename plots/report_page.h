@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "study/horizon_words.h"
+
 namespace zentrel {
 
 struct ReportTable {
@@ -34,6 +36,7 @@ struct ReportPage {
   std::string version;  // the program and its version
   std::string command;  // as typed
   std::string seed;
+  Horizon horizon;  // the runs', in the model's words
   // Right under the command, before the model: the table the reader chooses from; none: none.
   std::optional<ReportTable> lead;
   // Right under the lead: its values drawn in one chart; none: none.

@@ -8,17 +8,28 @@
 
 namespace zentrel {
 
-std::string column_heading(const std::string& column, const MeasureTable& measures) {
-  const auto found = measures.find(column);
-  if (!found || found->description->heading.empty()) return column;
-  const MeasureDescription& measure = *found->description;
-  if (found->end.empty()) return fill_threshold(measure.heading, found->threshold);
+namespace {
+
+std::string default_heading(const MeasureColumn& found) {
+  const MeasureDescription& measure = *found.description;
+  if (found.end.empty()) return fill_threshold(measure.heading, found.threshold);
   const std::string_view words =
       measure.interval_heading.empty() ? measure.heading : measure.interval_heading;
-  return fill_threshold(words, found->threshold) +
+  return fill_threshold(words, found.threshold) +
          (measure.interval == MeasureInterval::kWilson ? ", Wilson 95% interval, "
                                                        : ", 95% interval, ") +
-         (found->end == "_low" ? "low" : "high");
+         (found.end == "_low" ? "low" : "high");
+}
+
+}  // namespace
+
+std::string column_heading(const std::string& column, const MeasureTable& measures,
+                           const Horizon& horizon) {
+  const auto found = measures.find(column);
+  if (!found || found->description->heading.empty()) return column;
+  // The criterion's window is 100 years whatever the runs' horizon.
+  const bool own_window = found->description->measure == Measure::kExtinction100y;
+  return at_horizon(default_heading(*found), own_window ? Horizon{} : horizon);
 }
 
 std::string counted(int64_t count, const std::string& noun, const std::string& plural) {
@@ -48,17 +59,14 @@ std::string percent(double share) {
   return text;
 }
 
-std::string risk_sentence(const std::string& subject, int64_t extinct, int64_t runs) {
+std::string risk_sentence(const std::string& subject, int64_t extinct, int64_t runs,
+                          const Horizon& horizon) {
   const auto wilson = wilson_interval_95(extinct, runs);
   if (!wilson) return subject + ": no run completed.";
   const double share = static_cast<double>(extinct) / static_cast<double>(runs);
   return subject + ": " + std::to_string(extinct) + " of " + counted(runs, "run") +
-         " died out within 100 years: a risk of " + percent(share) + " (Wilson 95% interval " +
-         percent(wilson->low) + " to " + percent(wilson->high) + ").";
-}
-
-std::string horizon_words() {
-  return "100 years";
+         " died out within " + horizon_words(horizon) + ": a risk of " + percent(share) +
+         " (Wilson 95% interval " + percent(wilson->low) + " to " + percent(wilson->high) + ").";
 }
 
 }  // namespace zentrel

@@ -6,15 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "study/horizon_words.h"
 #include "study/measure_columns.h"
 
 namespace zentrel {
 
 // The heading of a study table's column (study_output/table_rows.h), e.g. quasi_10 ->
-// "P(quasi-extinction, below 10)", in the words of `measures`; a name it does not know is its own
-// heading.
+// "P(quasi-extinction, below 10)", in the words of `measures` at `horizon` ("mean size after year
+// 30"; the criterion's own window of 100 years stays); a name it does not know is its own heading.
 std::string column_heading(const std::string& column,
-                           const MeasureTable& measures = measure_table());
+                           const MeasureTable& measures = measure_table(),
+                           const Horizon& horizon = {});
 
 // "1 run", "2 runs": `count` and the noun, plural unless the count is 1; the plural is the noun
 // with an s unless given.
@@ -24,14 +26,12 @@ std::string counted(int64_t count, const std::string& noun, const std::string& p
 // rounded to four (0.8234567890123456 -> "0.8235"); any other text as it is.
 std::string legend_value(const std::string& text);
 
-// The runs' horizon as the titles and headings say it: "100 years".
-std::string horizon_words();
-
 // A percentage with one decimal: 0.1234 -> "12.3%".
 std::string percent(double share);
 
-// "SUBJECT: E of R runs died out within 100 years: a risk of P% (Wilson 95% interval L% to H%)."
-// With no run: "SUBJECT: no run completed."
-std::string risk_sentence(const std::string& subject, int64_t extinct, int64_t runs);
+// "SUBJECT: E of R runs died out within 100 years: a risk of P% (Wilson 95% interval L% to H%)",
+// within `horizon`'s words. With no run: "SUBJECT: no run completed."
+std::string risk_sentence(const std::string& subject, int64_t extinct, int64_t runs,
+                          const Horizon& horizon = {});
 
 }  // namespace zentrel

@@ -66,16 +66,17 @@ QLineSeries* cross(const SetRiskPoint& p, double cap, const QColor& colour) {
 }  // namespace
 
 std::unique_ptr<QChart> build_set_risk_chart(const SetRiskChartInput& input) {
-  auto chart = make_chart(
-      to_qstring("Extinction risk in " + horizon_words() + " of each set, 95% intervals"),
-      input.caption);
+  auto chart = make_chart(to_qstring("Extinction risk in " + horizon_words(input.horizon) +
+                                     " of each set, 95% intervals"),
+                          input.caption);
   const auto [low, high] =
       input.by_set ? add_set_axis(chart.get(), input)
                    : padded_range(input.points, [](const SetRiskPoint& p) { return p.x; });
   if (!input.by_set)
     add_value_axis(chart.get(), Qt::AlignBottom, to_qstring(input.x_title), low, high);
   add_value_axis(chart.get(), Qt::AlignLeft,
-                 to_qstring(std::string(describe(Measure::kExtinction).axis_title)), 0, 1);
+                 to_qstring(at_horizon(describe(Measure::kExtinction).axis_title, input.horizon)),
+                 0, 1);
   // A few sets get bold marks; many get thin ones, with caps no wider than the room between.
   const bool many = input.points.size() > 20;
   const double cap = input.by_set ? (many ? 0.3 : 0.1) : (high - low) / (many ? 400 : 150);

@@ -7,7 +7,7 @@ namespace zentrel {
 
 SetRiskChartInput set_risk_chart(const StudyPlan& plan, const std::vector<SetTally>& sets,
                                  const ChartCaption& caption) {
-  SetRiskChartInput chart{"set", true, {}, caption};
+  SetRiskChartInput chart{"set", true, {}, caption, horizon_of(plan)};
   const std::vector<const StudyInput*> varying = varying_inputs(plan);
   std::vector<double> xs;
   if (varying.size() == 1) {

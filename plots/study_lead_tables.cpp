@@ -28,14 +28,15 @@ std::string probability(double value) {
 
 ReportTable set_risk_table(const std::vector<std::string>& inputs,
                            const std::vector<std::vector<std::string>>& set_inputs,
-                           const std::vector<SetTally>& sets) {
+                           const std::vector<SetTally>& sets, const Horizon& horizon) {
   ReportTable table;
   table.caption = "The risk of extinction of each set";
   table.header = {"set"};
   table.header.insert(table.header.end(), inputs.begin(), inputs.end());
-  table.header.insert(table.header.end(),
-                      {"runs", "extinct runs", "P(extinction within 100 years)",
-                       "Wilson 95% interval, low", "Wilson 95% interval, high"});
+  table.header.insert(
+      table.header.end(),
+      {"runs", "extinct runs", "P(extinction within " + horizon_words(horizon) + ")",
+       "Wilson 95% interval, low", "Wilson 95% interval, high"});
   for (std::size_t s = 0; s < sets.size(); ++s) {
     std::vector<std::string> row{std::to_string(s + 1)};
     if (s < set_inputs.size()) row.insert(row.end(), set_inputs[s].begin(), set_inputs[s].end());

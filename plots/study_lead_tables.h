@@ -10,6 +10,7 @@
 
 #include "plots/report_page.h"
 #include "study/charted_sets.h"
+#include "study/horizon_words.h"
 #include "study/risk_criterion.h"
 #include "study/sensitivity.h"
 
@@ -19,7 +20,7 @@ namespace zentrel {
 // headers, `set_inputs[s]` set s's texts), its runs, extinct runs, risk and Wilson 95% interval.
 ReportTable set_risk_table(const std::vector<std::string>& inputs,
                            const std::vector<std::vector<std::string>>& set_inputs,
-                           const std::vector<SetTally>& sets);
+                           const std::vector<SetTally>& sets, const Horizon& horizon = {});
 
 // The criterion on extinction risk of each set, pooled over its replicates, appended to each row
 // of `table` (a row per set, in order): G, the three risks and the categories; "-" for a value not

@@ -70,13 +70,16 @@ StudyPictures::StudyPictures(StudyPictureSettings options, const StudyPlan& plan
   table_.header = {"set", "replicate", "seed"};
   for (const StudyInput* input : varying_) table_.header.push_back("--" + option_of(input));
   // The interval's ends follow the risk, so their headers need not repeat what it is of.
+  const Horizon horizon = horizon_of(plan);
+  const auto heading = [&horizon](Measure measure) {
+    return column_heading(measure_column(measure), measure_table(), horizon);
+  };
   table_.header.push_back(column_heading("status"));
   for (const Measure measure : {Measure::kRuns, Measure::kExtinctRuns, Measure::kExtinction})
-    table_.header.push_back(column_heading(measure_column(measure)));
+    table_.header.push_back(heading(measure));
   table_.header.insert(table_.header.end(),
                        {"Wilson 95% interval, low", "Wilson 95% interval, high",
-                        column_heading(measure_column(Measure::kMedianTimeToExtinction)),
-                        column_heading(measure_column(Measure::kFinalMean))});
+                        heading(Measure::kMedianTimeToExtinction), heading(Measure::kFinalMean)});
 }
 
 void StudyPictures::add_report_row(const BatchRecord& record) {
@@ -232,7 +235,9 @@ void StudyPictures::finish() {
     if (difference_picture) write_chart_files(*difference_picture, *options_.plots, "difference");
   }
   if (!options_.report) return;
+  const Horizon horizon = horizon_of(plan_);
   ReportPage page;
+  page.horizon = horizon;
   page.title = "Zentrel study report";
   page.version = version_;
   page.command = command_;
@@ -246,7 +251,8 @@ void StudyPictures::finish() {
     table_.note = "The first " + std::to_string(kMostReportRows) + " of " + std::to_string(rows_) +
                   " rows; every row is in the table file (--csv).";
   for (std::size_t set = 0; set < sets_.size() && set < kMostReportRows; ++set)
-    page.findings.push_back(risk_sentence(set_subject(set), sets_[set].extinct, sets_[set].runs));
+    page.findings.push_back(
+        risk_sentence(set_subject(set), sets_[set].extinct, sets_[set].runs, horizon));
   add_lead(page, caption);
   page.ranking = ranking_table_;
   page.fold = sets_.size() > kMostUnfoldedSets;
@@ -257,19 +263,21 @@ void StudyPictures::finish() {
         {"The partial rank correlation of each varied parameter with each measure." + ranking_note_,
          tornado_picture->svg});
   page.tables.push_back(table_);
-  for (ReportTable& table : measures_.tables(rows_)) page.tables.push_back(std::move(table));
+  for (ReportTable& table : measures_.tables(rows_, horizon))
+    page.tables.push_back(std::move(table));
   if (difference_picture)
-    page.charts.push_back(
-        {"The difference in the probability of extinction after year 100 of "
-         "each set from the baseline's, with its 95% interval.",
-         difference_picture->svg});
+    page.charts.push_back({"The difference in the probability of extinction after " +
+                               last_year_words(horizon) +
+                               " of each set from the baseline's, with its 95% interval.",
+                           difference_picture->svg});
   page.charts.push_back({"The cumulative probability of extinction by year.", risk_picture.svg});
   page.charts.push_back({"The population size by year over the runs of " +
                              (subject.empty() ? std::string("no set") : subject) + ".",
                          fan_picture.svg});
   if (sweep_picture)
     page.charts.push_back(
-        {"The probability of extinction after year 100 of each set.", sweep_picture->svg, true});
+        {"The probability of extinction after " + last_year_words(horizon) + " of each set.",
+         sweep_picture->svg, true});
   for (ReportChart& chart : page.charts) chart.svg = compact_svg(chart.svg);
   write_report(*options_.report, report_html(page));
 }

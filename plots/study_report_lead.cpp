@@ -23,12 +23,13 @@ StudyPictures::set_inputs() const {
 
 void StudyPictures::add_lead(ReportPage& page, const ChartCaption& caption) const {
   const auto [inputs, texts] = set_inputs();
-  ReportTable table = set_risk_table(inputs, texts, sets_);
+  const Horizon horizon = horizon_of(plan_);
+  ReportTable table = set_risk_table(inputs, texts, sets_, horizon);
   if (comparison_) comparison_->add_columns(table);
   if (plan_.criterion.wanted()) add_criterion_columns(table, criteria_);
   page.lead = std::move(table);
   page.lead_chart =
-      ReportChart{"The probability of extinction within " + horizon_words() +
+      ReportChart{"The probability of extinction within " + horizon_words(horizon) +
                       " of each set, with its Wilson 95% interval.",
                   compact_svg(draw_set_risk_chart(set_risk_chart(plan_, sets_, caption)).svg)};
   embed_model(

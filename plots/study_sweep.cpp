@@ -31,6 +31,7 @@ std::optional<SweepChartInput> study_sweep(const StudyPlan& plan, const std::vec
   sweep.parameter = std::string(axes[0]->option);
   sweep.x_title = sweep_axis_title(*axes[0]);
   sweep.caption = caption;
+  sweep.horizon = horizon_of(plan);
   // The lines in the order of the second input's values; a list input's in study order.
   const bool listed = axes.size() == 2 && axes[1]->kind == InputKind::kList;
   std::map<std::string, double> listed_order;

@@ -8,21 +8,23 @@
 #include "plots/chart_builders.h"
 #include "plots/chart_look.h"
 #include "plots/x_range.h"
+#include "study/horizon_words.h"
 #include "study/measure_table.h"
 
 namespace zentrel {
 
 std::unique_ptr<QChart> build_sweep_chart(const SweepChartInput& input) {
-  auto chart = make_chart(
-      "Extinction risk in 100 years against " + to_qstring(input.parameter) + ", 95% intervals",
-      input.caption);
+  auto chart = make_chart(to_qstring("Extinction risk in " + horizon_words(input.horizon) +
+                                     " against " + input.parameter + ", 95% intervals"),
+                          input.caption);
   std::vector<SweepPoint> all;
   for (const SweepLine& line : input.lines)
     all.insert(all.end(), line.points.begin(), line.points.end());
   const auto [low, high] = padded_range(all, [](const SweepPoint& p) { return p.x; });
   add_value_axis(chart.get(), Qt::AlignBottom, to_qstring(input.x_title), low, high);
   add_value_axis(chart.get(), Qt::AlignLeft,
-                 to_qstring(std::string(describe(Measure::kExtinction).axis_title)), 0, 1);
+                 to_qstring(at_horizon(describe(Measure::kExtinction).axis_title, input.horizon)),
+                 0, 1);
   const double cap = (high - low) / 150;
   for (std::size_t i = 0; i < input.lines.size(); ++i) {
     const SweepLine& line = input.lines[i];

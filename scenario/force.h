@@ -112,6 +112,9 @@ struct ForceModule {
   // The same against the batch's N_INI; null for a force whose settings do not depend on it.
   std::optional<std::string> (*start_problem)(const ScenarioSettings& settings,
                                               int32_t n_ini) = nullptr;
+  // The same against the runs' horizon, settings.years, checked even while the force does not act
+  // (a year no run reaches is a mistake whatever the counts); null for a force without years.
+  std::optional<std::string> (*horizon_problem)(const ScenarioSettings& settings) = nullptr;
   // Multiplies the projection's factors by the force's means over years, while it acts; null for
   // a force that leaves the mean rates as they are.
   void (*projection)(const ScenarioSettings& settings, ProjectionFactors& factors) = nullptr;
@@ -145,6 +148,11 @@ std::vector<std::string> idle_settings(const ScenarioSettings& settings);
 // counts, or counts without years. `force` is its options' first word ("harvest").
 std::vector<std::string> idle_years_and_counts(std::string_view force, const YearSet& years,
                                                int32_t females, int32_t males);
+
+// The problem of a force's years past the runs' horizon, naming the first such year: a run never
+// reaches it. `force` is its options' first word ("harvest").
+std::optional<std::string> years_past_horizon(std::string_view force, const YearSet& years,
+                                              int32_t horizon);
 
 // Every force's measures, in the forces' order: measure k is made from a tally's counts[k].
 std::span<const ForceMeasure* const> force_measures();

@@ -1,4 +1,6 @@
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "scenario/force.h"
@@ -44,6 +46,15 @@ std::vector<std::string> idle_years_and_counts(std::string_view force, const Yea
     return {option + (females > 0 ? "females" : "males") + " does nothing without " + option +
             "years"};
   return {};
+}
+
+std::optional<std::string> years_past_horizon(std::string_view force, const YearSet& years,
+                                              int32_t horizon) {
+  for (int year = horizon + 1; year <= kMostYears; ++year)
+    if (years.contains(year))
+      return "--" + std::string(force) + "-years " + std::to_string(year) + " is past the runs' " +
+             std::to_string(horizon) + " years (--years " + std::to_string(horizon) + ")";
+  return std::nullopt;
 }
 
 std::span<const ForceMeasure* const> force_measures() {

@@ -52,6 +52,10 @@ constexpr ForceMeasure kMeasures[] = {{"harvest_shortfall_mean", "animals",
                                        "mean harvest shortfall (animals)", "mean harvest shortfall",
                                        false}};
 
+std::optional<std::string> years_problem(const ScenarioSettings& settings) {
+  return years_past_horizon("harvest", settings.harvest_years, settings.years);
+}
+
 std::vector<std::string> idle(const ScenarioSettings& settings) {
   return idle_years_and_counts("harvest", settings.harvest_years, settings.harvest_females,
                                settings.harvest_males);
@@ -67,6 +71,7 @@ const ForceModule& harvest_force() {
                                   .marked_years = marked_years,
                                   .marks_name = "harvest years",
                                   .measures = kMeasures,
+                                  .horizon_problem = years_problem,
                                   .idle = idle};
   return module;
 }

@@ -32,8 +32,16 @@ uint64_t female_birth_threshold(double male_probability) {
   return static_cast<uint64_t>(std::llround((1.0 - male_probability) * 4294967296.0));
 }
 
+std::optional<std::string> horizon_problem(const ScenarioSettings& settings) {
+  for (const ForceModule* force : force_modules())
+    if (force->horizon_problem != nullptr)
+      if (auto problem = force->horizon_problem(settings)) return problem;
+  return std::nullopt;
+}
+
 std::optional<std::string> scenario_problem(const ScenarioSettings& settings, double smax,
                                             double rmax, int32_t max_age, int32_t n_ini) {
+  if (auto problem = horizon_problem(settings)) return problem;
   for (const ForceModule* force : force_modules()) {
     if (force->problem != nullptr)
       if (auto problem = force->problem(settings, smax, rmax)) return problem;

@@ -106,4 +106,8 @@ uint64_t female_birth_threshold(double male_probability);
 std::optional<std::string> scenario_problem(const ScenarioSettings& settings, double smax,
                                             double rmax, int32_t max_age, int32_t n_ini = 0);
 
+// Null when every force's years lie within the runs' horizon (`years`), whether the force acts or
+// not; otherwise a message that names the option and the horizon. Part of scenario_problem.
+std::optional<std::string> horizon_problem(const ScenarioSettings& settings);
+
 }  // namespace zentrel

@@ -43,6 +43,10 @@ const YearSet* marked_years(const ScenarioSettings& settings) {
   return &settings.supplement_years;
 }
 
+std::optional<std::string> years_problem(const ScenarioSettings& settings) {
+  return years_past_horizon("supplement", settings.supplement_years, settings.years);
+}
+
 std::vector<std::string> idle(const ScenarioSettings& settings) {
   return idle_years_and_counts("supplement", settings.supplement_years, settings.supplement_females,
                                settings.supplement_males);
@@ -57,6 +61,7 @@ const ForceModule& supplement_force() {
                                   .add = add_force,
                                   .marked_years = marked_years,
                                   .marks_name = "supplement years",
+                                  .horizon_problem = years_problem,
                                   .idle = idle};
   return module;
 }

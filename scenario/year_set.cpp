@@ -32,7 +32,7 @@ class YearReader {
     return false;
   }
 
-  // A whole number at the current place, 1 to MAX_YEARS for a year, 1 or more for a step; `what`
+  // A whole number at the current place, 1 to kMostYears for a year, 1 or more for a step; `what`
   // names it in a message. Digits past the limit are still passed over, not added.
   bool year(int& value, std::string_view what, bool is_step = false) {
     const std::size_t start = at_;
@@ -40,13 +40,14 @@ class YearReader {
       return fail(at_, "expected " + std::string(what) + " (a whole number)");
     long long number = 0;
     for (; !at_end() && text_[at_] >= '0' && text_[at_] <= '9'; ++at_)
-      if (number <= MAX_YEARS) number = number * 10 + (text_[at_] - '0');
+      if (number <= kMostYears) number = number * 10 + (text_[at_] - '0');
     const std::string digits(text_.substr(start, at_ - start));
-    if (number > MAX_YEARS && !is_step)  // a step may be longer than the run; it stays small
-      return fail(start, "year " + digits + " is past year " + std::to_string(MAX_YEARS));
+    if (number > kMostYears && !is_step)  // a step may be longer than the run; it stays small
+      return fail(start, "year " + digits + " is past year " + std::to_string(kMostYears));
     if (number == 0 && is_step) return fail(start, "a step of 0");
     if (number == 0)
-      return fail(start, "year 0 does not exist: years run from 1 to " + std::to_string(MAX_YEARS));
+      return fail(start,
+                  "year 0 does not exist: years run from 1 to " + std::to_string(kMostYears));
     value = static_cast<int>(number);
     return true;
   }
@@ -87,7 +88,7 @@ std::variant<YearSet, YearSetError> parse_year_set(std::string_view text) {
 
 std::string YearSet::text() const {
   std::vector<int> years;
-  for (int y = 1; y <= MAX_YEARS; ++y)
+  for (int y = 1; y <= kMostYears; ++y)
     if (years_[y]) years.push_back(y);
   std::string out;
   const auto n = years.size();

@@ -3,7 +3,8 @@
 // The years of a run in which something is done (harvest, supplementation), written as a comma
 // list of items, each a year ("20"), a range ("10-30") or a range in steps ("10-50/5": 10, 15,
 // ..., 50; a last year the steps miss is not reached, so "10-48/5" ends at 45). Years run from 1
-// to MAX_YEARS. No spaces.
+// to kMostYears, the longest horizon; a batch refuses one past its own (scenario/force.h). No
+// spaces.
 
 #include <bitset>
 #include <optional>
@@ -17,8 +18,8 @@ namespace zentrel {
 
 class YearSet {
  public:
-  bool contains(int year) const { return year >= 1 && year <= MAX_YEARS && years_[year]; }
-  void add(int year) { years_[year] = true; }  // 1 to MAX_YEARS
+  bool contains(int year) const { return year >= 1 && year <= kMostYears && years_[year]; }
+  void add(int year) { years_[year] = true; }  // 1 to kMostYears
   void add_all(const YearSet& other) { years_ |= other.years_; }
   int count() const { return static_cast<int>(years_.count()); }
   bool empty() const { return years_.none(); }
@@ -31,7 +32,7 @@ class YearSet {
   bool operator==(const YearSet&) const = default;
 
  private:
-  std::bitset<MAX_YEARS + 1> years_;  // bit 0 unused
+  std::bitset<kMostYears + 1> years_;  // bit 0 unused
 };
 
 struct YearSetError {

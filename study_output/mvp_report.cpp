@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "study/horizon_words.h"
 #include "study/measure_columns.h"
 #include "study/mvp_bound_text.h"
 #include "study_output/batch_summary_criterion.h"
@@ -107,17 +108,16 @@ std::string mvp_report_text(const MvpResult& result, const MvpReportContext& con
   const Candidate* answer = result.mvp ? result.find(*result.mvp) : nullptr;
   if (answer != nullptr) {
     std::snprintf(line, sizeof line,
-                  "Minimum viable population (extinction risk at most %g within 100 years): "
-                  "N_INI %d\n",
-                  context.risk, *result.mvp);
+                  "Minimum viable population (extinction risk at most %g within %s): N_INI %d\n",
+                  context.risk, horizon_words(Horizon{context.years}).c_str(), *result.mvp);
     text += line + describe(*answer, context.risk);
     if (const Candidate* below = result.find(*result.mvp - 1))
       text += describe(*below, context.risk);
   } else {
     std::snprintf(line, sizeof line,
                   "No N_INI from 1 to %d was found to keep the extinction risk at most %g within "
-                  "100 years.\n",
-                  context.max_n, context.risk);
+                  "%s.\n",
+                  context.max_n, context.risk, horizon_words(Horizon{context.years}).c_str());
     text += line;
   }
   if (!result.rising_again.empty()) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/year_array.h"
 #include "study/mvp_defaults.h"
 #include "study/mvp_search.h"
 
@@ -15,6 +16,7 @@ struct MvpReportContext {
   uint64_t seed = 0;
   int32_t block_runs = 0;
   int32_t max_n = 0;
+  int32_t years = MAX_YEARS;  // the runs' horizon
 };
 
 std::string mvp_report_text(const MvpResult& result, const MvpReportContext& context);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "base/study_input_error.h"
 #include "scenario/force.h"
@@ -19,8 +20,8 @@ using nlohmann::json;
 
 // The name of the header's format field and its version: a later layout gets a new number.
 constexpr const char* kFormatKey = "zentrel_study_shard";
-// 2: the header holds the study as data.
-constexpr int kFormat = 2;
+// 2: the header holds the study as data; 3: each batch's line holds its horizon and the sexes.
+constexpr int kFormat = 3;
 
 // A figure as its exact text; null when there is none or it is not finite (JSON has no text for
 // those, and the reader knows which from lambda).
@@ -156,7 +157,14 @@ ShardHeader read_shard_header(const std::string& line, const std::string& where)
     if (!value.contains(kFormatKey))
       throw StudyInputError(where +
                             ": not a shard file of zentrel-study (written with --shard-file)");
-    if (whole<int>(value.at(kFormatKey)) != kFormat)
+    const int format = whole<int>(value.at(kFormatKey));
+    // An older file's batches lack what this merge reads: only running its shard again helps.
+    if (format < kFormat)
+      throw StudyInputError(where + ": a shard file of layout " + std::to_string(format) +
+                            ", written by an older version of zentrel-study; run its shard "
+                            "again with this version (layout " +
+                            std::to_string(kFormat) + ")");
+    if (format != kFormat)
       throw StudyInputError(where + ": a shard file of another layout (" +
                             value.at(kFormatKey).dump() +
                             "); merge it with the version that wrote it");

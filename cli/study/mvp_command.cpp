@@ -106,7 +106,8 @@ int run_mvp_command(int argc, char** argv) {
     std::fprintf(stderr, "zentrel-study mvp: %s.\n", error_text(error));
     return kExitFailed;
   }
-  const MvpReportContext context{settings.risk, settings.seed, settings.block_runs, settings.max_n};
+  const MvpReportContext context{settings.risk, settings.seed, settings.block_runs, settings.max_n,
+                                 scenario.years};
   const std::string report =
       options.json ? mvp_report_json(result, context) : mvp_report_text(result, context);
   std::fputs(report.c_str(), stdout);

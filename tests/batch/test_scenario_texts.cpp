@@ -40,7 +40,9 @@ const TextCase kTextCases[] = {
     {"YearsInSteps", "harvest_years", "10-50/10", "10-50/10"},
     {"YearsList", "supplement_years", "3,7", "3,7"},
     {"YearsNone", "harvest_years", "none", "none"},
-    {"YearsPastTheRun", "harvest_years", "90-101", nullptr},
+    {"YearsPastTheLongestRun", "harvest_years", "990-1001", nullptr},
+    // Past the default horizon the text still reads: the batch refuses it against its horizon.
+    {"YearsPastTheDefaultRun", "harvest_years", "90-101", "90-101"},
     {"YearsUnreadable", "supplement_years", "ten", nullptr},
     {"YearsEmpty", "supplement_years", "", nullptr},
     {"Count", "harvest_females", "12", "12"},

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using testing::CommandResult;
 using testing::files_under;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::read_file;
 using testing::run_command;
 using testing::TempDir;
@@ -115,15 +116,15 @@ TEST_F(MergeOfData, OptionsAddedToTheHeadersChangeNothing) {
   }
 }
 
-// A shard file of the earlier layout (its header held the options alone) is refused by its
-// layout number, naming the file, and nothing is written.
+// A shard file of an earlier layout (this one: its header held the options alone) is refused by
+// its layout number as written by an older version, naming the file and line; nothing is written.
 TEST_F(MergeOfData, AShardFileOfTheEarlierLayoutIsRefused) {
   TempDir dir;
   std::vector<std::string> args = shards_into(dir, [](std::string& header) {
     // The study out, the layout number back to 1: the header as the earlier layout wrote it.
     const std::size_t study = header.find(",\"study\":");
     const std::size_t version = header.find(",\"version\":");
-    const std::size_t layout = header.find("\"zentrel_study_shard\":2}");
+    const std::size_t layout = header.find("\"zentrel_study_shard\":3}");
     ASSERT_TRUE(study < version && version < layout && layout != std::string::npos);
     header = header.substr(0, study) + header.substr(version, layout - version) +
              "\"zentrel_study_shard\":1}";
@@ -131,8 +132,30 @@ TEST_F(MergeOfData, AShardFileOfTheEarlierLayoutIsRefused) {
   const auto before = files_under(dir.path());
   const CommandResult merge = study(dir.path(), args);
   EXPECT_EQ(merge.exit_status, 2);
-  EXPECT_THAT(merge.err, HasSubstr("zentrel-study merge: shard-1.jsonl:1: a shard file of another "
-                                   "layout (1); merge it with the version that wrote it"));
+  EXPECT_THAT(merge.err,
+              HasSubstr("zentrel-study merge: shard-1.jsonl:1: a shard file of layout 1, written "
+                        "by an older version of zentrel-study; run its shard again with this "
+                        "version (layout 3)"));
+  EXPECT_EQ(files_under(dir.path()), before);
+}
+
+// A shard file of the layout before each batch's line held its horizon and sexes: its lines
+// cannot be merged, so it is refused as an older version's, to be run again; nothing is written.
+TEST_F(MergeOfData, AShardFileOfTheLayoutBeforeTheHorizonIsRefusedAsOlder) {
+  TempDir dir;
+  std::vector<std::string> args = shards_into(dir, [](std::string& header) {
+    const std::size_t layout = header.find("\"zentrel_study_shard\":3}");
+    ASSERT_NE(layout, std::string::npos);
+    header.replace(layout, 24, "\"zentrel_study_shard\":2}");
+  });
+  const auto before = files_under(dir.path());
+  const CommandResult merge = study(dir.path(), args);
+  EXPECT_EQ(merge.exit_status, 2);
+  EXPECT_THAT(merge.err,
+              HasSubstr("zentrel-study merge: shard-1.jsonl:1: a shard file of layout 2, written "
+                        "by an older version of zentrel-study; run its shard again with this "
+                        "version (layout 3)"));
+  EXPECT_THAT(merge.err, Not(HasSubstr("not a batch")));
   EXPECT_EQ(files_under(dir.path()), before);
 }
 

@@ -55,6 +55,22 @@ TEST(ColumnHeading, IsInTheWordsOfTheTableGiven) {
   EXPECT_EQ(column_heading("final_mean", table), "mean size after year 100 (animals)");
 }
 
+// At another horizon the headings say its years; the criterion's window of 100 years stays.
+TEST(ColumnHeading, SaysTheRunsHorizon) {
+  const Horizon thirty{30};
+  const Horizon per_set{20, true};
+  EXPECT_EQ(column_heading("p_extinct", measure_table(), thirty), "P(extinction within 30 years)");
+  EXPECT_EQ(column_heading("p_extinct_high", measure_table(), per_set),
+            "P(extinction within each set's horizon), Wilson 95% interval, high");
+  EXPECT_EQ(column_heading("final_mean", measure_table(), thirty),
+            "mean size after year 30 (animals)");
+  EXPECT_EQ(column_heading("final_q95", measure_table(), per_set),
+            "size after each set's last year, 95% quantile");
+  EXPECT_EQ(column_heading("p_extinct_100y", measure_table(), thirty), "P(extinction by year 100)");
+  EXPECT_EQ(column_heading("p_extinct_100y_low", measure_table(), per_set),
+            "P(extinction by year 100), Wilson 95% interval, low");
+}
+
 TEST(Counted, OneIsSingularEveryOtherCountPlural) {
   EXPECT_EQ(counted(1, "run"), "1 run");
   EXPECT_EQ(counted(0, "run"), "0 runs");
@@ -93,6 +109,15 @@ TEST_P(RiskSentence, GivesTheRiskAndItsIntervalInWords) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, RiskSentence, ::testing::ValuesIn(kSentences),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RiskSentence, SaysTheRunsHorizon) {
+  EXPECT_EQ(risk_sentence("This batch", 0, 20, Horizon{30}),
+            "This batch: 0 of 20 runs died out within 30 years: a risk of 0.0% (Wilson 95% "
+            "interval 0.0% to 16.1%).");
+  EXPECT_EQ(risk_sentence("Set 1", 1, 1, Horizon{20, true}),
+            "Set 1: 1 of 1 run died out within each set's horizon: a risk of 100.0% (Wilson 95% "
+            "interval 20.7% to 100.0%).");
+}
 
 }  // namespace
 }  // namespace zentrel

@@ -34,6 +34,8 @@ const ReadCase kReadCases[] = {
     {"Repeated", "7,7,6-8", {6, 7, 8}, "6-8"},
     {"TwoInARow", "4,5", {4, 5}, "4,5"},
     {"LeadingZeros", "007-0010", {7, 8, 9, 10}, "7-10"},
+    {"PastTheDefaultHorizon", "100,150,1000", {100, 150, 1000}, "100,150,1000"},
+    {"LongStepsToTheLongestHorizon", "200-1000/400", {200, 600, 1000}, "200-1000/400"},
 };
 
 class ReadYears : public ::testing::TestWithParam<ReadCase> {};
@@ -76,9 +78,9 @@ const FaultCase kFaultCases[] = {
     {"StepZero", "10-50/0", 7, "a step of 0"},
     {"StepMissing", "10-50/", 7, "expected a step (a whole number)"},
     {"StepWithoutRange", "20/5", 3, "a step needs a range before it, as in 10-50/5"},
-    {"PastTheLastYear", "90-101", 4, "year 101 is past year 100"},
-    {"FarPast", "99999999999999999999", 1, "year 99999999999999999999 is past year 100"},
-    {"YearZero", "0-10", 1, "year 0 does not exist: years run from 1 to 100"},
+    {"PastTheLastYear", "990-1001", 5, "year 1001 is past year 1000"},
+    {"FarPast", "99999999999999999999", 1, "year 99999999999999999999 is past year 1000"},
+    {"YearZero", "0-10", 1, "year 0 does not exist: years run from 1 to 1000"},
     {"Trailing", "10x", 3, "expected ',', '-' or '/' after a year"},
     {"TwoSteps", "10-50/5/2", 8, "expected ',', '-' or '/' after a year"},
 };

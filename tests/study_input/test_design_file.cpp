@@ -168,7 +168,7 @@ TEST_F(DesignFile, CountsItsRowsBeforeItReadsOne) {
   EXPECT_EQ(refusal("harvest-years,n-sim\n\"0\",1\n1\n\n  \"3,\n4\",1\n"), "5:3: " + too_many);
   // Exactly as many rows as allowed: the rows are read, and the first fault is found.
   EXPECT_EQ(refusal("harvest-years,n-sim\n\"0\",1\n\"1,\n2\",1\n"),
-            "2:1: --harvest-years \"0\": year 0 does not exist: years run from 1 to 100 (at "
+            "2:1: --harvest-years \"0\": year 0 does not exist: years run from 1 to 1000 (at "
             "character 1)");
 }
 

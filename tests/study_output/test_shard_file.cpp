@@ -142,16 +142,22 @@ TEST(ShardFile, TheHeaderReadsBackAndOtherFilesAreNotTakenForOne) {
   EXPECT_EQ(read.sets_digest, header.sets_digest);
   EXPECT_TRUE(read.study == header.study);
 
-  std::string later_layout = line;
-  later_layout.replace(later_layout.find("\"zentrel_study_shard\":2"), 23,
-                       "\"zentrel_study_shard\":3");
+  const auto with_layout = [&line](const char* number) {
+    std::string other = line;
+    other.replace(other.find("\"zentrel_study_shard\":3"), 23,
+                  std::string("\"zentrel_study_shard\":") + number);
+    return other;
+  };
   std::string shard_past_count = line;
   shard_past_count.replace(shard_past_count.find("\"shard\":3"), 9, "\"shard\":8");
   const struct {
     std::string line, message;
   } refused[] = {{"set,replicate,seed", "s:1: not a shard file"},
                  {"{\"a\":1}", "s:1: not a shard file"},
-                 {later_layout, "s:1: a shard file of another layout (3)"},
+                 {with_layout("4"), "s:1: a shard file of another layout (4); merge it with"},
+                 {with_layout("2"),
+                  "s:1: a shard file of layout 2, written by an older version of zentrel-study; "
+                  "run its shard again with this version (layout 3)"},
                  {shard_past_count, "s:1: not a shard file"}};
   for (const auto& c : refused) {
     try {

@@ -172,7 +172,8 @@ TEST(ShardPlan, AChangedHeaderOrOneOfTheEarlierLayoutIsRefused) {
        "{\"arguments\":[\"--n-sim\",\"500\"],\"batches\":1,\"seed\":1,\"sets_digest\":"
        "\"784cfba6ca8bd302\",\"shard\":1,\"shards\":4,\"version\":\"0.1.0\","
        "\"zentrel_study_shard\":1}",
-       "a shard file of another layout (1); merge it with the version that wrote it"},
+       "a shard file of layout 1, written by an older version of zentrel-study; run its shard "
+       "again with this version (layout 3)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
