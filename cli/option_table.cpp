@@ -142,9 +142,25 @@ std::string option_help_lines(const OptionSpelling& spelling, const OptionHelp& 
   } else {
     lines.resize(std::max(lines.size() + 2, kHelpColumn), ' ');
   }
-  for (const char c : meaning) {
-    lines += c;
-    if (c == '\n') lines.append(kHelpColumn, ' ');
+  // Each line of the meaning, broken between words where it would pass kHelpWidth.
+  std::size_t column = lines.size() - lines.rfind('\n') - 1;
+  std::size_t start = 0;
+  while (start <= meaning.size()) {
+    const std::size_t end = std::min(meaning.find('\n', start), meaning.size());
+    std::string_view rest(meaning.data() + start, end - start);
+    while (column + rest.size() > kHelpWidth) {
+      const std::size_t blank = rest.rfind(' ', kHelpWidth - column);
+      if (blank == std::string_view::npos || blank == 0) break;  // one long word: let it be
+      lines += rest.substr(0, blank);
+      lines += "\n" + std::string(kHelpColumn, ' ');
+      rest.remove_prefix(blank + 1);
+      column = kHelpColumn;
+    }
+    lines += rest;
+    if (end == meaning.size()) break;
+    lines += "\n" + std::string(kHelpColumn, ' ');
+    column = kHelpColumn;
+    start = end + 1;
   }
   return lines + "\n";
 }

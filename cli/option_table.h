@@ -30,6 +30,8 @@ struct OptionOutcome {
 // How --help lists an option: "      --seed N          seed ..." with its meaning from the column
 // kHelpColumn on.
 inline constexpr std::size_t kHelpColumn = 24;
+// The widest a help line grows before its meaning is broken between words.
+inline constexpr std::size_t kHelpWidth = 96;
 
 struct OptionHelp {
   std::string section;  // the part of --help that lists it; empty: not listed

@@ -200,10 +200,11 @@ extinction within the runs' years (100, or --years Y) is at most the acceptable 
 A candidate N_INI is run in blocks of --n-sim runs until the 95% confidence sequence of its
 extinction probability lies wholly below the risk (it meets it) or wholly above (it does not),
 or its runs reach --max-runs (undecided, counted as not meeting it). The sequence holds at every
-block at once, so a verdict is wrong with probability at most 5% however many blocks it takes. N_INI doubles from 1 until a
-candidate meets the risk, then the gap below it is halved down to the smallest. Since the risk
-need not fall as N_INI grows, the candidates above the answer at distances 1, 2, 4, ... and
---max-n itself are tested too, and any that fails is reported: the risk rises again there.
+block at once, so a verdict is wrong with probability at most 5% however many blocks it takes.
+N_INI doubles from 1 until a candidate meets the risk, then the gap below it is halved down to
+the smallest. Since the risk need not fall as N_INI grows, the candidates above the answer at
+distances 1, 2, 4, ... and --max-n itself are tested too, and any that fails is reported: the
+risk rises again there.
 
 Every block is a batch of its own: block b of candidate N_INI is seeded with the clock reading
 of the low 32 bits of SplitMix64(S + 1048576 N_INI + b), S the seed, and replays with
