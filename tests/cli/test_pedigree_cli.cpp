@@ -219,14 +219,20 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"lethals", {"--lethal-equivalents", "6", "--lethal-share", "0.5"}, 8, -1, 0}),
     [](const auto& info) { return info.param.name; });
 
-class PedigreeLeavesResults : public ::testing::TestWithParam<std::vector<std::string>> {};
+struct ResultsCase {
+  std::string name;
+  std::vector<std::string> more;
+};
+
+class PedigreeLeavesResults : public ::testing::TestWithParam<ResultsCase> {};
 
 // The pedigree draws nothing: the results file is the same bytes without it, with genetics on
-// by its own option or by the pedigree alone.
+// by its own options or by the pedigree alone.
 TEST_P(PedigreeLeavesResults, TheResultsFileTheSame) {
   TempDir dir;
-  const std::vector<std::string> args = with(
-      {"--seed", "5", "--n-ini", "10", "--years", "20", "--n-sim", "4", "--quiet"}, GetParam());
+  const std::vector<std::string> args =
+      with({"--seed", "5", "--n-ini", "10", "--years", "20", "--n-sim", "4", "--quiet"},
+           GetParam().more);
   ASSERT_EQ(run_batch(dir, with(args, {"--output", "without.txt"})).exit_status, 0);
   const CommandResult result =
       run_batch(dir, with(args, {"--output", "with.txt", "--pedigree", "p.csv"}));
@@ -238,11 +244,12 @@ TEST_P(PedigreeLeavesResults, TheResultsFileTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PedigreeLeavesResults,
-                         ::testing::Values(std::vector<std::string>{},
-                                           std::vector<std::string>{"--genetics"},
-                                           std::vector<std::string>{"--lethal-equivalents", "3",
-                                                                    "--lethal-share", "0.4",
-                                                                    "--loci", "5"}));
+                         ::testing::Values(ResultsCase{"genetics_by_the_pedigree", {}},
+                                           ResultsCase{"genetics", {"--genetics"}},
+                                           ResultsCase{"depression_and_loci",
+                                                       {"--lethal-equivalents", "3",
+                                                        "--lethal-share", "0.4", "--loci", "5"}}),
+                         [](const auto& info) { return info.param.name; });
 
 // --pedigree-runs 3 of 5 runs: runs 1 to 3, each from its own founders, ids from 0 in each.
 TEST(PedigreeFile, HoldsTheFirstRunsAsked) {
