@@ -1,7 +1,8 @@
 // zentrel-batch's pedigree file: every animal of the first runs with its parents and F. F is
 // checked against a kinship computed here from the file's own mother and father columns, the
 // parents against their sexes and lives, the rows against the sizes of the results file; and the
-// results file is the same with the pedigree as without it.
+// results file is the same with the pedigree as without it. Its refusals and a failed write are
+// in test_pedigree_checks_cli.cpp.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@ namespace {
 
 using testing::CommandResult;
 using testing::CsvRow;
-using ::testing::HasSubstr;
 using testing::parse_csv;
 using testing::read_file;
 using testing::run_command;
@@ -270,54 +270,6 @@ TEST(PedigreeFile, HoldsTheFirstRunsAsked) {
     for (const Animal& animal : animals) alive += animal.died < 0 ? 1 : 0;
     EXPECT_EQ(alive, sizes.at(6)) << "run " << run;
   }
-}
-
-struct RefusalCase {
-  std::string name;
-  std::vector<std::string> args;
-  std::string message;
-};
-
-class PedigreeRefusals : public ::testing::TestWithParam<RefusalCase> {};
-
-// Bad pedigree options are usage errors: nothing is run, no file written.
-TEST_P(PedigreeRefusals, EndWithStatus2AndNothingWritten) {
-  const RefusalCase& c = GetParam();
-  TempDir dir;
-  const CommandResult result = run_batch(dir, with({"--seed", "1", "--quiet"}, c.args));
-  EXPECT_EQ(result.exit_status, 2);
-  EXPECT_THAT(result.err, HasSubstr(c.message));
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "a file was written";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PedigreeRefusals,
-    ::testing::Values(
-        RefusalCase{"the_results_file",
-                    {"--pedigree", "output.txt"},
-                    "--pedigree output.txt: the same file as --output output.txt"},
-        RefusalCase{"a_missing_folder", {"--pedigree", "no/p.csv"}, "--pedigree no/p.csv"},
-        RefusalCase{"runs_alone", {"--pedigree-runs", "2"}, "--pedigree-runs needs --pedigree"},
-        RefusalCase{"no_runs",
-                    {"--pedigree", "p.csv", "--pedigree-runs", "0"},
-                    "--pedigree-runs needs a whole number"},
-        RefusalCase{"an_empty_name", {"--pedigree", ""}, "--pedigree needs a file name"}),
-    [](const auto& info) { return info.param.name; });
-
-// A write that fails ends the batch with status 1 and the file's name; the file keeps whole rows.
-TEST(PedigreeFile, AFailedWriteEndsTheBatchNamingTheFile) {
-  TempDir dir;
-  // A thousand founders alone make more than 8 KB of rows.
-  const CommandResult result = run_command(
-      "/bin/sh", dir.path(),
-      {"-c", "ulimit -f 8 && exec \"$0\" \"$@\"", ZENTREL_BATCH_EXE, "--seed", "1", "--n-ini",
-       "1000", "--years", "10", "--n-sim", "1", "--quiet", "--pedigree", "p.csv"});
-  EXPECT_EQ(result.exit_status, 1) << result.err;
-  EXPECT_THAT(result.err, HasSubstr("p.csv: File too large"));
-  const std::string text = read_file(dir.file("p.csv"));
-  ASSERT_FALSE(text.empty());
-  EXPECT_EQ(text, "run,id,sex,mother,father,year_of_birth,year_of_death,F\n")
-      << "the run's rows are taken back whole";
 }
 
 }  // namespace
