@@ -80,7 +80,7 @@ void write_run_results(BatchState& state, const BatchSettings& settings) {
 class WindowSink {
  public:
   WindowSink(BatchState& state, BatchObserver& observer, const BatchSettings& settings,
-             const BatchForces* forces)
+             BatchForces* forces)
       : state_(state),
         observer_(observer),
         settings_(settings),
@@ -112,6 +112,7 @@ class WindowSink {
     const long double estimate = static_cast<long double>(state_.N_EXTINT) / state_.CURRENT_SIM;
     observer_.set_extinction_text(FORMAT_FIXED(estimate, 3, 2));
     write_run_results(state_, settings_);
+    if (forces_ != nullptr) forces_->end_run();
     observer_.run_completed(state_.CURRENT_SIM, state_.POP_SIZE[state_.simulation.years]);
     observer_.pump_events();
   }
@@ -120,7 +121,7 @@ class WindowSink {
   BatchState& state_;
   BatchObserver& observer_;
   const BatchSettings& settings_;
-  const BatchForces* forces_;
+  BatchForces* forces_;
   std::vector<ChartPoint> current_;
   std::vector<ChartPoint> average_;
 };
@@ -134,7 +135,7 @@ void run_batch_steps(BatchState& state, const ParameterTexts& texts, BatchObserv
   set_start_size(state.simulation, settings.scenario);
   // Checked before anything is handed out or truncated; the commands refuse such settings first.
   const std::unique_ptr<BatchForces> forces =
-      batch_forces(settings.scenario, state.simulation, seed);
+      batch_forces(settings.scenario, state.simulation, seed, settings.pedigree);
   const StartTable start = start_table(state.simulation, settings.scenario);
   publish_rate_curves(state.simulation, observer);
   state.N_EXTINT = 0;
@@ -152,7 +153,7 @@ void run_batch_steps(BatchState& state, const ParameterTexts& texts, BatchObserv
 }  // namespace
 
 BatchSettings default_batch_settings() {
-  return BatchSettings{tick_count_ms, '.', FILE_NAME, ScenarioSettings{}};
+  return BatchSettings{tick_count_ms, '.', FILE_NAME, ScenarioSettings{}, nullptr};
 }
 
 void run_batch(BatchState& state, const ParameterTexts& texts, BatchObserver& observer,

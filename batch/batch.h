@@ -11,6 +11,7 @@
 #include "batch/batch_observer.h"
 #include "batch/batch_state.h"
 #include "batch/parameter_texts.h"
+#include "scenario/pedigree_column.h"
 #include "scenario/scenario_settings.h"
 
 namespace zentrel {
@@ -24,6 +25,9 @@ struct BatchSettings {
   // Off by default. With it on, the batch's scenario stream is seeded with the clock reading the
   // generator was seeded with (scenario/batch_forces.h); off, nothing of it runs.
   ScenarioSettings scenario = {};
+  // Takes the pedigree of the runs it follows while genetics acts (scenario/pedigree_column.h);
+  // none: no pedigree is kept.
+  PedigreeSink* pedigree = nullptr;
 };
 
 // Default settings: the millisecond clock, '.', "output.txt" in the working directory.

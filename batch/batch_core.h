@@ -19,9 +19,11 @@ namespace zentrel {
 
 // The forces of a batch whose parameters were just read, their stream seeded with `seed`; none
 // when the settings are off. Throws ModelError, naming the option at fault, when the settings
-// cannot run with the parameters (the commands refuse such settings before any batch).
+// cannot run with the parameters (the commands refuse such settings before any batch). The
+// forces give `pedigree`, when given, the pedigrees it follows.
 std::unique_ptr<BatchForces> batch_forces(const ScenarioSettings& settings,
-                                          const SimulationState& parameters, uint64_t seed);
+                                          const SimulationState& parameters, uint64_t seed,
+                                          PedigreeSink* pedigree = nullptr);
 
 // The rate curves a batch draws before its runs, evaluated for N = 1 to kCurvePoints.
 inline constexpr int32_t kCurvePoints = 100;

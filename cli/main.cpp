@@ -17,6 +17,7 @@
 #include "cli/command_runner.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
+#include "cli/pedigree_file.h"
 #include "cli/summary.h"
 #include "generator/mt19937_blocks.h"
 #include "plots/batch_pictures.h"
@@ -44,6 +45,9 @@ std::optional<std::string> output_problem(const CliOptions& options, OutputLocks
   files.push_back({"--output " + options.output, options.output, FileRole::Output});
   if (options.report)
     files.push_back({"--report " + *options.report, *options.report, FileRole::Output});
+  if (options.pedigree.file)
+    files.push_back(
+        {"--pedigree " + *options.pedigree.file, *options.pedigree.file, FileRole::Output});
   add_chart_files(files, options.plots, batch_chart_names());
   if (auto problem = same_file_problem(files)) return problem;
   if (auto problem = folder_needed_problem(files)) return problem;
@@ -59,6 +63,8 @@ std::optional<std::string> output_problem(const CliOptions& options, OutputLocks
 // seed it took, the error that ended it and the signal that stopped it go into `outcome`.
 void run_reported_batch(const CliOptions& options, BatchState& state, TraceObserver& observer,
                         ProgressLine& progress, FinishedBatch& outcome) {
+  std::optional<PedigreeFile> pedigree;
+  if (options.pedigree.file) pedigree.emplace(*options.pedigree.file, options.pedigree.runs);
   BatchSettings settings = default_batch_settings();
   settings.tick_count = [&outcome, &options] {
     outcome.seed = options.seed ? *options.seed : tick_count_ms();
@@ -67,9 +73,12 @@ void run_reported_batch(const CliOptions& options, BatchState& state, TraceObser
   settings.decimal_separator = options.decimal_separator;
   settings.file_name = options.output;
   settings.scenario = options.scenario;
+  settings.pedigree = pedigree ? &*pedigree : nullptr;
   watch_interrupt_signals();
   try {
+    if (pedigree) pedigree->open();
     run_batch(state, options.texts, observer, settings);
+    if (pedigree) pedigree->close();
   } catch (const BatchInterrupted&) {
     outcome.interrupted_by = interrupt_signal();
   } catch (const std::bad_alloc&) {

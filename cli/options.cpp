@@ -85,6 +85,7 @@ std::vector<Entry> output_options() {
                            "with a scenario)"}),
   };
   for (Entry& entry : criterion_options<Line>("output")) entries.push_back(std::move(entry));
+  for (Entry& entry : pedigree_options<Line>("output")) entries.push_back(std::move(entry));
   for (Entry& entry : std::vector<Entry>{
            plots_option(),
            named_path_option<Line>(
@@ -138,6 +139,10 @@ CommandLine parse_command_line(int argc, char** argv, char default_separator) {
   if (auto refusal = parse_options_with_model(argc, argv, option_table(), result))
     return usage_error<CliOptions>(std::move(*refusal));
   if (result.action != CommandAction::Run) return result;
+  if (auto refusal = pedigree_request_problem(result.options.pedigree))
+    return usage_error<CliOptions>(std::move(*refusal));
+  // The pedigree's parents and F are those genetics follows.
+  if (result.options.pedigree.file) result.options.scenario.genetics = 1;
   if (!result.options.lenient)
     if (auto refusal = parameter_texts_refusal(result.options.texts))
       return usage_error<CliOptions>(std::move(*refusal));

@@ -8,6 +8,7 @@
 
 #include "batch/batch_state.h"
 #include "batch/parameter_texts.h"
+#include "cli/pedigree_options.h"
 #include "cli/shared_options.h"
 #include "scenario/scenario_settings.h"
 #include "study/risk_criterion.h"
@@ -31,6 +32,7 @@ struct CliOptions {
   bool projection = false;            // the projection's section even with the scenario off
   bool lenient = false;               // a text that cannot be read counts as 0, as in the window
   CriterionRequest criterion;         // the criterion's section of the summary, when wanted
+  PedigreeRequest pedigree;           // the pedigree file, when wanted
 };
 
 using CommandLine = ParsedLine<CliOptions>;

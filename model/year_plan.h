@@ -55,6 +55,11 @@ class YearPlan {
  public:
   // Adds `step` (kept by the caller, for as long as the plan runs) at `point`, after those there.
   void add(YearPoint point, YearStep& step) { steps_[static_cast<int>(point)].push_back(&step); }
+  // The same, before those there.
+  void add_first(YearPoint point, YearStep& step) {
+    auto& steps = steps_[static_cast<int>(point)];
+    steps.insert(steps.begin(), &step);
+  }
   bool empty() const { return steps_[0].empty() && steps_[1].empty(); }
   AnimalColumns& columns() { return columns_; }
   const AnimalColumns& columns() const { return columns_; }

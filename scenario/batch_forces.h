@@ -24,17 +24,27 @@
 #include "scenario/scenario_tally.h"
 
 namespace zentrel {
+class PedigreeColumn;
+class PedigreeSink;
+}  // namespace zentrel
+
+namespace zentrel {
 
 class BatchForces {
  public:
-  // `parameters` as the batch read them; the settings must pass scenario_problem with them.
-  BatchForces(const ScenarioSettings& settings, const SimulationState& parameters, uint64_t seed);
+  // `parameters` as the batch read them; the settings must pass scenario_problem with them. With
+  // `pedigree` and genetics acting, the runs' animals go to it (scenario/pedigree_column.h).
+  BatchForces(const ScenarioSettings& settings, const SimulationState& parameters, uint64_t seed,
+              PedigreeSink* pedigree = nullptr);
+  ~BatchForces();
   BatchForces(const BatchForces&) = delete;
   BatchForces& operator=(const BatchForces&) = delete;
 
   YearPlan& plan() { return plan_; }
   ScenarioTally tally() const;
   const ScenarioStream& stream() const { return stream_; }
+  // A run's years are over.
+  void end_run();
 
  private:
   ScenarioStream stream_;
@@ -42,6 +52,8 @@ class BatchForces {
   YearPlan plan_;
   std::vector<std::unique_ptr<YearStep>> steps_;
   std::vector<std::unique_ptr<AnimalColumn>> columns_;
+  std::unique_ptr<PedigreeColumn> pedigree_;
+  std::unique_ptr<YearStep> pedigree_year_;
 };
 
 }  // namespace zentrel
