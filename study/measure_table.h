@@ -41,6 +41,11 @@ enum class Measure : int {
   // the criterion's, which a table has when asked, come later.
   kFinalFemales,
   kFinalMales,
+  // Genetics at the horizon, means over the runs alive then: after the older measures too.
+  kGeneDiversity,
+  kGeneDiversityRetained,
+  kInbreedingMean,
+  kAllelesMean,
   // The criterion on extinction risk, when asked for (study/risk_criterion.h).
   kGenerationLength,
   kExtinction3g,
@@ -60,7 +65,7 @@ enum class Measure : int {
 };
 
 // The 95% interval whose ends follow a measure's column as <stem>_low and <stem>_high.
-enum class MeasureInterval { kNone, kWilson, kNormal };
+enum class MeasureInterval { kNone, kWilson, kNormal, kStudent };
 
 // In a column of a measure per quasi-extinction threshold, this stands for the threshold.
 inline constexpr char kThresholdMark = '#';
@@ -81,7 +86,7 @@ struct MeasureDescription {
 };
 
 // In the order of the enum; the curves' measures have no heading (no report shows them).
-inline constexpr std::array<MeasureDescription, 40> kMeasures{{
+inline constexpr std::array<MeasureDescription, 44> kMeasures{{
     {.measure = Measure::kRuns, .column = "runs", .unit = "count", .heading = "runs"},
     {.measure = Measure::kExtinctRuns,
      .column = "extinct_runs",
@@ -192,6 +197,42 @@ inline constexpr std::array<MeasureDescription, 40> kMeasures{{
      .unit = "animals",
      .heading = "mean number of males after the last year (animals)",
      .summary_label = "mean final males"},
+    {.measure = Measure::kGeneDiversity,
+     .column = "gene_diversity",
+     .unit = "probability",
+     .heading = "gene diversity after the last year, mean over the runs alive",
+     .interval = MeasureInterval::kStudent,
+     .interval_heading = "gene diversity after the last year",
+     .summary_label = "gene diversity",
+     .meaning = "gene diversity 1 - sum p^2 at the neutral loci after the last year, mean over "
+                "the runs alive then (--loci)"},
+    {.measure = Measure::kGeneDiversityRetained,
+     .column = "gene_diversity_retained",
+     .unit = "ratio",
+     .heading = "share of the founders' gene diversity kept, mean over the runs alive",
+     .interval = MeasureInterval::kStudent,
+     .interval_heading = "share of the founders' gene diversity kept",
+     .summary_label = "gene diversity retained",
+     .meaning = "gene diversity after the last year over the founders' at the start, mean over "
+                "the runs alive then (--loci)"},
+    {.measure = Measure::kInbreedingMean,
+     .column = "inbreeding_mean",
+     .unit = "probability",
+     .heading = "mean inbreeding F of the living after the last year, mean over the runs alive",
+     .interval = MeasureInterval::kStudent,
+     .interval_heading = "mean inbreeding F after the last year",
+     .summary_label = "inbreeding mean",
+     .meaning = "mean inbreeding F of the living after the last year, mean over the runs alive "
+                "then (--genetics)"},
+    {.measure = Measure::kAllelesMean,
+     .column = "alleles_mean",
+     .unit = "alleles",
+     .heading = "alleles per locus after the last year, mean over the runs alive",
+     .interval = MeasureInterval::kStudent,
+     .interval_heading = "alleles per locus after the last year",
+     .summary_label = "alleles mean",
+     .meaning = "alleles per neutral locus after the last year, mean over the runs alive then "
+                "(--loci)"},
     {.measure = Measure::kGenerationLength,
      .column = "generation_length",
      .unit = "years",
