@@ -226,7 +226,7 @@ inline constexpr std::array<MeasureDescription, 44> kMeasures{{
                 "then (--genetics)"},
     {.measure = Measure::kAllelesMean,
      .column = "alleles_mean",
-     .unit = "alleles",
+     .unit = "count",
      .heading = "alleles per locus after the last year, mean over the runs alive",
      .interval = MeasureInterval::kStudent,
      .interval_heading = "alleles per locus after the last year",

@@ -18,7 +18,8 @@ std::optional<MeanAndSpread> run_value_mean(const RunValueSums& sums) {
   const double sd = std::sqrt(excess / (n - 1.0));
   const double half = t_quantile_975(n - 1.0) * sd / std::sqrt(n);
   result.sd = sd;
-  result.interval_95 = Interval{result.mean - half, result.mean + half};
+  // Every run value is a share, a ratio or a count: never below 0.
+  result.interval_95 = Interval{std::max(0.0, result.mean - half), result.mean + half};
   return result;
 }
 

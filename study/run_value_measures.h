@@ -17,7 +17,8 @@
 namespace zentrel {
 
 // The mean of the sums' runs, with the sample standard deviation and mean -+ t(0.975, n - 1)
-// sd / sqrt(n) from two runs on; none without a run.
+// sd / sqrt(n), its low end cut at 0 (no run value is negative), from two runs on; none without
+// a run.
 std::optional<MeanAndSpread> run_value_mean(const RunValueSums& sums);
 
 // Each run value's measure, in the order of RunValue.

@@ -144,14 +144,6 @@ void add_scenario_summary_json(JsonWriter& json, const BatchReport& report) {
       json.key(measure_column(measure));
       json.number_or_null(number(value));
     }
-    for (const auto& [measure, mean] : run_value_means(report)) {
-      json.key(measure_column(measure));
-      json.number_or_null(mean_of(mean));
-      json.key(interval_column(measure, "_low"));
-      json.number_or_null(interval_end(mean, true));
-      json.key(interval_column(measure, "_high"));
-      json.number_or_null(interval_end(mean, false));
-    }
     json.end_object();
   }
 }

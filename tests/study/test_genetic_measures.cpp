@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "batch/parameter_texts.h"
@@ -133,7 +134,7 @@ TEST_P(RunValueMean, IsTheMeanWithAStudentTInterval) {
   if (!c.sd) return;
   EXPECT_NEAR(*m->sd, *c.sd, 1e-7);
   ASSERT_TRUE(m->interval_95);
-  EXPECT_NEAR(m->interval_95->low, c.mean - *c.half, 1e-5);
+  EXPECT_NEAR(m->interval_95->low, std::max(0.0, c.mean - *c.half), 1e-5);
   EXPECT_NEAR(m->interval_95->high, c.mean + *c.half, 1e-5);
 }
 
@@ -146,6 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
             "Two", {0.5, 0.7}, 0.6, std::sqrt(0.02), 12.706205 * std::sqrt(0.02) / std::sqrt(2.0)},
         MeanCase{"Three", {1.0, 2.0, 3.0}, 2.0, 1.0, 4.302653 / std::sqrt(3.0)},
         MeanCase{"EqualFive", {0.9, 0.9, 0.9, 0.9, 0.9}, 0.9, 0.0, 0.0},
+        // The low end is cut at 0: 0.001 - 12.706205 sqrt(0.000002) / sqrt(2) is below it.
+        MeanCase{"NearZero",
+                 {0.0, 0.002},
+                 0.001,
+                 std::sqrt(0.000002),
+                 12.706205 * std::sqrt(0.000002) / std::sqrt(2.0)},
         MeanCase{"Five",
                  {2, 4, 4, 5, 5},
                  4.0,
