@@ -58,14 +58,19 @@ class ForceSetUp {
 
   // The count of the module's measure k (from 0, in the order of its `measures`).
   int64_t& count(std::size_t k) { return tally_.counts[first_count_ + k]; }
+  // The sums of a value each run has at its horizon.
+  RunValueSums& run_value(RunValue value) { return tally_.run_value(value); }
   // Where the next module's counts begin.
   void set_first_count(std::size_t first) { first_count_ = first; }
 
   // The plan keeps the step for as long as the batch runs.
   template <class Step, class... Arguments>
-  void add_step(YearPoint point, Arguments&&... arguments) {
-    steps_.push_back(std::make_unique<Step>(std::forward<Arguments>(arguments)...));
-    plan_.add(point, *steps_.back());
+  Step& add_step(YearPoint point, Arguments&&... arguments) {
+    auto step = std::make_unique<Step>(std::forward<Arguments>(arguments)...);
+    Step& added = *step;
+    plan_.add(point, added);
+    steps_.push_back(std::move(step));
+    return added;
   }
   template <class Column, class... Arguments>
   Column& add_column(Arguments&&... arguments) {

@@ -14,6 +14,7 @@
 #include "scenario/force.h"
 #include "scenario/genetic_column.h"
 #include "scenario/genetic_deaths.h"
+#include "scenario/genetic_measures.h"
 #include "scenario/kinship_table.h"
 
 namespace zentrel {
@@ -43,6 +44,12 @@ void add_force(ForceSetUp& set_up) {
   auto& column = set_up.add_column<GeneticColumn>(shape_of(set_up.settings), set_up.columns(),
                                                   genetics_seed(set_up.seed));
   set_up.add_step<GeneticDeathStep>(YearPoint::AfterSurvival, column);
+  GeneticHorizonStep::Sums sums{set_up.run_value(RunValue::kGeneDiversity),
+                                set_up.run_value(RunValue::kGeneDiversityRetained),
+                                set_up.run_value(RunValue::kInbreeding),
+                                set_up.run_value(RunValue::kAlleles)};
+  auto& horizon = set_up.add_step<GeneticHorizonStep>(YearPoint::AfterSurvival, column, sums);
+  set_up.add_step<GeneticStartStep>(YearPoint::BeforeReproduction, column, horizon);
 }
 
 std::optional<std::string> problem(const ScenarioSettings& settings, double, double) {

@@ -9,15 +9,47 @@ namespace zentrel {
 // Room for the counts of every force's measures (scenario/force.h; a test checks they fit).
 inline constexpr std::size_t kMostForceCounts = 8;
 
+// A value each run has at its horizon, such as its gene diversity, over the runs that have one:
+// enough for the mean and its Student t interval.
+struct RunValueSums {
+  int64_t runs = 0;
+  double sum = 0.0;
+  double sum_squares = 0.0;
+
+  void add(double value) {
+    ++runs;
+    sum += value;
+    sum_squares += value * value;
+  }
+  RunValueSums& operator+=(const RunValueSums& other) {
+    runs += other.runs;
+    sum += other.sum;
+    sum_squares += other.sum_squares;
+    return *this;
+  }
+  bool operator==(const RunValueSums&) const = default;
+};
+
+// The values genetics gives each run alive at its horizon, in this order.
+enum class RunValue : int { kGeneDiversity, kGeneDiversityRetained, kInbreeding, kAlleles };
+inline constexpr std::size_t kRunValueCount = 4;
+
 // What a batch's forces count over its completed years: the years run with them, and for each
 // force measure, in the order of force_measures(), the count it is made from.
 struct ScenarioTally {
   int64_t years = 0;
   std::array<int64_t, kMostForceCounts> counts{};
+  std::array<RunValueSums, kRunValueCount> run_values{};
+
+  RunValueSums& run_value(RunValue value) { return run_values[static_cast<std::size_t>(value)]; }
+  const RunValueSums& run_value(RunValue value) const {
+    return run_values[static_cast<std::size_t>(value)];
+  }
 
   ScenarioTally& operator+=(const ScenarioTally& other) {
     years += other.years;
     for (std::size_t k = 0; k < counts.size(); ++k) counts[k] += other.counts[k];
+    for (std::size_t k = 0; k < run_values.size(); ++k) run_values[k] += other.run_values[k];
     return *this;
   }
   bool operator==(const ScenarioTally&) const = default;

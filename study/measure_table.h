@@ -8,80 +8,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "study/measure_description.h"
+
 namespace zentrel {
 
-enum class Measure : int {
-  kRuns,
-  kExtinctRuns,
-  kExtinction,
-  kMedianTimeToExtinction,
-  kYearsToExtinctionMean,
-  kYearsToExtinctionMedian,
-  kQuasiExtinction,
-  kMinimumAbundance,
-  kFinalMean,
-  kFinalSd,
-  kFinalQ05,
-  kFinalQ25,
-  kFinalQ50,
-  kFinalQ75,
-  kFinalQ95,
-  // Where the forces' own measures go (scenario/force.h): one entry of this table, which
-  // MeasureTable replaces by an entry for each force measure.
-  kForceMeasures,
-  kRStochastic,
-  kRStochasticSd,
-  kDetLambda,
-  kDetR,
-  kDetR0,
-  kDetGenerationTime,
-  kDetNEquilibrium,
-  kRStochasticLate,
-  // Each sex after the last year: after the older measures, so that those keep their places; only
-  // the criterion's, which a table has when asked, come later.
-  kFinalFemales,
-  kFinalMales,
-  // The criterion on extinction risk, when asked for (study/risk_criterion.h).
-  kGenerationLength,
-  kExtinction3g,
-  kExtinction5g,
-  kExtinction100y,
-  kCriterionE,
-  kCriterionERange,
-  // The year curves.
-  kYearMean,
-  kYearQ05,
-  kYearQ25,
-  kYearQ50,
-  kYearQ75,
-  kYearQ95,
-  kExtinctBy,
-  kQuasiExtinctBy,
-};
-
-// The 95% interval whose ends follow a measure's column as <stem>_low and <stem>_high.
-enum class MeasureInterval { kNone, kWilson, kNormal };
-
-// In a column of a measure per quasi-extinction threshold, this stands for the threshold.
-inline constexpr char kThresholdMark = '#';
-
-struct MeasureDescription {
-  Measure measure;
-  std::string_view column;        // its column and JSON key; "quasi_#": one per threshold
-  std::string_view unit;          // in the plain words of the units object
-  std::string_view heading = {};  // the report's words; empty: the column is its own heading
-  MeasureInterval interval = MeasureInterval::kNone;
-  std::string_view interval_stem = {};     // of the interval's columns, when not the column
-  std::string_view interval_heading = {};  // the stem's words, when not the heading
-  std::string_view axis_title = {};        // a chart axis that shows it
-  std::string_view summary_label = {};     // zentrel-batch's text summary; empty: the column
-  bool ranked = false;                     // the ranking of a Latin hypercube study uses it
-  int force_slot = -1;            // a force measure's place in force_measures(); -1 for the others
-  std::string_view meaning = {};  // the manual's line, when not the heading
-};
-
 // In the order of the enum; the curves' measures have no heading (no report shows them).
-inline constexpr std::array<MeasureDescription, 40> kMeasures{{
+inline constexpr std::array<MeasureDescription, 44> kMeasures{{
     {.measure = Measure::kRuns, .column = "runs", .unit = "count", .heading = "runs"},
     {.measure = Measure::kExtinctRuns,
      .column = "extinct_runs",
@@ -192,6 +124,42 @@ inline constexpr std::array<MeasureDescription, 40> kMeasures{{
      .unit = "animals",
      .heading = "mean number of males after the last year (animals)",
      .summary_label = "mean final males"},
+    {.measure = Measure::kGeneDiversity,
+     .column = "gene_diversity",
+     .unit = "probability",
+     .heading = "gene diversity after the last year, mean over the runs alive",
+     .interval = MeasureInterval::kStudent,
+     .interval_heading = "gene diversity after the last year",
+     .summary_label = "gene diversity",
+     .meaning = "gene diversity 1 - sum p^2 at the neutral loci after the last year, mean over "
+                "the runs alive then (--loci)"},
+    {.measure = Measure::kGeneDiversityRetained,
+     .column = "gene_diversity_retained",
+     .unit = "ratio",
+     .heading = "share of the founders' gene diversity kept, mean over the runs alive",
+     .interval = MeasureInterval::kStudent,
+     .interval_heading = "share of the founders' gene diversity kept",
+     .summary_label = "gene diversity retained",
+     .meaning = "gene diversity after the last year over the founders' at the start, mean over "
+                "the runs alive then (--loci)"},
+    {.measure = Measure::kInbreedingMean,
+     .column = "inbreeding_mean",
+     .unit = "probability",
+     .heading = "mean inbreeding F of the living after the last year, mean over the runs alive",
+     .interval = MeasureInterval::kStudent,
+     .interval_heading = "mean inbreeding F after the last year",
+     .summary_label = "inbreeding mean",
+     .meaning = "mean inbreeding F of the living after the last year, mean over the runs alive "
+                "then (--genetics)"},
+    {.measure = Measure::kAllelesMean,
+     .column = "alleles_mean",
+     .unit = "count",
+     .heading = "alleles per locus after the last year, mean over the runs alive",
+     .interval = MeasureInterval::kStudent,
+     .interval_heading = "alleles per locus after the last year",
+     .summary_label = "alleles mean",
+     .meaning = "alleles per neutral locus after the last year, mean over the runs alive then "
+                "(--loci)"},
     {.measure = Measure::kGenerationLength,
      .column = "generation_length",
      .unit = "years",

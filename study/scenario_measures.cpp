@@ -4,6 +4,7 @@
 #include "model/year_array.h"
 #include "scenario/force.h"
 #include "study/late_growth.h"
+#include "study/run_value_measures.h"
 
 namespace zentrel {
 
@@ -58,6 +59,8 @@ ScenarioMeasures scenario_measures(const ScenarioTally& tally, std::span<const i
           force_measures()[k]->over_next
               ? force_measure_value(tally, k, static_cast<int64_t>(runs))
               : force_measure_value(tally, k, static_cast<int64_t>(runs)).value_or(0.0);
+  for (std::size_t k = 0; k < kRunValueCount; ++k)
+    measures.run_values[k] = run_value_mean(tally.run_values[k]);
   GrowthTally growth;
   GrowthByYear by_year(years);
   for (std::size_t run = 0; run < runs; ++run) {

@@ -11,6 +11,7 @@
 
 #include "projection/projection_figures.h"
 #include "scenario/scenario_tally.h"
+#include "stats/statistics.h"
 #include "study/measure_table.h"
 #include "study/risk_criterion.h"
 
@@ -26,6 +27,8 @@ struct ScenarioMeasures {
   std::optional<ProjectionFigures> projection;
   // The same mean over the years from two generations on (study/late_growth.h).
   std::optional<double> r_stochastic_late;
+  // Each run value's mean over the runs that have one, in the order of RunValue.
+  std::array<std::optional<MeanAndSpread>, kRunValueCount> run_values{};
   // The criterion on extinction risk, when the plan asks for it, with or without the rest.
   std::optional<CriterionMeasures> criterion;
 };

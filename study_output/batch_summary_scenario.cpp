@@ -7,6 +7,7 @@
 #include "scenario/force_inputs.h"
 #include "study/late_growth.h"
 #include "study/measure_columns.h"
+#include "study/run_value_measures.h"
 #include "study/scenario_measures.h"
 #include "text/json_text.h"
 
@@ -34,6 +35,29 @@ std::vector<ForceValue> scenario_values(const BatchReport& report) {
                                                      static_cast<std::size_t>(measure.force_slot),
                                                      report.tally.runs, Division::kExtended)});
   return values;
+}
+
+struct RunValueMean {
+  Measure measure;
+  std::optional<MeanAndSpread> mean;
+};
+
+// Genetics' means at the horizon over the runs alive then, where its settings show.
+std::vector<RunValueMean> run_value_means(const BatchReport& report) {
+  std::vector<RunValueMean> means;
+  if (!shows_run_values(shown_scenario_columns(*report.scenario))) return means;
+  for (std::size_t k = 0; k < kRunValueCount; ++k)
+    means.push_back({kRunValueMeasures[k], run_value_mean(report.scenario_tally.run_values[k])});
+  return means;
+}
+
+std::optional<std::string> interval_end(const std::optional<MeanAndSpread>& mean, bool low) {
+  if (!mean || !mean->interval_95) return std::nullopt;
+  return json_number(low ? mean->interval_95->low : mean->interval_95->high);
+}
+
+std::optional<std::string> mean_of(const std::optional<MeanAndSpread>& mean) {
+  return mean ? number(mean->mean) : std::nullopt;
 }
 
 // The projection's figures and the runs' growth rate, in their order.
@@ -81,6 +105,13 @@ std::string scenario_summary_text(const BatchReport& report) {
     }
     for (const auto& [measure, value] : scenario_values(report))
       text += summary_line(std::string(measure.summary_label), number(value).value_or("none"));
+    for (const auto& [measure, mean] : run_value_means(report)) {
+      const std::string label = measure_table().summary_label(measure);
+      text += summary_line(label, mean_of(mean).value_or("none"));
+      const auto low = interval_end(mean, true);
+      text += summary_line(label + " 95% interval",
+                           low ? *low + " to " + *interval_end(mean, false) : "none");
+    }
   }
   if (report.projection) {
     for (const auto& [measure, value] : projection_summary_values(report))
@@ -112,6 +143,14 @@ void add_scenario_summary_json(JsonWriter& json, const BatchReport& report) {
     for (const auto& [measure, value] : scenario_values(report)) {
       json.key(std::string(measure.column));
       json.number_or_null(number(value));
+    }
+    for (const auto& [measure, mean] : run_value_means(report)) {
+      json.key(measure_column(measure));
+      json.number_or_null(mean_of(mean));
+      json.key(interval_column(measure, "_low"));
+      json.number_or_null(interval_end(mean, true));
+      json.key(interval_column(measure, "_high"));
+      json.number_or_null(interval_end(mean, false));
     }
     json.end_object();
   }

@@ -37,7 +37,9 @@ BatchRecord blank_record(const StudyPlan& plan) {
 
 std::string interval_meaning(const MeasureDescription& measure, std::string_view end,
                              std::string_view stem) {
-  const char* kind = measure.interval == MeasureInterval::kWilson ? "Wilson" : "normal";
+  const char* kind = measure.interval == MeasureInterval::kWilson    ? "Wilson"
+                     : measure.interval == MeasureInterval::kStudent ? "Student t"
+                                                                     : "normal";
   return std::string(end == "_low" ? "low" : "high") + " end of the " + kind + " 95% interval of " +
          std::string(stem);
 }

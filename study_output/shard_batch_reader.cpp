@@ -29,6 +29,16 @@ std::optional<double> optional_double(LineCursor& line) {
   return value;
 }
 
+// A run value's runs, sum and sum of squares: runs,"sum","sum_squares".
+void read_run_value(LineCursor& line, RunValueSums& sums) {
+  sums.runs = line.whole<int64_t>();
+  line.expect(",");
+  sums.sum = optional_double(line).value_or(kNotFinite);
+  line.expect(",");
+  sums.sum_squares = optional_double(line).value_or(kNotFinite);
+  if (sums.runs < 0 || std::isnan(sums.sum)) throw std::invalid_argument("not a run value");
+}
+
 // {"growth":{"generation_time":..,"lambda":..,"r":..,"r0":..},"n_equilibrium":..} or null. A
 // figure that was not finite is null: lambda and R0 always have a value, and ln lambda and the
 // generation time have one whenever lambda > 0 (projection/leslie.h), so null there is one that
@@ -99,6 +109,11 @@ ShardBatch read_shard_batch(const std::string& text, const std::string& where) {
       line.expect(",");
       result.scenario_tally.counts[k] = line.whole<int64_t>();
     }
+    if (line.take(","))
+      for (std::size_t k = 0; k < kRunValueCount; ++k) {
+        if (k > 0) line.expect(",");
+        read_run_value(line, result.scenario_tally.run_values[k]);
+      }
     line.expect("],\"seed\":");
     batch.seed = line.whole<uint32_t>();
     line.expect(",\"set\":");

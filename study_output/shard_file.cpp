@@ -1,5 +1,7 @@
 #include "study_output/shard_file.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -119,10 +121,20 @@ std::string shard_header_line(const ShardHeader& header) {
 
 namespace {
 
-// The years, then each force measure's count in the order of force_measures().
+// The years, then each force measure's count in the order of force_measures(); then, when some
+// run has one, each run value's runs, sum and sum of squares (the sums as exact texts), so that a
+// batch without them keeps its line.
 json tally_json(const ScenarioTally& tally) {
   json counts = json::array({tally.years});
   for (std::size_t k = 0; k < force_measures().size(); ++k) counts.push_back(tally.counts[k]);
+  const bool has_values = std::any_of(tally.run_values.begin(), tally.run_values.end(),
+                                      [](const RunValueSums& sums) { return sums.runs > 0; });
+  if (has_values)
+    for (const RunValueSums& sums : tally.run_values) {
+      counts.push_back(sums.runs);
+      counts.push_back(double_text(sums.sum));
+      counts.push_back(double_text(sums.sum_squares));
+    }
   return counts;
 }
 

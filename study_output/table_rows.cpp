@@ -3,6 +3,7 @@
 #include <array>
 
 #include "batch/parameter_table.h"
+#include "study/run_value_measures.h"
 #include "study_output/comparison_fields.h"
 #include "text/json_text.h"
 #include "text/json_writer.h"
@@ -78,6 +79,14 @@ void add_mean(TableRow& row, const MeasureTable& t, Measure measure,
     add_interval(row, t, measure, std::nullopt, m->interval_95);
   else
     add_interval(row, t, measure, std::nullopt, std::nullopt);
+}
+
+// Genetics' means at the horizon, where its columns show.
+void add_run_values(TableRow& row, const MeasureTable& t, const StudyPlan& plan,
+                    const ScenarioMeasures& m) {
+  if (!shows_run_values(plan)) return;
+  for (std::size_t k = 0; k < kRunValueCount; ++k)
+    add_mean(row, t, kRunValueMeasures[k], m.run_values[k]);
 }
 
 constexpr std::array<Measure, kFinalQuantiles.size()> kFinalQuantileMeasures{
@@ -179,6 +188,7 @@ TableRow batch_row(const BatchRecord& record, const StudyPlan& plan, const Measu
   add_measures(row, t, plan, batch_status(record.result), record.measures);
   add_scenario_measures(row, t, plan, record.scenario);
   add_final_sexes(row, t, record.measures);
+  add_run_values(row, t, plan, record.scenario);
   add_criterion(row, t, plan, record.scenario.criterion);
   blank_non_finite(row);
   if (plan.baseline > 0) add_comparison(row, std::nullopt);  // filled in by BaselineRows
@@ -200,6 +210,7 @@ TableRow pooled_row(int64_t set, const StudyPlan& plan, const std::string& statu
   add_measures(row, t, plan, status, measures);
   add_scenario_measures(row, t, plan, scenario);
   add_final_sexes(row, t, measures);
+  add_run_values(row, t, plan, scenario);
   add_criterion(row, t, plan, scenario.criterion);
   blank_non_finite(row);
   if (plan.baseline > 0) add_comparison(row, std::nullopt);

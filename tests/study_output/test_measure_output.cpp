@@ -23,9 +23,10 @@ StudyPlan plan_with_every_column() {
   StudyPlan plan;
   plan.criterion.asked = true;
   plan.sets.push_back(initial_parameter_texts());
-  // Litters given: the births' measure shows where their columns do.
+  // Litters given: the births' measure shows where their columns do; so do genetics' with loci.
   ScenarioTexts scenario = off_scenario_texts();
   scenario[scenario_index("litter")] = "1:0.5,2:0.5";
+  scenario[scenario_index("loci")] = "5";
   set_scenarios(plan, {scenario});
   plan.projection = true;
   plan.quasi_thresholds = {10, 250};

@@ -1,0 +1,48 @@
+#pragma once
+
+// What genetics measures of each run (scenario/gene_diversity.h), at its horizon: of a run still
+// alive then, its gene diversity, that share of its founders' at the start, the mean F of the
+// living and the alleles per locus, added to the batch's sums (RunValueSums). The loci's figures
+// need loci. Nothing here draws.
+
+#include "model/year_plan.h"
+#include "scenario/genetic_column.h"
+#include "scenario/scenario_tally.h"
+
+namespace zentrel {
+
+class GeneticHorizonStep;
+
+// Before the first year's births: the founders' gene diversity, which the horizon's is set
+// against.
+class GeneticStartStep final : public YearStep {
+ public:
+  GeneticStartStep(const GeneticColumn& column, GeneticHorizonStep& horizon)
+      : column_(column), horizon_(horizon) {}
+  void run(YearContext& year) override;
+
+ private:
+  const GeneticColumn& column_;
+  GeneticHorizonStep& horizon_;
+};
+
+// After the last year's other steps: the run's values, when animals are left.
+class GeneticHorizonStep final : public YearStep {
+ public:
+  struct Sums {
+    RunValueSums& gene_diversity;
+    RunValueSums& retained;
+    RunValueSums& inbreeding;
+    RunValueSums& alleles;
+  };
+  GeneticHorizonStep(const GeneticColumn& column, Sums sums) : column_(column), sums_(sums) {}
+  void run(YearContext& year) override;
+  void set_start(double gene_diversity) { start_ = gene_diversity; }
+
+ private:
+  const GeneticColumn& column_;
+  Sums sums_;
+  double start_ = 0.0;
+};
+
+}  // namespace zentrel
