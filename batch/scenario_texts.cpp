@@ -9,6 +9,7 @@
 #include "batch/real_text.h"
 #include "batch/start_population.h"
 #include "scenario/catastrophe.h"
+#include "scenario/force.h"
 #include "scenario/start_file.h"
 #include "scenario/year_variation.h"
 #include "text/input_excerpt.h"
@@ -202,6 +203,7 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescri
   struct Value {
     const ScenarioSettings& s;
     TextKind kind;
+    bool force_acts;  // the parameter's force changes the years
     ScenarioValue operator()(double ScenarioSettings::*field) const {
       return {json_number(s.*field), true};
     }
@@ -209,7 +211,8 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescri
       // 0 is no ceiling, and any mating.
       if (kind == TextKind::kCeiling && s.*field == 0) return {"none", false};
       if (kind == TextKind::kMating) return {mating_text(s.*field), false};
-      if (kind == TextKind::kSwitch) return {s.*field != 0 ? "yes" : "no", false};
+      // A switch is on, as its force is, when another of the force's options turns it on.
+      if (kind == TextKind::kSwitch) return {s.*field != 0 || force_acts ? "yes" : "no", false};
       return {json_number(int64_t{s.*field}), true};
     }
     ScenarioValue operator()(StartAges ScenarioSettings::*field) const {
@@ -231,7 +234,9 @@ ScenarioValue scenario_value(const ScenarioSettings& settings, const InputDescri
     ScenarioValue operator()(double SimulationState::*) const { return {"", false}; }
     ScenarioValue operator()(RunCount) const { return {"", false}; }
   };
-  return std::visit(Value{settings, parameter.kind}, parameter.field);
+  const ForceModule* force = force_module(parameter.group);
+  const bool acts = force != nullptr && force->acts(settings);
+  return std::visit(Value{settings, parameter.kind, acts}, parameter.field);
 }
 
 std::optional<std::string> scenario_refusal(const ScenarioSettings& settings,

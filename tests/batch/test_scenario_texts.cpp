@@ -215,3 +215,22 @@ TEST(ScenarioTable, OptionsAndColumnsMatch) {
 
 }  // namespace
 }  // namespace zentrel
+
+namespace zentrel {
+namespace {
+
+// The genetics switch shows as its force is: on when another genetics option turns it on, so a
+// summary never says "genetics no" above the gene diversity it measured.
+TEST(ScenarioValue, ASwitchIsOnWhenItsForceIs) {
+  const InputDescription& genetics = kScenario[scenario_index("genetics")];
+  ScenarioSettings settings;
+  EXPECT_EQ(scenario_value(settings, genetics).text, "no");
+  settings.loci = 5;
+  EXPECT_EQ(scenario_value(settings, genetics).text, "yes");
+  settings = ScenarioSettings{};
+  settings.genetics = 1;
+  EXPECT_EQ(scenario_value(settings, genetics).text, "yes");
+}
+
+}  // namespace
+}  // namespace zentrel
