@@ -43,11 +43,15 @@ void run_batch_runs(SimulationState& simulation, int32_t runs, BatchForces* forc
   simulation.male_breeding_age = MIN_REP_AGE;
   simulation.survival_classes = nullptr;
   simulation.birth_rule = nullptr;
-  // The rule belongs to the forces' step: the state forgets it when the runs end, however they do.
-  struct ForgetBirthRule {
+  // The rule and the classes belong to the forces' steps: the state forgets them when the runs
+  // end, however they do, so that no pointer outlives the forces.
+  struct ForgetForcesState {
     SimulationState& simulation;
-    ~ForgetBirthRule() { simulation.birth_rule = nullptr; }
-  } forget_birth_rule{simulation};
+    ~ForgetForcesState() {
+      simulation.birth_rule = nullptr;
+      simulation.survival_classes = nullptr;
+    }
+  } forget_forces_state{simulation};
   YearPlan no_forces;
   YearPlan& plan = forces != nullptr ? forces->plan() : no_forces;
   // The rates depend only on the parameters and the size: the batch's runs share what they learn.
