@@ -57,8 +57,9 @@ struct ScenarioTally {
   int64_t years = 0;
   std::array<int64_t, kMostForceCounts> counts{};
   std::array<RunValueSums, kRunValueCount> run_values{};
-  // With genetics, years 0 (the founders) to the horizon; empty without.
-  std::vector<GeneticYearSums> genetic_years;
+  // With genetics, years 0 (the founders) to the horizon; empty without. Initialised so that an
+  // aggregate of the fields before it leaves it out without a warning.
+  std::vector<GeneticYearSums> genetic_years = {};
 
   RunValueSums& run_value(RunValue value) { return run_values[static_cast<std::size_t>(value)]; }
   const RunValueSums& run_value(RunValue value) const {

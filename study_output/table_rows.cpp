@@ -236,9 +236,9 @@ std::vector<TableRow> curve_rows(const BatchRecord& record, const StudyPlan& pla
                      c.quasi_extinct_by[q]);
     // Genetics' yearly means, where its columns show: blank in a year no run is alive.
     if (shows_run_values(plan)) {
-      row.push_back(measure_field(t, Measure::kGeneDiversity, number(c.gene_diversity)));
-      row.push_back(measure_field(t, Measure::kInbreedingMean, number(c.inbreeding)));
-      row.push_back(measure_field(t, Measure::kAllelesMean, number(c.alleles)));
+      row.push_back(measure_field(t, Measure::kYearGeneDiversity, number(c.gene_diversity)));
+      row.push_back(measure_field(t, Measure::kYearInbreeding, number(c.inbreeding)));
+      row.push_back(measure_field(t, Measure::kYearAlleles, number(c.alleles)));
     }
     rows.push_back(std::move(row));
   }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@ using testing::read_file;
 using testing::run_command;
 using testing::TempDir;
 
-const std::vector<std::string> kCurveKeys = {"gene_diversity", "inbreeding_mean", "alleles_mean"};
+// The curves' columns, and the table's measures at the horizon they end at.
+const std::vector<std::string> kCurveKeys = {"year_gene_diversity", "year_inbreeding_mean",
+                                             "year_alleles_mean"};
+const std::vector<std::string> kHorizonKeys = {"gene_diversity", "inbreeding_mean", "alleles_mean"};
 
 struct Study {
   std::vector<CsvRow> curves;
@@ -50,20 +54,20 @@ TEST(ZentrelStudyGeneticCurves, StartAtTheFoundersDiversityAndFallByDrift) {
   ASSERT_EQ(s.curves.size(), 31u);
   const CsvRow& start = s.curves.front();
   EXPECT_EQ(start.at("year"), "0");
-  EXPECT_NEAR(std::stod(start.at("gene_diversity")), 1.0 - 1.0 / 80.0, 1e-12);
-  EXPECT_EQ(std::stod(start.at("inbreeding_mean")), 0.0);
-  EXPECT_EQ(std::stod(start.at("alleles_mean")), 80.0);
+  EXPECT_NEAR(std::stod(start.at("year_gene_diversity")), 1.0 - 1.0 / 80.0, 1e-12);
+  EXPECT_EQ(std::stod(start.at("year_inbreeding_mean")), 0.0);
+  EXPECT_EQ(std::stod(start.at("year_alleles_mean")), 80.0);
   const CsvRow& last = s.curves.back();
   ASSERT_EQ(last.at("year"), "30");
-  const double kept = std::stod(last.at("gene_diversity")) / (1.0 - 1.0 / 80.0);
+  const double kept = std::stod(last.at("year_gene_diversity")) / (1.0 - 1.0 / 80.0);
   EXPECT_LT(kept, 0.963);
   EXPECT_GT(kept, 0.2);
-  EXPECT_GT(std::stod(last.at("inbreeding_mean")), 0.05);
-  EXPECT_LT(std::stod(last.at("alleles_mean")), 40.0);
+  EXPECT_GT(std::stod(last.at("year_inbreeding_mean")), 0.05);
+  EXPECT_LT(std::stod(last.at("year_alleles_mean")), 40.0);
   // Drift only takes: over any five years the mean falls.
   for (std::size_t y = 5; y < s.curves.size(); ++y)
-    EXPECT_LT(std::stod(s.curves[y].at("gene_diversity")),
-              std::stod(s.curves[y - 5].at("gene_diversity")))
+    EXPECT_LT(std::stod(s.curves[y].at("year_gene_diversity")),
+              std::stod(s.curves[y - 5].at("year_gene_diversity")))
         << "year " << y;
 }
 
@@ -79,7 +83,8 @@ TEST(ZentrelStudyGeneticCurves, TheLastYearIsTheHorizonsMeasureOverTheSameRuns) 
     const CsvRow& last = s.curves[set * 31 + 30];
     ASSERT_EQ(last.at("year"), "30");
     EXPECT_EQ(last.at("set"), s.table[set].at("set"));
-    for (const std::string& key : kCurveKeys) EXPECT_EQ(last.at(key), s.table[set].at(key)) << key;
+    for (std::size_t k = 0; k < kCurveKeys.size(); ++k)
+      EXPECT_EQ(last.at(kCurveKeys[k]), s.table[set].at(kHorizonKeys[k])) << kCurveKeys[k];
   }
 }
 
@@ -89,9 +94,9 @@ TEST(ZentrelStudyGeneticCurves, WithoutLociOnlyTheMeanFHasValues) {
       run_study({"--seed", "4", "--n-sim", "10", "--n-ini", "20", "--genetics", "--years", "5"});
   ASSERT_EQ(s.curves.size(), 6u);
   for (const CsvRow& year : s.curves) {
-    EXPECT_EQ(year.at("gene_diversity"), "");
-    EXPECT_EQ(year.at("alleles_mean"), "");
-    EXPECT_NE(year.at("inbreeding_mean"), "");
+    EXPECT_EQ(year.at("year_gene_diversity"), "");
+    EXPECT_EQ(year.at("year_alleles_mean"), "");
+    EXPECT_NE(year.at("year_inbreeding_mean"), "");
   }
 }
 
@@ -105,6 +110,29 @@ TEST(ZentrelStudyGeneticCurves, WithoutGeneticsTheCurvesHaveNoneOfItsColumns) {
   const std::string curves = read_file(dir.file("c.csv"));
   for (const std::string& key : kCurveKeys)
     EXPECT_THAT(curves.substr(0, curves.find('\n')), Not(HasSubstr(key))) << key;
+}
+
+// The chart of gene diversity by year is drawn, and in the report, only when some set has loci.
+TEST(ZentrelStudyGeneticCurves, TheGeneDiversityChartComesWithLociOnly) {
+  struct Case {
+    std::vector<std::string> genetics;
+    bool drawn;
+  };
+  for (const Case& c : {Case{{"--loci", "0,10"}, true}, Case{{"--genetics"}, false},
+                        Case{{"--catastrophe-p", "0.1"}, false}}) {
+    SCOPED_TRACE(c.genetics.front());
+    TempDir dir;
+    std::vector<std::string> args = {"--seed",  "3",     "--n-sim",  "6",      "--years", "10",
+                                     "--plots", "plots", "--report", "r.html", "--quiet"};
+    args.insert(args.end(), c.genetics.begin(), c.genetics.end());
+    const CommandResult result = run_command(ZENTREL_STUDY_EXE, dir.path(), args);
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("plots/risk.svg")));
+    EXPECT_EQ(std::filesystem::exists(dir.file("plots/gene_diversity.svg")), c.drawn);
+    EXPECT_EQ(std::filesystem::exists(dir.file("plots/gene_diversity.png")), c.drawn);
+    const std::string report = read_file(dir.file("r.html"));
+    EXPECT_EQ(report.find("Mean gene diversity by year") != std::string::npos, c.drawn);
+  }
 }
 
 }  // namespace
