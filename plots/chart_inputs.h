@@ -39,6 +39,18 @@ struct RiskChartInput {
   std::vector<MarkedYears> marks = {};
 };
 
+// One set's mean gene diversity by year over its runs alive that year, from year 0 (the
+// founders') to the last year any run is alive.
+struct DiversityLine {
+  std::string label;  // in the legend
+  std::vector<double> diversity;
+};
+
+struct DiversityChartInput {
+  std::vector<DiversityLine> lines;  // in the legend's order
+  ChartCaption caption;
+};
+
 // The end-of-year sizes of one set's runs, year by year.
 struct FanChartInput {
   std::string subject;  // which set, in the title

@@ -50,9 +50,13 @@ std::vector<ReportTable> MeasureTables::tables(int64_t in_all, const Horizon& ho
     }
     tables.push_back(std::move(table));
   }
-  if (!tables.empty() && in_all > static_cast<int64_t>(batches))
-    tables.back().note = "The first " + std::to_string(batches) + " of " + std::to_string(in_all) +
-                         " batches; every measure of every batch is in the table file (--csv).";
+  if (tables.empty()) return tables;
+  std::string& note = tables.back().note;
+  if (in_all > static_cast<int64_t>(batches))
+    note = "The first " + std::to_string(batches) + " of " + std::to_string(in_all) +
+           " batches; every measure of every batch is in the table file (--csv).";
+  const std::string genetics = genetic_measure_words(names_);
+  if (!genetics.empty()) note += (note.empty() ? "" : " ") + genetics;
   return tables;
 }
 

@@ -1,8 +1,10 @@
 #include "plots/report_words.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "stats/statistics.h"
 
@@ -67,6 +69,30 @@ std::string risk_sentence(const std::string& subject, int64_t extinct, int64_t r
   return subject + ": " + std::to_string(extinct) + " of " + counted(runs, "run") +
          " died out within " + horizon_words(horizon) + ": a risk of " + percent(share) +
          " (Wilson 95% interval " + percent(wilson->low) + " to " + percent(wilson->high) + ").";
+}
+
+std::string genetic_measure_words(const std::vector<std::string>& columns) {
+  static const std::pair<std::string_view, std::string_view> kWords[] = {
+      {"gene_diversity",
+       "Gene diversity is the chance that two genes drawn at random, with replacement, at a "
+       "neutral locus are different alleles (1 - sum p^2), averaged over the loci: every founder "
+       "brings two alleles of its own, so it starts at 1 - 1/(2 N_INI), and drift takes about "
+       "1/(2 Ne) of it a generation."},
+      {"gene_diversity_retained",
+       "The share of gene diversity kept is a run's gene diversity after the last year over its "
+       "founders' before the first year."},
+      {"inbreeding_mean",
+       "The mean inbreeding F is, over the living, the chance that an animal's two genes at a "
+       "locus are copies of one gene of a common ancestor, from the pedigree: 0 for a founder."},
+      {"alleles_mean",
+       "Alleles per locus counts the different alleles left at each neutral locus, averaged over "
+       "the loci."}};
+  std::string words;
+  for (const auto& [column, sentence] : kWords)
+    if (std::find(columns.begin(), columns.end(), column) != columns.end())
+      words += (words.empty() ? "" : " ") + std::string(sentence);
+  if (!words.empty()) words += " Each is the mean over the runs alive after the last year.";
+  return words;
 }
 
 }  // namespace zentrel

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "study/horizon_words.h"
 #include "study/measure_columns.h"
@@ -33,5 +34,9 @@ std::string percent(double share);
 // within `horizon`'s words. With no run: "SUBJECT: no run completed."
 std::string risk_sentence(const std::string& subject, int64_t extinct, int64_t runs,
                           const Horizon& horizon = {});
+
+// A sentence on each of genetics' measures among `columns` (a table's), in their order: what it
+// is and where it starts; empty when none is there.
+std::string genetic_measure_words(const std::vector<std::string>& columns);
 
 }  // namespace zentrel

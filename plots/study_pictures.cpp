@@ -12,6 +12,7 @@
 #include "model/simulation_state.h"
 #include "plots/chart_pictures.h"
 #include "plots/compact_svg.h"
+#include "plots/diversity_curves.h"
 #include "plots/measure_tables.h"
 #include "plots/model_text.h"
 #include "plots/report_words.h"
@@ -49,6 +50,7 @@ std::vector<std::string> study_chart_names(const StudyPlan& plan, bool ranked) {
   names.insert(names.end(), {"risk", "fan"});
   if (!sweep_axes(plan, varying_inputs(plan)).empty()) names.push_back("sweep");
   if (plan.baseline > 0) names.push_back("difference");
+  if (plan_has_loci(plan)) names.push_back("gene_diversity");
   return names;
 }
 
@@ -59,7 +61,8 @@ StudyPictures::StudyPictures(StudyPictureSettings options, const StudyPlan& plan
       command_(std::move(command)),
       version_(std::move(version)),
       agent_budget_(agent_budget),
-      varying_(varying_inputs(plan)) {
+      varying_(varying_inputs(plan)),
+      diversity_(plan) {
   if (plan.baseline > 0) comparison_.emplace(plan);
   sets_.resize(plan.sets.size());
   criteria_.resize(plan.sets.size());
@@ -119,6 +122,7 @@ void StudyPictures::batch_finished(const BatchRecord& record) {
   if (static_cast<std::size_t>(record.set) <= kMostLines)
     set.growth.append(set.sizes, record.result.sizes);
   add_report_row(record);
+  diversity_.add(record.set, record.result.scenario_tally.genetic_years);
   if (comparison_) comparison_->batch_finished(record);
   if (const auto& criterion = record.scenario.criterion) {
     std::optional<CriterionMeasures>& pooled = criteria_[static_cast<std::size_t>(record.set - 1)];
@@ -224,6 +228,11 @@ void StudyPictures::finish() {
   std::optional<ChartPicture> difference_picture;
   if (comparison_) difference_picture = draw_difference_chart(comparison_->chart(caption));
 
+  std::optional<ChartPicture> diversity_picture;
+  if (plan_has_loci(plan_))
+    diversity_picture = draw_diversity_chart(
+        diversity_.chart(caption, kMostLines, [this](std::size_t set) { return set_label(set); }));
+
   std::optional<ChartPicture> tornado_picture;
   if (!ranking_.empty()) tornado_picture = draw_tornado_chart({ranking_, caption});
 
@@ -233,6 +242,7 @@ void StudyPictures::finish() {
     write_chart_files(fan_picture, *options_.plots, "fan");
     if (sweep_picture) write_chart_files(*sweep_picture, *options_.plots, "sweep");
     if (difference_picture) write_chart_files(*difference_picture, *options_.plots, "difference");
+    if (diversity_picture) write_chart_files(*diversity_picture, *options_.plots, "gene_diversity");
   }
   if (!options_.report) return;
   const Horizon horizon = horizon_of(plan_);
@@ -274,6 +284,11 @@ void StudyPictures::finish() {
   page.charts.push_back({"The population size by year over the runs of " +
                              (subject.empty() ? std::string("no set") : subject) + ".",
                          fan_picture.svg});
+  if (diversity_picture)
+    page.charts.push_back(
+        {"The mean gene diversity by year over each set's runs alive that year: "
+         "the chance that two genes drawn at a locus differ.",
+         diversity_picture->svg});
   if (sweep_picture)
     page.charts.push_back(
         {"The probability of extinction after " + last_year_words(horizon) + " of each set.",

@@ -15,6 +15,7 @@
 #include "batch/scenario_texts.h"
 #include "plots/chart_inputs.h"
 #include "plots/comparison_report.h"
+#include "plots/diversity_curves.h"
 #include "plots/measure_tables.h"
 #include "plots/report_page.h"
 #include "plots/study_sweep.h"
@@ -26,7 +27,8 @@ namespace zentrel {
 
 // The charts a study may draw into its --plots folder, by name (see chart_file_paths): the sweep
 // when the sets vary one or two inputs, the tornado when they are `ranked` (a Latin
-// hypercube), the differences in risk when the plan has a baseline.
+// hypercube), the differences in risk when the plan has a baseline, the gene diversity when some
+// set has loci.
 std::vector<std::string> study_chart_names(const StudyPlan& plan, bool ranked);
 
 // What the pictures show of the study's options, and where they go.
@@ -92,6 +94,7 @@ class StudyPictures {
   int64_t rows_ = 0;
   MeasureTables measures_;                      // every measure of the first batches
   std::optional<ComparisonReport> comparison_;  // when the plan has a baseline
+  DiversityCurves diversity_;                   // drawn when some set has loci
 };
 
 }  // namespace zentrel

@@ -60,6 +60,8 @@ class ForceSetUp {
   int64_t& count(std::size_t k) { return tally_.counts[first_count_ + k]; }
   // The sums of a value each run has at its horizon.
   RunValueSums& run_value(RunValue value) { return tally_.run_value(value); }
+  // Genetics' sums by year.
+  std::vector<GeneticYearSums>& genetic_years() { return tally_.genetic_years; }
   // Where the next module's counts begin.
   void set_first_count(std::size_t first) { first_count_ = first; }
 

@@ -6,6 +6,12 @@
 namespace zentrel {
 
 GeneticSummary genetic_summary(const GeneticColumn& column) {
+  GeneticSummary summary = genetic_summary_without_kinship(column);
+  if (column.size() > 0) summary.kinship_mean = column.kinship().mean_kinship();
+  return summary;
+}
+
+GeneticSummary genetic_summary_without_kinship(const GeneticColumn& column) {
   GeneticSummary summary;
   const int32_t n = column.size();
   if (n == 0) return summary;
@@ -18,34 +24,36 @@ GeneticSummary genetic_summary(const GeneticColumn& column) {
   }
   summary.inbreeding_mean = inbreeding / animals;
   summary.lethals_mean = lethals / animals;
-  summary.kinship_mean = column.kinship().mean_kinship();
   const int32_t loci = column.shape().loci;
   if (loci == 0) return summary;
-  std::vector<uint32_t> copies;
-  copies.reserve(static_cast<std::size_t>(n) * 2);
+  // Allele ids are small (two per founder): copies are counted by id, in increasing id.
+  uint32_t most_id = 0;
+  for (int32_t locus = 0; locus < loci; ++locus)
+    for (int32_t i = 0; i < n; ++i)
+      for (uint32_t id : column.alleles(i, locus)) most_id = std::max(most_id, id);
+  std::vector<int32_t> copies(static_cast<std::size_t>(most_id) + 1);
+  std::vector<uint32_t> seen;
+  seen.reserve(static_cast<std::size_t>(n) * 2);
+  const double total = 2.0 * animals;
   for (int32_t locus = 0; locus < loci; ++locus) {
-    copies.clear();
+    seen.clear();
     int32_t heterozygotes = 0;
     for (int32_t i = 0; i < n; ++i) {
       const auto pair = column.alleles(i, locus);
-      copies.insert(copies.end(), pair.begin(), pair.end());
+      for (uint32_t id : pair)
+        if (copies[id]++ == 0) seen.push_back(id);
       heterozygotes += pair[0] != pair[1] ? 1 : 0;
     }
-    std::sort(copies.begin(), copies.end());
-    const double total = static_cast<double>(copies.size());
+    std::sort(seen.begin(), seen.end());
     double squares = 0.0;
-    int32_t alleles = 0;
-    for (std::size_t i = 0; i < copies.size();) {
-      std::size_t j = i;
-      while (j < copies.size() && copies[j] == copies[i]) ++j;
-      const double p = static_cast<double>(j - i) / total;
+    for (uint32_t id : seen) {
+      const double p = copies[id] / total;
       squares += p * p;
-      ++alleles;
-      i = j;
+      copies[id] = 0;
     }
     summary.gene_diversity += 1.0 - squares;
     summary.heterozygosity += heterozygotes / animals;
-    summary.alleles_per_locus += alleles;
+    summary.alleles_per_locus += static_cast<double>(seen.size());
   }
   summary.gene_diversity /= loci;
   summary.heterozygosity /= loci;

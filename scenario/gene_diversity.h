@@ -21,5 +21,8 @@ struct GeneticSummary {
 
 // All 0 for an empty population; the loci's figures 0 without loci.
 GeneticSummary genetic_summary(const GeneticColumn& column);
+// The same without the mean kinship (left 0), which takes every pair: cheap enough for every
+// year, in time linear in the animals and their alleles.
+GeneticSummary genetic_summary_without_kinship(const GeneticColumn& column);
 
 }  // namespace zentrel

@@ -49,7 +49,9 @@ void add_force(ForceSetUp& set_up) {
                                 set_up.run_value(RunValue::kInbreeding),
                                 set_up.run_value(RunValue::kAlleles)};
   auto& horizon = set_up.add_step<GeneticHorizonStep>(YearPoint::AfterSurvival, column, sums);
-  set_up.add_step<GeneticStartStep>(YearPoint::BeforeReproduction, column, horizon);
+  set_up.add_step<GeneticYearStep>(YearPoint::AfterSurvival, column, set_up.genetic_years());
+  set_up.add_step<GeneticStartStep>(YearPoint::BeforeReproduction, column, horizon,
+                                    set_up.genetic_years());
 }
 
 std::optional<std::string> problem(const ScenarioSettings& settings, double, double) {

@@ -44,9 +44,11 @@ void measure_batch(const StudyPlan& plan, bool with_curves, bool keep_sizes, Bat
       if (plan.criterion.wanted())
         record.scenario.criterion =
             criterion_of_runs(plan.criterion, record.result.sizes, record.result.projection, years);
-      if (with_curves)
+      if (with_curves) {
         record.curves =
             year_curves(record.result.sizes, record.result.n_ini, plan.quasi_thresholds, years);
+        add_genetic_curves(record.curves, record.result.scenario_tally.genetic_years);
+      }
     } catch (const std::bad_alloc&) {
       out_of_memory = true;  // nothing else here: this handler must not allocate
     }

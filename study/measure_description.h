@@ -59,6 +59,10 @@ enum class Measure : int {
   kYearQ95,
   kExtinctBy,
   kQuasiExtinctBy,
+  // Genetics' year curves, means over the runs alive at the end of the year.
+  kYearGeneDiversity,
+  kYearInbreeding,
+  kYearAlleles,
 };
 
 // The 95% interval whose ends follow a measure's column as <stem>_low and <stem>_high.

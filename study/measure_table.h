@@ -13,7 +13,7 @@
 namespace zentrel {
 
 // In the order of the enum; the curves' measures have no heading (no report shows them).
-inline constexpr std::array<MeasureDescription, 44> kMeasures{{
+inline constexpr std::array<MeasureDescription, 47> kMeasures{{
     {.measure = Measure::kRuns, .column = "runs", .unit = "count", .heading = "runs"},
     {.measure = Measure::kExtinctRuns,
      .column = "extinct_runs",
@@ -225,6 +225,21 @@ inline constexpr std::array<MeasureDescription, 44> kMeasures{{
      .unit = "probability",
      .interval = MeasureInterval::kWilson,
      .meaning = "share of runs below # at the end of some year from 1 to this one"},
+    {.measure = Measure::kYearGeneDiversity,
+     .column = "year_gene_diversity",
+     .unit = "probability",
+     .meaning = "gene diversity 1 - sum p^2 at the neutral loci at the end of the year, mean over "
+                "the runs alive then (--loci)"},
+    {.measure = Measure::kYearInbreeding,
+     .column = "year_inbreeding_mean",
+     .unit = "probability",
+     .meaning = "mean inbreeding F of the living at the end of the year, mean over the runs alive "
+                "then (--genetics)"},
+    {.measure = Measure::kYearAlleles,
+     .column = "year_alleles_mean",
+     .unit = "count",
+     .meaning = "alleles per neutral locus at the end of the year, mean over the runs alive then "
+                "(--loci)"},
 }};
 
 constexpr const MeasureDescription& describe(Measure measure) {

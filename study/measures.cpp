@@ -123,4 +123,21 @@ std::vector<YearCurve> year_curves(std::span<const int32_t> sizes, int32_t n_ini
   return curves;
 }
 
+namespace {
+
+std::optional<double> mean_of(const RunValueSums& sums) {
+  if (sums.runs == 0) return std::nullopt;
+  return sums.sum / static_cast<double>(sums.runs);
+}
+
+}  // namespace
+
+void add_genetic_curves(std::span<YearCurve> curves, std::span<const GeneticYearSums> years) {
+  for (std::size_t y = 0; y < curves.size() && y < years.size(); ++y) {
+    curves[y].gene_diversity = mean_of(years[y].gene_diversity);
+    curves[y].inbreeding = mean_of(years[y].inbreeding);
+    curves[y].alleles = mean_of(years[y].alleles);
+  }
+}
+
 }  // namespace zentrel

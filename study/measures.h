@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "model/year_array.h"
+#include "scenario/scenario_tally.h"
 #include "stats/statistics.h"
 
 namespace zentrel {
@@ -70,6 +71,8 @@ struct YearCurve {
   std::optional<double> q05, q25, q50, q75, q95;  // quantiles of the size
   Proportion extinct_by;                          // runs extinct by the end of year y
   std::vector<Proportion> quasi_extinct_by;       // per threshold: below it in years 1..y
+  // With genetics, the means over the runs alive at the end of year y; the loci's with loci.
+  std::optional<double> gene_diversity, inbreeding, alleles;
 };
 
 inline constexpr int kCurveYears = MAX_YEARS + 1;  // years 0 to 100, at the default horizon
@@ -78,5 +81,8 @@ inline constexpr int kCurveYears = MAX_YEARS + 1;  // years 0 to 100, at the def
 // (year 0 does not count); without runs every value is empty. `years` + 1 entries.
 std::vector<YearCurve> year_curves(std::span<const int32_t> sizes, int32_t n_ini,
                                    std::span<const int32_t> thresholds, int years = MAX_YEARS);
+
+// Puts genetics' yearly means (scenario/scenario_tally.h) in the curves, year by year.
+void add_genetic_curves(std::span<YearCurve> curves, std::span<const GeneticYearSums> years);
 
 }  // namespace zentrel

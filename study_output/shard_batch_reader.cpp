@@ -39,6 +39,19 @@ void read_run_value(LineCursor& line, RunValueSums& sums) {
   if (sums.runs < 0 || std::isnan(sums.sum)) throw std::invalid_argument("not a run value");
 }
 
+// Genetics' years: their count (year 0 to a horizon), then each year's three run values.
+void read_genetic_years(LineCursor& line, std::vector<GeneticYearSums>& years) {
+  const auto count = line.whole<int64_t>();
+  if (count < 2 || count > int64_t{kMostYears} + 1)
+    throw std::invalid_argument("a count of years out of range");
+  years.resize(static_cast<std::size_t>(count));
+  for (GeneticYearSums& year : years)
+    for (RunValueSums* sums : {&year.gene_diversity, &year.inbreeding, &year.alleles}) {
+      line.expect(",");
+      read_run_value(line, *sums);
+    }
+}
+
 // {"growth":{"generation_time":..,"lambda":..,"r":..,"r0":..},"n_equilibrium":..} or null. A
 // figure that was not finite is null: lambda and R0 always have a value, and ln lambda and the
 // generation time have one whenever lambda > 0 (projection/leslie.h), so null there is one that
@@ -109,11 +122,13 @@ ShardBatch read_shard_batch(const std::string& text, const std::string& where) {
       line.expect(",");
       result.scenario_tally.counts[k] = line.whole<int64_t>();
     }
-    if (line.take(","))
+    if (line.take(",")) {
       for (std::size_t k = 0; k < kRunValueCount; ++k) {
         if (k > 0) line.expect(",");
         read_run_value(line, result.scenario_tally.run_values[k]);
       }
+      if (line.take(",")) read_genetic_years(line, result.scenario_tally.genetic_years);
+    }
     line.expect("],\"seed\":");
     batch.seed = line.whole<uint32_t>();
     line.expect(",\"set\":");

@@ -123,18 +123,28 @@ namespace {
 
 // The years, then each force measure's count in the order of force_measures(); then, when some
 // run has one, each run value's runs, sum and sum of squares (the sums as exact texts), so that a
-// batch without them keeps its line.
+// batch without them keeps its line; then, with genetics' years, their count and each year's gene
+// diversity, mean F and alleles per locus sums the same way.
+void push_sums(json& counts, const RunValueSums& sums) {
+  counts.push_back(sums.runs);
+  counts.push_back(double_text(sums.sum));
+  counts.push_back(double_text(sums.sum_squares));
+}
+
 json tally_json(const ScenarioTally& tally) {
   json counts = json::array({tally.years});
   for (std::size_t k = 0; k < force_measures().size(); ++k) counts.push_back(tally.counts[k]);
   const bool has_values = std::any_of(tally.run_values.begin(), tally.run_values.end(),
                                       [](const RunValueSums& sums) { return sums.runs > 0; });
-  if (has_values)
-    for (const RunValueSums& sums : tally.run_values) {
-      counts.push_back(sums.runs);
-      counts.push_back(double_text(sums.sum));
-      counts.push_back(double_text(sums.sum_squares));
-    }
+  if (has_values || !tally.genetic_years.empty())
+    for (const RunValueSums& sums : tally.run_values) push_sums(counts, sums);
+  if (tally.genetic_years.empty()) return counts;
+  counts.push_back(tally.genetic_years.size());
+  for (const GeneticYearSums& year : tally.genetic_years) {
+    push_sums(counts, year.gene_diversity);
+    push_sums(counts, year.inbreeding);
+    push_sums(counts, year.alleles);
+  }
   return counts;
 }
 

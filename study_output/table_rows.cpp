@@ -234,6 +234,12 @@ std::vector<TableRow> curve_rows(const BatchRecord& record, const StudyPlan& pla
     for (std::size_t q = 0; q < plan.quasi_thresholds.size(); ++q)
       add_proportion(row, t, Measure::kQuasiExtinctBy, plan.quasi_thresholds[q],
                      c.quasi_extinct_by[q]);
+    // Genetics' yearly means, where its columns show: blank in a year no run is alive.
+    if (shows_run_values(plan)) {
+      row.push_back(measure_field(t, Measure::kYearGeneDiversity, number(c.gene_diversity)));
+      row.push_back(measure_field(t, Measure::kYearInbreeding, number(c.inbreeding)));
+      row.push_back(measure_field(t, Measure::kYearAlleles, number(c.alleles)));
+    }
     rows.push_back(std::move(row));
   }
   return rows;

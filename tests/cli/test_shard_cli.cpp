@@ -109,6 +109,10 @@ const std::vector<std::string> kHypercube = {"--seed",  "4",         "--sample",
 const std::vector<std::string> kHypercubeOutputs = {"--csv", "t.csv",          "--sensitivity",
                                                     "s.csv", "--curves=c.csv", "--plots",
                                                     "plots", "--report",       "r.html"};
+// Genetics with loci, whose curves hold its yearly means.
+const std::vector<std::string> kGenetics = {"--seed",  "5",      "--n-ini",      "20,40",   "--k",
+                                            "40",      "--loci", "10",           "--years", "15",
+                                            "--n-sim", "12",     "--replicates", "2"};
 const std::vector<std::string> kGridFiles = {"t.csv",         "t.json",         "c.csv",
                                              "p.csv",         "r.html",         "plots/risk.svg",
                                              "plots/fan.png", "plots/sweep.svg"};
@@ -122,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"GridThreeShards", kGrid, kGridOutputs, 3, kGridFiles},
         // 8 sets of 3 batches: 24 batches, 7 shards of 3 or 4 each.
         MergeCase{"GridSevenShards", kGrid, kGridOutputs, 7, kGridFiles},
+        MergeCase{"GeneticsThreeShards", kGenetics, kGridOutputs, 3, kGridFiles},
         MergeCase{"HypercubeOneShard", kHypercube, kHypercubeOutputs, 1, kHypercubeFiles},
         MergeCase{"HypercubeThreeShards", kHypercube, kHypercubeOutputs, 3, kHypercubeFiles},
         MergeCase{"HypercubeSevenShards", kHypercube, kHypercubeOutputs, 7, kHypercubeFiles}),

@@ -8,6 +8,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 
+#include <cmath>
 #include <functional>
 
 #include "model/year_array.h"
@@ -80,6 +81,21 @@ SetRiskChartInput set_risks(bool by_set) {
         {by_set ? s : 0.5 + 0.2 * (s - 1), s / 200.0, s / 400.0, std::min(1.0, s / 100.0)});
   return input;
 }
+
+// Gene diversity falling as drift takes it, in sets labelled by a hypercube's inputs or briefly.
+DiversityChartInput diversity(const std::vector<std::string>& labels) {
+  DiversityChartInput input{{}, kCaption};
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    DiversityLine line{labels[i], {}};
+    for (int y = 0; y <= 100; ++y) line.diversity.push_back(0.99 * std::pow(0.99 - 0.005 * i, y));
+    input.lines.push_back(std::move(line));
+  }
+  return input;
+}
+const std::vector<std::string> kLongDiversityLabels = {
+    "set 1: loci 20, k 40, smax 0.8235, n_ini 137",
+    "set 2: loci 20, k 400, smax 0.8235, n_ini 137"};
+const std::vector<std::string> kShortDiversityLabels = {"set 1: k 40", "set 2: k 400"};
 
 MvpChartInput mvp() {
   return {{{10, 0.6, 0.5, 0.7}, {20, 0.3, 0.2, 0.4}, {40, 0.04, 0.01, 0.08}}, 0.05, 40.0, kCaption};
@@ -156,6 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChartKind{
             "tornado", [] { return build_tornado_chart(ranking()); }, {"p_extinct", "final_mean"}},
         ChartKind{"mvp", [] { return build_mvp_chart(mvp()); }, {"estimate, 95% interval"}},
+        ChartKind{"gene_diversity_long_labels",
+                  [] { return build_diversity_chart(diversity(kLongDiversityLabels)); },
+                  kLongDiversityLabels},
+        ChartKind{"gene_diversity_short_labels",
+                  [] { return build_diversity_chart(diversity(kShortDiversityLabels)); },
+                  kShortDiversityLabels},
         ChartKind{"fan",
                   [] {
                     std::vector<int32_t> sizes(2 * MAX_YEARS, 20);

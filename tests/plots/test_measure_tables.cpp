@@ -1,5 +1,5 @@
 // The tables of every measure: a row per measure under its heading, a column per batch, six
-// batches to a table, and a note when batches are left out.
+// batches to a table, and a note when batches are left out and on genetics' measures.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +42,36 @@ TEST(MeasureTables, SixBatchesToATableAndANoteForThoseLeftOut) {
   EXPECT_EQ(tables[0].caption, "Every measure, a column per batch (1 to 6 of 60 batches)");
   EXPECT_EQ(tables[9].header.back(), "set 60");
   EXPECT_NE(tables[9].note.find("The first 60 of 100 batches"), std::string::npos);
+}
+
+// Genetics' measures are each said in a sentence under the tables, in the tables' order, and
+// only those there; a table without them has no such note.
+TEST(MeasureTables, SayWhatTheGeneticMeasuresThereAre) {
+  MeasureTables measures;
+  measures.add({{"set", "1"},
+                {"seed", "5"},
+                {"inbreeding_mean", "0.02"},
+                {"inbreeding_mean_low", "0.01"},
+                {"gene_diversity", "0.9"}},
+               2, "set 1");
+  const auto tables = measures.tables(1);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::string& note = tables[0].note;
+  const auto diversity = note.find("Gene diversity is the chance that two genes");
+  const auto inbreeding = note.find("The mean inbreeding F is");
+  ASSERT_NE(diversity, std::string::npos) << note;
+  ASSERT_NE(inbreeding, std::string::npos) << note;
+  EXPECT_LT(diversity, inbreeding);
+  EXPECT_NE(note.find("1 - 1/(2 N_INI)"), std::string::npos);
+  EXPECT_EQ(note.find("share of gene diversity kept"), std::string::npos);
+  EXPECT_EQ(note.find("Alleles per locus"), std::string::npos);
+
+  MeasureTables many;
+  for (int b = 1; b <= 61; ++b)
+    many.add({{"set", "1"}, {"seed", "5"}, {"alleles_mean", "3"}}, 2, "set " + std::to_string(b));
+  const std::string both = many.tables(61).back().note;
+  EXPECT_EQ(both.find("The first 60 of 61 batches"), 0u) << both;
+  EXPECT_NE(both.find("Alleles per locus counts"), std::string::npos) << both;
 }
 
 struct NumberCase {
