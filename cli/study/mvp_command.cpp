@@ -80,6 +80,8 @@ int run_mvp_command(int argc, char** argv) {
   settings.scenario = options.scenario;
   settings.block_runs = options.block_runs;
   settings.risk = options.risk();
+  settings.risk_goal = options.risk_goal();
+  settings.gene_goal = options.gene_goal();
   settings.max_runs = options.max_runs;
   settings.max_n = options.max_n;
   settings.seed = options.seed ? *options.seed : tick_count_ms();
@@ -106,8 +108,9 @@ int run_mvp_command(int argc, char** argv) {
     std::fprintf(stderr, "zentrel-study mvp: %s.\n", error_text(error));
     return kExitFailed;
   }
-  const MvpReportContext context{settings.risk, settings.seed, settings.block_runs, settings.max_n,
-                                 scenario.years};
+  const MvpReportContext context{settings.risk,     settings.seed,  settings.block_runs,
+                                 settings.max_n,    scenario.years, settings.risk_goal,
+                                 settings.gene_goal};
   const std::string report =
       options.json ? mvp_report_json(result, context) : mvp_report_text(result, context);
   std::fputs(report.c_str(), stdout);
