@@ -19,7 +19,8 @@ struct MvpReportContext {
   int32_t max_n = 0;
   int32_t years = MAX_YEARS;  // the runs' horizon
   bool risk_goal = true;
-  std::optional<double> gene_goal;  // the share of gene diversity to keep, when a goal
+  std::optional<double> gene_goal =
+      std::nullopt;  // the share of gene diversity to keep, when a goal
 };
 
 std::string mvp_report_text(const MvpResult& result, const MvpReportContext& context);
