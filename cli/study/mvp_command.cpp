@@ -57,6 +57,8 @@ MvpPictureRequest picture_request(const MvpSettings& settings, const MvpOptions&
   page.risk = settings.risk;
   page.max_runs = options.max_runs;
   page.max_n = options.max_n;
+  page.risk_goal = options.risk_goal();
+  page.gene_text = options.gene_text;
   return request;
 }
 
