@@ -62,6 +62,14 @@ MvpPictureRequest picture_request(const MvpSettings& settings, const MvpOptions&
   return request;
 }
 
+// The goals as the seed line gives them.
+std::string goal_text(const MvpOptions& options) {
+  std::string text = options.risk_goal() ? "risk " + options.risk_text : "";
+  if (options.gene_text)
+    text += (text.empty() ? "" : ", ") + ("gene diversity kept " + *options.gene_text);
+  return text;
+}
+
 }  // namespace
 
 int run_mvp_command(int argc, char** argv) {
@@ -98,8 +106,8 @@ int run_mvp_command(int argc, char** argv) {
   for (const std::string& warning : idle_settings(scenario))
     std::fprintf(stderr, "zentrel-study mvp: warning: %s\n", warning.c_str());
   if (!options.quiet)
-    std::fprintf(stderr, "zentrel-study mvp: seed %llu, risk %s, blocks of %s, %s\n",
-                 static_cast<unsigned long long>(settings.seed), options.risk_text.c_str(),
+    std::fprintf(stderr, "zentrel-study mvp: seed %llu, %s, blocks of %s, %s\n",
+                 static_cast<unsigned long long>(settings.seed), goal_text(options).c_str(),
                  counted(settings.block_runs, "run", "runs").c_str(), jobs.words.c_str());
 
   MvpResult result;
