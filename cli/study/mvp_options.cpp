@@ -103,15 +103,14 @@ std::vector<Entry> search_options() {
        true,
        take_risk,
        {"search", "P",
-        "acceptable extinction risk, above 0 and below 1 (default " + defaults.risk_text +
-            ";\nnot a goal with --gene-diversity unless given)"}},
+        "acceptable extinction risk, above 0 and below 1 (default " + defaults.risk_text + ")"}},
       {"gene-diversity",
        0,
        true,
        take_gene_goal,
        {"search", "G",
-        "expected share of gene diversity kept over the years, above 0 and below\n"
-        "1 (needs --loci): the mean over all runs, an extinct run keeping 0"}},
+        "expected share of gene diversity kept, above 0 and below 1 (needs --loci): the mean over "
+        "all runs, an extinct run keeping 0; then the risk is a goal only when --risk is given"}},
       whole_number_option<Line>(
           "max-runs", 1, kMostRuns,
           [](Line& line, uint64_t runs) { line.options.max_runs = static_cast<int64_t>(runs); },
