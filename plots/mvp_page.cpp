@@ -45,12 +45,22 @@ std::string risk_words(const std::string& subject, const Candidate& c, double ri
          end_text(*interval, BoundEnd::kHigh, risk, style) + ").";
 }
 
-const char* verdict_words(Verdict verdict) {
+// The candidate's mean share of gene diversity kept, an extinct run keeping none, with its
+// confidence sequence.
+std::string kept_words(const std::string& subject, const Candidate& c) {
+  const auto interval = c.retained_interval();
+  if (!interval) return subject + ": no run completed.";
+  return subject + ": the runs kept " + fixed(*c.retained_estimate()) +
+         " of their gene diversity in the mean (95% confidence sequence " + fixed(interval->low) +
+         " to " + fixed(interval->high) + ").";
+}
+
+const char* verdict_words(Verdict verdict, bool gene_goal) {
   switch (verdict) {
     case Verdict::Meets:
-      return "meets the risk";
+      return gene_goal ? "meets the goal" : "meets the risk";
     case Verdict::Fails:
-      return "fails the risk";
+      return gene_goal ? "fails the goal" : "fails the risk";
     case Verdict::Undecided:
       break;
   }
@@ -70,15 +80,27 @@ ReportTable candidate_table(const MvpResult& result, const MvpPageRequest& reque
                   "P(extinction), 95% confidence sequence, low",
                   "P(extinction), 95% confidence sequence, high",
                   "blocks"};
+  if (request.gene_text) {
+    table.header.push_back("gene diversity kept, mean over all runs");
+    table.header.push_back("kept, 95% confidence sequence, low");
+    table.header.push_back("kept, 95% confidence sequence, high");
+  }
   for (const Candidate& c : result.candidates) {
     const auto estimate = c.estimate();
     const auto interval = c.interval();
     table.rows.push_back(
-        {std::to_string(c.n_ini), verdict_words(c.verdict), std::to_string(c.runs),
-         std::to_string(c.extinct_runs), estimate ? fixed(*estimate) : "",
+        {std::to_string(c.n_ini), verdict_words(c.verdict, request.gene_text.has_value()),
+         std::to_string(c.runs), std::to_string(c.extinct_runs), estimate ? fixed(*estimate) : "",
          interval ? end_text(*interval, BoundEnd::kLow, request.risk, kDecimals) : "",
          interval ? end_text(*interval, BoundEnd::kHigh, request.risk, kDecimals) : "",
          std::to_string(c.block_seeds.size())});
+    if (request.gene_text) {
+      const auto kept = c.retained_interval();
+      std::vector<std::string>& row = table.rows.back();
+      row.push_back(kept ? fixed(*c.retained_estimate()) : "");
+      row.push_back(kept ? fixed(kept->low) : "");
+      row.push_back(kept ? fixed(kept->high) : "");
+    }
     if (c.block_seeds.empty()) {
       table.replay.emplace_back();
       continue;
@@ -101,7 +123,28 @@ std::vector<std::string> mvp_findings(const MvpResult& result, const MvpPageRequ
   const Horizon horizon = search_horizon(request);
   const std::string accepted = "at most " + request.risk_text;
   const Candidate* answer = result.mvp ? result.find(*result.mvp) : nullptr;
-  if (answer == nullptr) {
+  if (request.gene_text) {
+    std::string goal = "an expected share of gene diversity kept of at least " +
+                       *request.gene_text +
+                       " (the mean over all runs, an extinct run keeping none)";
+    if (request.risk_goal) goal += " and an extinction risk " + accepted;
+    findings.push_back(
+        answer == nullptr
+            ? "No N_INI from 1 to " + std::to_string(request.max_n) +
+                  " was found to meet the goal within " + horizon_words(horizon) + ": " + goal + "."
+            : "The minimum viable population is N_INI = " + std::to_string(*result.mvp) +
+                  ": the smallest initial size found to meet, "
+                  "within " +
+                  horizon_words(horizon) + ", " + goal + ".");
+    if (answer != nullptr) {
+      findings.push_back(kept_words("At N_INI " + std::to_string(answer->n_ini), *answer));
+      findings.push_back(
+          risk_words("At N_INI " + std::to_string(answer->n_ini), *answer, request.risk, horizon));
+      if (const Candidate* below = result.find(*result.mvp - 1))
+        findings.push_back(
+            kept_words("Just below, at N_INI " + std::to_string(below->n_ini), *below));
+    }
+  } else if (answer == nullptr) {
     findings.push_back("No N_INI from 1 to " + std::to_string(request.max_n) +
                        " was found to keep the extinction risk within " + horizon_words(horizon) +
                        " " + accepted + ".");
@@ -121,7 +164,8 @@ std::vector<std::string> mvp_findings(const MvpResult& result, const MvpPageRequ
     std::string list;
     for (const int32_t n : result.rising_again)
       list += (list.empty() ? "" : ", ") + std::to_string(n);
-    findings.push_back("The risk rises again above the answer: " +
+    findings.push_back(std::string(request.gene_text ? "A goal fails again above the answer: "
+                                                     : "The risk rises again above the answer: ") +
                        std::string(result.rising_again.size() == 1 ? "N_INI " : "N_INI values ") +
                        list + (result.rising_again.size() == 1 ? " fails it." : " fail it."));
   }
@@ -150,7 +194,11 @@ ReportPage mvp_report_page(const MvpResult& result, const MvpPageRequest& reques
   (void)read_scenario_texts(scenario, request.scenario);  // read when the options were
   for (auto& row : scenario_rows(scenario))
     page.parameters.push_back(scenario_row_label(std::move(row)));
-  page.parameters.emplace_back("accepted extinction risk (--risk)", request.risk_text);
+  if (request.risk_goal)
+    page.parameters.emplace_back("accepted extinction risk (--risk)", request.risk_text);
+  if (request.gene_text)
+    page.parameters.emplace_back("share of gene diversity to keep (--gene-diversity)",
+                                 *request.gene_text);
   page.parameters.emplace_back("most runs of one candidate (--max-runs)",
                                std::to_string(request.max_runs));
   embed_model(page,

@@ -5,6 +5,7 @@
 // and the chart of the risk against N_INI. Qt-free, for the command line.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ struct MvpPageRequest {
   int64_t max_runs = 0;
   int32_t max_n = 0;
   std::string chart_svg;  // the mvp chart as drawn; empty: none
+  bool risk_goal = true;  // whether the risk is a goal (off with a gene diversity goal alone)
+  std::optional<std::string> gene_text = std::nullopt;  // the share of gene diversity to keep
 };
 
 // The answer in plain sentences: the minimum viable population or that none was found, the

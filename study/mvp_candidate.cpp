@@ -25,11 +25,13 @@ class CandidateTally : public StudyObserver {
     }
     candidate_.runs += record.measures.runs;
     candidate_.extinct_runs += record.measures.extinction.count;
+    // Runs extinct at the horizon add nothing: a population that dies keeps no diversity.
+    candidate_.retained_sum +=
+        record.result.scenario_tally.run_value(RunValue::kGeneDiversityRetained).sum;
     if (const auto& block = record.scenario.criterion)
       candidate_.criterion =
           candidate_.criterion ? pooled_criterion(*candidate_.criterion, *block) : *block;
-    const Verdict verdict =
-        sequential_verdict(candidate_.extinct_runs, candidate_.runs, settings_.risk);
+    const Verdict verdict = combined_verdict(settings_, candidate_);
     if (verdict != Verdict::Undecided) decide(verdict);
   }
 
@@ -51,6 +53,32 @@ class CandidateTally : public StudyObserver {
 std::optional<double> Candidate::estimate() const {
   if (runs == 0) return std::nullopt;
   return static_cast<double>(extinct_runs) / static_cast<double>(runs);
+}
+
+std::optional<double> Candidate::retained_estimate() const {
+  if (runs == 0) return std::nullopt;
+  return retained_sum / static_cast<double>(runs);
+}
+
+std::optional<Interval> Candidate::retained_interval() const {
+  return mean_sequence(retained_sum, runs, kMvpAlpha);
+}
+
+Verdict retained_verdict(double retained_sum, int64_t runs, double goal) {
+  if (!outside_mean_sequence(retained_sum, runs, goal, kMvpAlpha)) return Verdict::Undecided;
+  return retained_sum > goal * static_cast<double>(runs) ? Verdict::Meets : Verdict::Fails;
+}
+
+Verdict combined_verdict(const MvpSettings& settings, const Candidate& candidate) {
+  std::vector<Verdict> verdicts;
+  if (settings.risk_goal)
+    verdicts.push_back(sequential_verdict(candidate.extinct_runs, candidate.runs, settings.risk));
+  if (settings.gene_goal)
+    verdicts.push_back(
+        retained_verdict(candidate.retained_sum, candidate.runs, *settings.gene_goal));
+  if (std::ranges::find(verdicts, Verdict::Fails) != verdicts.end()) return Verdict::Fails;
+  if (std::ranges::find(verdicts, Verdict::Undecided) != verdicts.end()) return Verdict::Undecided;
+  return Verdict::Meets;
 }
 
 Verdict sequential_verdict(int64_t extinct, int64_t runs, double risk) {

@@ -15,6 +15,7 @@
 #include "batch/parameter_texts.h"
 #include "batch/scenario_texts.h"
 #include "stats/statistics.h"
+#include "study/mean_sequence.h"
 #include "study/mvp_confidence.h"
 #include "study/mvp_defaults.h"
 #include "study/risk_criterion.h"
@@ -33,6 +34,9 @@ struct MvpSettings {
   ScenarioTexts scenario = off_scenario_texts();  // checked: it reads and runs with `texts`
   int32_t block_runs = kMvpDefaultBlockRuns;      // what N_SIM's text reads as
   double risk = kMvpDefaultRisk;
+  bool risk_goal = true;  // off when only the gene diversity is asked for
+  // The expected share of gene diversity kept over the horizon, when asked for (genetics on).
+  std::optional<double> gene_goal;
   int64_t max_runs = kMvpDefaultMaxRuns;
   int32_t max_n = kMvpDefaultMaxN;
   uint64_t seed = 0;
@@ -45,6 +49,8 @@ struct Candidate {
   int32_t n_ini = 0;
   int64_t runs = 0;
   int64_t extinct_runs = 0;
+  // The sum over the runs of the share of gene diversity each kept, an extinct run's being 0.
+  double retained_sum = 0.0;
   std::vector<uint32_t> block_seeds;  // one per block run, in order
   Verdict verdict = Verdict::Undecided;
   std::optional<std::string> error;            // the message of an error that ended a block
@@ -53,7 +59,18 @@ struct Candidate {
   std::optional<double> estimate() const;
   // The confidence sequence's interval after the runs counted.
   std::optional<Interval> interval() const { return confidence_sequence(extinct_runs, runs); }
+  // The mean share of gene diversity kept over every run, and its confidence sequence.
+  std::optional<double> retained_estimate() const;
+  std::optional<Interval> retained_interval() const;
 };
+
+// The verdict on the expected share kept after `runs` runs keeping `retained_sum` in all: Meets
+// when the sequence lies wholly above `goal`, Fails when wholly below it, else Undecided.
+Verdict retained_verdict(double retained_sum, int64_t runs, double goal);
+
+// A candidate's verdict on every goal asked for: Meets when it meets each, Fails when it fails
+// one, else Undecided.
+Verdict combined_verdict(const MvpSettings& settings, const Candidate& candidate);
 
 // The verdict after `extinct` of `runs`: Meets when the confidence sequence lies wholly below
 // `risk`, Fails when wholly above it, else Undecided (so far).

@@ -57,7 +57,8 @@ std::string end_text(const std::optional<Interval>& interval, BoundEnd end, doub
   return bound_text(end == BoundEnd::kLow ? interval->low : interval->high, end, risk, {});
 }
 
-std::string describe(const Candidate& candidate, double risk) {
+std::string describe(const Candidate& candidate, const MvpReportContext& context) {
+  const double risk = context.risk;
   char line[320];
   const auto interval = candidate.interval();
   std::snprintf(line, sizeof line,
@@ -66,11 +67,41 @@ std::string describe(const Candidate& candidate, double risk) {
                 end_text(interval, BoundEnd::kLow, risk).c_str(),
                 end_text(interval, BoundEnd::kHigh, risk).c_str(),
                 static_cast<long long>(candidate.runs), verdict_text(candidate.verdict));
-  if (!candidate.criterion) return line;
-  return line + ("    criterion " + criterion_words(*candidate.criterion) + "\n");
+  std::string text = line;
+  if (context.gene_goal) {
+    const auto kept = candidate.retained_interval().value_or(Interval{0, 0});
+    std::snprintf(line, sizeof line,
+                  "    gene diversity kept: estimate %.4g, 95%% confidence sequence %.4g to %.4g\n",
+                  candidate.retained_estimate().value_or(0), kept.low, kept.high);
+    text += line;
+  }
+  if (!candidate.criterion) return text;
+  return text + ("    criterion " + criterion_words(*candidate.criterion) + "\n");
 }
 
-void write_candidate(JsonWriter& json, const Candidate& c) {
+// The goals in words, as the headline gives them.
+std::string goal_words(const MvpReportContext& context) {
+  char words[160];
+  if (!context.gene_goal) {
+    std::snprintf(words, sizeof words, "the extinction risk at most %g", context.risk);
+    return words;
+  }
+  std::snprintf(words, sizeof words, "an expected share of gene diversity of at least %g",
+                *context.gene_goal);
+  std::string text = words;
+  if (!context.risk_goal) return text;
+  std::snprintf(words, sizeof words, " and the extinction risk at most %g", context.risk);
+  return text + words;
+}
+
+void write_retained(JsonWriter& json, const Candidate* candidate) {
+  json.key("retained_estimate");
+  json.number_or_null(candidate ? number_text(candidate->retained_estimate()) : std::nullopt);
+  json.key("retained_sequence_95");
+  write_interval(json, candidate ? candidate->retained_interval() : std::nullopt);
+}
+
+void write_candidate(JsonWriter& json, const Candidate& c, const MvpReportContext& context) {
   json.begin_object();
   json.key("n_ini");
   json.number(std::to_string(c.n_ini));
@@ -82,6 +113,7 @@ void write_candidate(JsonWriter& json, const Candidate& c) {
   json.number_or_null(number_text(c.estimate()));
   json.key("confidence_sequence_95");
   write_interval(json, c.interval());
+  if (context.gene_goal) write_retained(json, &c);
   json.key("verdict");
   json.string(verdict_text(c.verdict));
   json.key("seed");
@@ -106,13 +138,26 @@ std::string mvp_report_text(const MvpResult& result, const MvpReportContext& con
   char line[512];
   std::string text;
   const Candidate* answer = result.mvp ? result.find(*result.mvp) : nullptr;
-  if (answer != nullptr) {
+  if (context.gene_goal) {
+    const std::string goals = goal_words(context);
+    const std::string horizon = horizon_words(Horizon{context.years});
+    if (answer != nullptr)
+      std::snprintf(line, sizeof line, "Minimum viable population (%s within %s): N_INI %d\n",
+                    goals.c_str(), horizon.c_str(), *result.mvp);
+    else
+      std::snprintf(line, sizeof line, "No N_INI from 1 to %d was found to keep %s within %s.\n",
+                    context.max_n, goals.c_str(), horizon.c_str());
+    text += line;
+    if (answer != nullptr) {
+      text += describe(*answer, context);
+      if (const Candidate* below = result.find(*result.mvp - 1)) text += describe(*below, context);
+    }
+  } else if (answer != nullptr) {
     std::snprintf(line, sizeof line,
                   "Minimum viable population (extinction risk at most %g within %s): N_INI %d\n",
                   context.risk, horizon_words(Horizon{context.years}).c_str(), *result.mvp);
-    text += line + describe(*answer, context.risk);
-    if (const Candidate* below = result.find(*result.mvp - 1))
-      text += describe(*below, context.risk);
+    text += line + describe(*answer, context);
+    if (const Candidate* below = result.find(*result.mvp - 1)) text += describe(*below, context);
   } else {
     std::snprintf(line, sizeof line,
                   "No N_INI from 1 to %d was found to keep the extinction risk at most %g within "
@@ -121,10 +166,13 @@ std::string mvp_report_text(const MvpResult& result, const MvpReportContext& con
     text += line;
   }
   if (!result.rising_again.empty()) {
-    text += "The risk rises again above the answer; these candidates fail it:\n";
-    for (const int32_t n : result.rising_again) text += describe(*result.find(n), context.risk);
+    text += context.gene_goal
+                ? "A goal fails again above the answer; these candidates fail it:\n"
+                : "The risk rises again above the answer; these candidates fail it:\n";
+    for (const int32_t n : result.rising_again) text += describe(*result.find(n), context);
   } else if (answer != nullptr) {
-    text += "No candidate tested above the answer fails the risk.\n";
+    text += context.gene_goal ? "No candidate tested above the answer fails a goal.\n"
+                              : "No candidate tested above the answer fails the risk.\n";
   }
   std::snprintf(
       line, sizeof line,
@@ -136,18 +184,28 @@ std::string mvp_report_text(const MvpResult& result, const MvpReportContext& con
       static_cast<unsigned long long>(context.seed),
       static_cast<unsigned long long>(kBlocksPerCandidate));
   text += line;
-  std::snprintf(line, sizeof line, "%10s  %-9s  %8s  %8s  %9s  %9s  %9s  %6s  %s\n", "n_ini",
+  std::snprintf(line, sizeof line, "%10s  %-9s  %8s  %8s  %9s  %9s  %9s  %6s  %s", "n_ini",
                 "verdict", "runs", "extinct", "estimate", "low", "high", "blocks", "first_seed");
   text += line;
+  text += context.gene_goal ? "    retained   kept_low  kept_high\n" : "\n";
   for (const Candidate& c : result.candidates) {
     const auto interval = c.interval();
-    std::snprintf(line, sizeof line, "%10d  %-9s  %8lld  %8lld  %9.4g  %9s  %9s  %6zu  %s\n",
+    std::snprintf(line, sizeof line, "%10d  %-9s  %8lld  %8lld  %9.4g  %9s  %9s  %6zu  %-10s",
                   c.n_ini, verdict_text(c.verdict), static_cast<long long>(c.runs),
                   static_cast<long long>(c.extinct_runs), c.estimate().value_or(0),
                   end_text(interval, BoundEnd::kLow, context.risk).c_str(),
                   end_text(interval, BoundEnd::kHigh, context.risk).c_str(), c.block_seeds.size(),
                   c.block_seeds.empty() ? "-" : std::to_string(c.block_seeds.front()).c_str());
     text += line;
+    if (context.gene_goal) {
+      const auto kept = c.retained_interval().value_or(Interval{0, 0});
+      std::snprintf(line, sizeof line, "  %9.4g  %9.4g  %9.4g", c.retained_estimate().value_or(0),
+                    kept.low, kept.high);
+      text += line;
+    }
+    // The last column unpadded, as it has always been.
+    while (text.ends_with(' ')) text.pop_back();
+    text += "\n";
   }
   return text;
 }
@@ -168,6 +226,13 @@ std::string mvp_report_json(const MvpResult& result, const MvpReportContext& con
   json.number_or_null(answer ? number_text(answer->estimate()) : std::nullopt);
   json.key("confidence_sequence_95");
   write_interval(json, answer ? answer->interval() : std::nullopt);
+  if (context.gene_goal) {
+    json.key("gene_diversity_goal");
+    json.number(json_number(*context.gene_goal));
+    json.key("risk_goal");
+    json.boolean(context.risk_goal);
+    write_retained(json, answer);
+  }
   json.key(measure_column(Measure::kRuns));
   json.number(std::to_string(total_runs(result)));
   json.key("seed");
@@ -176,7 +241,7 @@ std::string mvp_report_json(const MvpResult& result, const MvpReportContext& con
   json.number(std::to_string(context.block_runs));
   json.key("below");
   if (below)
-    write_candidate(json, *below);
+    write_candidate(json, *below, context);
   else
     json.null();
   json.key("rising_again");
@@ -185,7 +250,7 @@ std::string mvp_report_json(const MvpResult& result, const MvpReportContext& con
   json.end_array();
   json.key("candidates");
   json.begin_array(JsonWriter::Layout::kLines);
-  for (const Candidate& candidate : result.candidates) write_candidate(json, candidate);
+  for (const Candidate& candidate : result.candidates) write_candidate(json, candidate, context);
   json.end_array();
   json.end_object();
   return json.text() + "\n";

@@ -3,6 +3,7 @@
 // What zentrel-study mvp prints: a report for people, or one JSON object.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/year_array.h"
@@ -17,6 +18,9 @@ struct MvpReportContext {
   int32_t block_runs = 0;
   int32_t max_n = 0;
   int32_t years = MAX_YEARS;  // the runs' horizon
+  bool risk_goal = true;
+  std::optional<double> gene_goal =
+      std::nullopt;  // the share of gene diversity to keep, when a goal
 };
 
 std::string mvp_report_text(const MvpResult& result, const MvpReportContext& context);
@@ -24,7 +28,9 @@ std::string mvp_report_text(const MvpResult& result, const MvpReportContext& con
 // Keys: mvp (null when none), risk, estimate, confidence_sequence_95 {low, high} (of the MVP; null
 // without one), runs (all candidates'), seed, block_runs, below (the candidate MVP - 1, or null),
 // rising_again (N_INI values), candidates [{n_ini, runs, extinct_runs, estimate,
-// confidence_sequence_95, verdict, seed (its first block's), block_seeds}].
+// confidence_sequence_95, verdict, seed (its first block's), block_seeds}]. With a goal on gene
+// diversity, also gene_diversity_goal, risk_goal (whether the risk is one), and for the MVP and
+// each candidate retained_estimate and retained_sequence_95 {low, high}.
 std::string mvp_report_json(const MvpResult& result, const MvpReportContext& context);
 
 }  // namespace zentrel

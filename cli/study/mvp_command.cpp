@@ -57,7 +57,17 @@ MvpPictureRequest picture_request(const MvpSettings& settings, const MvpOptions&
   page.risk = settings.risk;
   page.max_runs = options.max_runs;
   page.max_n = options.max_n;
+  page.risk_goal = options.risk_goal();
+  page.gene_text = options.gene_text;
   return request;
+}
+
+// The goals as the seed line gives them.
+std::string goal_text(const MvpOptions& options) {
+  std::string text = options.risk_goal() ? "risk " + options.risk_text : "";
+  if (options.gene_text)
+    text += (text.empty() ? "" : ", ") + ("gene diversity kept " + *options.gene_text);
+  return text;
 }
 
 }  // namespace
@@ -80,6 +90,8 @@ int run_mvp_command(int argc, char** argv) {
   settings.scenario = options.scenario;
   settings.block_runs = options.block_runs;
   settings.risk = options.risk();
+  settings.risk_goal = options.risk_goal();
+  settings.gene_goal = options.gene_goal();
   settings.max_runs = options.max_runs;
   settings.max_n = options.max_n;
   settings.seed = options.seed ? *options.seed : tick_count_ms();
@@ -94,8 +106,8 @@ int run_mvp_command(int argc, char** argv) {
   for (const std::string& warning : idle_settings(scenario))
     std::fprintf(stderr, "zentrel-study mvp: warning: %s\n", warning.c_str());
   if (!options.quiet)
-    std::fprintf(stderr, "zentrel-study mvp: seed %llu, risk %s, blocks of %s, %s\n",
-                 static_cast<unsigned long long>(settings.seed), options.risk_text.c_str(),
+    std::fprintf(stderr, "zentrel-study mvp: seed %llu, %s, blocks of %s, %s\n",
+                 static_cast<unsigned long long>(settings.seed), goal_text(options).c_str(),
                  counted(settings.block_runs, "run", "runs").c_str(), jobs.words.c_str());
 
   MvpResult result;
@@ -106,8 +118,9 @@ int run_mvp_command(int argc, char** argv) {
     std::fprintf(stderr, "zentrel-study mvp: %s.\n", error_text(error));
     return kExitFailed;
   }
-  const MvpReportContext context{settings.risk, settings.seed, settings.block_runs, settings.max_n,
-                                 scenario.years};
+  const MvpReportContext context{settings.risk,     settings.seed,  settings.block_runs,
+                                 settings.max_n,    scenario.years, settings.risk_goal,
+                                 settings.gene_goal};
   const std::string report =
       options.json ? mvp_report_json(result, context) : mvp_report_text(result, context);
   std::fputs(report.c_str(), stdout);

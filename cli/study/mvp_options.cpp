@@ -51,6 +51,16 @@ OptionOutcome take_risk(Line& line, const std::string& value) {
     return OptionOutcome::refuse("--risk needs a decimal number above 0 and below 1, not \"" +
                                  shortened_text(value) + "\"");
   line.options.risk_text = value;
+  line.options.risk_given = true;
+  return OptionOutcome::next();
+}
+
+OptionOutcome take_gene_goal(Line& line, const std::string& value) {
+  if (!read_open_probability(value))
+    return OptionOutcome::refuse(
+        "--gene-diversity needs a decimal number above 0 and below 1, not \"" +
+        shortened_text(value) + "\"");
+  line.options.gene_text = value;
   return OptionOutcome::next();
 }
 
@@ -94,6 +104,13 @@ std::vector<Entry> search_options() {
        take_risk,
        {"search", "P",
         "acceptable extinction risk, above 0 and below 1 (default " + defaults.risk_text + ")"}},
+      {"gene-diversity",
+       0,
+       true,
+       take_gene_goal,
+       {"search", "G",
+        "expected share of gene diversity kept, above 0 and below 1 (needs --loci): the mean over "
+        "all runs, an extinct run keeping 0; then the risk is a goal only when --risk is given"}},
       whole_number_option<Line>(
           "max-runs", 1, kMostRuns,
           [](Line& line, uint64_t runs) { line.options.max_runs = static_cast<int64_t>(runs); },
@@ -178,6 +195,9 @@ MvpCommandLine parse_mvp_command_line(int argc, char** argv) {
   if (auto problem = read_scenario_texts(scenario, o.scenario))
     return usage_error<MvpOptions>(*problem);
   if (auto problem = scenario_refusal(scenario, o.texts)) return usage_error<MvpOptions>(*problem);
+  if (o.gene_text && scenario.loci == 0)
+    return usage_error<MvpOptions>(
+        "--gene-diversity needs --loci L: gene diversity is followed only at neutral loci");
   if (auto problem = criterion_horizon_problem(o.criterion, scenario.years))
     return usage_error<MvpOptions>(*problem);
   return result;
@@ -189,6 +209,11 @@ std::string mvp_result_command(int argc, char** argv) {
 
 double MvpOptions::risk() const {
   return *read_open_probability(risk_text);
+}
+
+std::optional<double> MvpOptions::gene_goal() const {
+  if (!gene_text) return std::nullopt;
+  return read_open_probability(*gene_text);
 }
 
 std::string mvp_usage_text() {
@@ -205,6 +230,15 @@ N_INI doubles from 1 until a candidate meets the risk, then the gap below it is 
 the smallest. Since the risk need not fall as N_INI grows, the candidates above the answer at
 distances 1, 2, 4, ... and --max-n itself are tested too, and any that fails is reported: the
 risk rises again there.
+
+With --gene-diversity G (and --loci L) the goal is gene diversity: a candidate meets it when the
+mean over all its runs of the share of gene diversity kept over the years (a run's gene
+diversity at the end over its founders' at the start) is at least G, an extinct run counting 0,
+as a population that dies keeps nothing. Each share lies in [0, 1], so the mean has a 95%
+confidence sequence of Hoeffding's kind (a normal mixture of the bound on a bounded mean) that
+also holds at every block at once, and the verdicts are taken as the risk's. The risk is then a
+goal only when --risk is given too, and a candidate must meet both (each verdict is wrong with
+probability at most 5%, so the pair at most 10%).
 
 Every block is a batch of its own: block b of candidate N_INI is seeded with the clock reading
 of the low 32 bits of SplitMix64(S + 1048576 N_INI + b), S the seed, and replays with

@@ -18,6 +18,8 @@ struct MvpOptions {
   ParameterTexts texts = initial_parameter_texts();  // N_INI's is not used
   ScenarioTexts scenario = off_scenario_texts();
   std::string risk_text = kMvpDefaultRiskText;  // as typed, read by risk()
+  bool risk_given = false;                      // --risk typed: a goal with --gene-diversity too
+  std::optional<std::string> gene_text;         // --gene-diversity as typed, read by gene_goal()
   int64_t max_runs = kMvpDefaultMaxRuns;
   int32_t max_n = kMvpDefaultMaxN;
   int32_t block_runs = kMvpDefaultBlockRuns;  // --n-sim
@@ -32,6 +34,8 @@ struct MvpOptions {
   CriterionRequest criterion;  // --criterion, --generation-length
 
   double risk() const;
+  std::optional<double> gene_goal() const;
+  bool risk_goal() const { return risk_given || !gene_text; }
 };
 
 using MvpCommandLine = ParsedLine<MvpOptions>;
