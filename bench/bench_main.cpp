@@ -40,9 +40,9 @@ class PerDrawReporter : public benchmark::ConsoleReporter {
                  yardstick, std::string(variant_name(active_variant())).c_str());
     for (const char* name :
          {"BM_RawDraws", "BM_RawDrawsFromBlocks", "BM_GrowingBatch", "BM_InitialRunsWithoutFile",
-          "BM_InitialBatch", "BM_DefaultBatch10000", "BM_InitialBatchAgeSurvivalOff",
-          "BM_InitialBatchAgeSurvivalOn", "BM_InitialBatchBirthsOff", "BM_InitialBatchBirthsOn",
-          "BM_InitialBatchAgeSurvivalOnly", "BM_InitialBatchBirthsAndAgeSurvival"}) {
+          "BM_InitialBatch", "BM_DefaultBatch10000", "BM_InitialBatchLifeHistoryOff",
+          "BM_InitialBatchAgeSurvivalOn", "BM_InitialBatchAgeSurvivalAtSmax",
+          "BM_InitialBatchBirthsOn", "BM_InitialBatchBirthsAndAgeSurvival"}) {
       const double time = counter(name, kTimePerDraw) * 1e9;
       if (time <= 0) continue;
       std::fprintf(out, "  %-26s %8.3f ns per draw  %5.2fx  (%.2f times as fast)\n", name, time,
@@ -50,14 +50,16 @@ class PerDrawReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  // The births' batches per animal-year, against the batch without births.
+  // The life history's batches per animal-year, against the batch without its passes.
   void print_animal_years(std::FILE* out) const {
-    const double off = counter("BM_InitialBatchBirthsOff", kTimePerAnimalYear) * 1e9;
+    const double off = counter("BM_InitialBatchLifeHistoryOff", kTimePerAnimalYear) * 1e9;
     if (off <= 0) return;
     std::fprintf(
-        out, "\nTime per animal-year against the initial batch without births (%.3f ns):\n", off);
-    for (const char* name : {"BM_InitialBatchBirthsOn", "BM_InitialBatchAgeSurvivalOnly",
-                             "BM_InitialBatchBirthsAndAgeSurvival"}) {
+        out,
+        "\nTime per animal-year against the initial batch without the life history (%.3f ns):\n",
+        off);
+    for (const char* name : {"BM_InitialBatchAgeSurvivalOn", "BM_InitialBatchAgeSurvivalAtSmax",
+                             "BM_InitialBatchBirthsOn", "BM_InitialBatchBirthsAndAgeSurvival"}) {
       const double time = counter(name, kTimePerAnimalYear) * 1e9;
       if (time <= 0) continue;
       std::fprintf(out, "  %-36s %8.3f ns per animal-year  %5.2fx\n", name, time, time / off);
