@@ -7,8 +7,13 @@
 //
 // The table is square, row by row, both halves kept. Each animal has a slot, a row and a column
 // of its own; an animal that leaves frees its slot for the next to arrive, whose row and column
-// are then written whole. So animals leaving move nothing but the slots of the places, and a
-// birth reads two rows and writes one row and one column, every slot in use or free alike.
+// are then written whole. So animals leaving move nothing but the slots of the places.
+//
+// A year's young get their rows late: until the next births or founders they are known by their
+// parents' slots alone, every value of theirs worked from their parents' rows when it is read,
+// and the slots of the animals that leave meanwhile are held for those rows. Most young that die
+// do so in the year they are born, and a row is only ever written for the young that live on,
+// into the slots the year's dead left: the work of a birth follows the population that stays.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +38,7 @@ class KinshipTable {
 
   // Animals at places 0 to size() - 1, in the population's order.
   int32_t size() const { return static_cast<int32_t>(slots_.size()); }
-  double operator()(int32_t x, int32_t y) const { return at(slot(x), slot(y)); }
+  double operator()(int32_t x, int32_t y) const;
 
   // Adds `count` founders behind the last animal. Throws OutOfMemoryError when the table would
   // not fit the room.
@@ -43,35 +48,47 @@ class KinshipTable {
   double add_birth(int32_t mother, int32_t father);
   // Adds a newborn behind the last animal for each k, of the animals at `mothers[k]` and
   // `fathers[k]` (all of them there before these births), its F in `inbreeding[k]`: the same
-  // table as add_birth for each in turn, its columns written in one pass at the end.
+  // table as add_birth for each in turn. Throws as add_founders.
   void add_births(std::span<const int32_t> mothers, std::span<const int32_t> fathers,
                   std::span<double> inbreeding);
-  // Makes room for `count` more animals at once, so that a year's births or a supplement grow the
-  // table once; throws as add_founders.
-  void reserve_more(int32_t count);
   // Keeps the animals at `kept` (increasing), in order; the others' slots are free.
   void keep(std::span<const int32_t> kept);
   void clear();
 
-  // The mean kinship of the living, every ordered pair with each animal's own kinship included:
-  // the mean of the table over the slots in use.
+  // The mean kinship of the living, every ordered pair with each animal's own kinship included.
   double mean_kinship() const;
 
  private:
-  std::size_t slot(int32_t place) const {
-    return static_cast<std::size_t>(slots_[static_cast<std::size_t>(place)]);
-  }
+  // A young without a row yet: its parents' slots (father -1 when unknown) and its F.
+  struct Young {
+    int32_t mother;
+    int32_t father;
+    double inbreeding;
+  };
+  // A place's slot, or -1 - k for the k-th young without a row.
+  static int32_t young_mark(std::size_t k) { return -1 - static_cast<int32_t>(k); }
+  static std::size_t young_of(int32_t mark) { return static_cast<std::size_t>(-1 - mark); }
+
   double at(std::size_t x, std::size_t y) const { return values_[x * stride_ + y]; }
   double* row(std::size_t x) { return values_.data() + x * stride_; }
+  // A young's value against the animal in `slot`, as its row would hold it.
+  double young_at(const Young& young, std::size_t slot) const;
+  // The kinship of two young, `earlier` born first, as the later one's row would hold it.
+  double young_pair(const Young& earlier, const Young& later) const;
   // A free slot, or a new one; the table grows to hold it.
   int32_t take_slot();
+  // Makes room for `count` more animals at once; throws as add_founders.
+  void reserve_more(int32_t count);
   void grow_to(int64_t slots);
-  // Builds the table anew, the animal at place i in slot i.
-  void compact();
+  // Lists every slot out of use, the lowest last, to be taken first.
+  void list_free();
+  // Writes the rows of the young, into slots other than their parents', and their columns.
+  void settle();
+  // Builds the table anew, the animal at place i in slot i, once fewer than half the slots are in
+  // use: the work of a birth and the memory follow the population down.
+  void compact_if_sparse();
   // Writes the column of `slot` from its row.
   void mirror(std::size_t slot);
-  // The row of a newborn at `slot` from its parents' rows at every slot; returns its F.
-  double write_row(std::size_t slot, int32_t mother, int32_t father);
 
   const MemoryRoom* room_;
   std::vector<double> values_;
@@ -79,8 +96,11 @@ class KinshipTable {
   int32_t used_ = 0;            // slots ever taken since the last clear: the table's extent
   std::vector<int32_t> slots_;  // by place
   std::vector<int32_t> free_;
-  std::vector<uint8_t> in_use_;    // by slot, for keep
-  std::vector<std::size_t> born_;  // the slots of the births under way
+  std::vector<uint8_t> in_use_;    // by slot
+  std::vector<Young> young_;       // by mark
+  std::vector<uint8_t> held_;      // by slot: a parent of a young without a row
+  std::vector<std::size_t> born_;  // the young's slots
+  std::vector<const double*> born_rows_;
 };
 
 }  // namespace zentrel
