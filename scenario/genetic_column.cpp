@@ -6,7 +6,11 @@ namespace zentrel {
 
 GeneticColumn::GeneticColumn(const GeneticShape& shape, const AnimalColumns& columns, uint64_t seed,
                              const MemoryRoom& room)
-    : shape_(shape), columns_(columns), stream_(seed), kinship_(room) {}
+    : shape_(shape),
+      carries_lethals_(shape.lethal_loci > 0.0),
+      columns_(columns),
+      stream_(seed),
+      kinship_(room) {}
 
 bool GeneticColumn::bit() {
   if (bits_left_ == 0) {
@@ -44,9 +48,11 @@ void GeneticColumn::add_founders(int32_t, int32_t count) {
       alleles_.push_back(2 * founder);
       alleles_.push_back(2 * founder + 1);
     }
-    std::vector<uint32_t> carried(static_cast<std::size_t>(poisson(shape_.lethal_loci)));
-    for (uint32_t& lethal : carried) lethal = next_lethal_++;
-    lethals_.push_back(std::move(carried));
+    if (carries_lethals_) {
+      std::vector<uint32_t> carried(static_cast<std::size_t>(poisson(shape_.lethal_loci)));
+      for (uint32_t& lethal : carried) lethal = next_lethal_++;
+      lethals_.push_back(std::move(carried));
+    }
     doomed_.push_back(0);
   }
 }
@@ -74,14 +80,16 @@ void GeneticColumn::inherit(int32_t child, int32_t mother, int32_t father) {
       }
     }
   };
-  pass(mother, maternal_);
-  pass(father, paternal_);
-  std::vector<uint32_t> carried(maternal_.size() + paternal_.size());
-  std::merge(maternal_.begin(), maternal_.end(), paternal_.begin(), paternal_.end(),
-             carried.begin());
   bool homozygous = false;
-  for (std::size_t i = 1; i < carried.size(); ++i) homozygous |= carried[i] == carried[i - 1];
-  lethals_.push_back(std::move(carried));
+  if (carries_lethals_) {
+    pass(mother, maternal_);
+    pass(father, paternal_);
+    std::vector<uint32_t> carried(maternal_.size() + paternal_.size());
+    std::merge(maternal_.begin(), maternal_.end(), paternal_.begin(), paternal_.end(),
+               carried.begin());
+    for (std::size_t i = 1; i < carried.size(); ++i) homozygous |= carried[i] == carried[i - 1];
+    lethals_.push_back(std::move(carried));
+  }
   const double inbreeding = entries_[static_cast<std::size_t>(child)].inbreeding;
   bool dies = homozygous;
   if (!dies && inbreeding > 0.0 && shape_.depression > 0.0)
@@ -133,14 +141,16 @@ int32_t GeneticColumn::draw_father(const std::vector<int32_t>& sires, int32_t li
 void GeneticColumn::keep(std::span<const int32_t> kept) {
   kinship_.keep(kept);
   keep_places(entries_, kept);
-  // Moved, not copied: each animal's lethals are a vector of their own.
-  std::size_t moved = 0;
-  for (const int32_t place : kept) {
-    if (static_cast<std::size_t>(place) != moved)
-      lethals_[moved] = std::move(lethals_[static_cast<std::size_t>(place)]);
-    ++moved;
+  if (carries_lethals_) {
+    // Moved, not copied: each animal's lethals are a vector of their own.
+    std::size_t moved = 0;
+    for (const int32_t place : kept) {
+      if (static_cast<std::size_t>(place) != moved)
+        lethals_[moved] = std::move(lethals_[static_cast<std::size_t>(place)]);
+      ++moved;
+    }
+    lethals_.resize(moved);
   }
-  lethals_.resize(moved);
   keep_places(doomed_, kept);
   const auto per_animal = static_cast<std::size_t>(shape_.loci) * 2;
   std::size_t next = 0;

@@ -52,7 +52,8 @@ class GeneticColumn final : public AnimalColumn {
   std::span<const uint32_t> alleles(int32_t place, int32_t locus) const;
   // The lethal alleles it carries, increasing; one twice is homozygous.
   const std::vector<uint32_t>& lethals(int32_t place) const {
-    return lethals_[static_cast<std::size_t>(place)];
+    static const std::vector<uint32_t> none;
+    return carries_lethals_ ? lethals_[static_cast<std::size_t>(place)] : none;
   }
   // Whether the young at `place` is to die in its first year: homozygous for a lethal, or failed
   // its draw of exp(-b F).
@@ -70,6 +71,7 @@ class GeneticColumn final : public AnimalColumn {
   int32_t draw_father(const std::vector<int32_t>& sires, int32_t limit);
 
   GeneticShape shape_;
+  bool carries_lethals_;  // without lethals, no animal keeps a list of them
   const AnimalColumns& columns_;
   ScenarioStream stream_;
   KinshipTable kinship_;

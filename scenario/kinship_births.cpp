@@ -79,10 +79,16 @@ void KinshipTable::settle() {
     else
       half_row(own, mother, extent);
     own[born_[k]] = 0.5 * (1.0 + young.inbreeding);
+    // An earlier young's row already holds its kinship with this one's parents, as young_pair
+    // works it: their columns are not the young's.
+    const auto of_mother = static_cast<std::size_t>(young.mother);
+    const auto of_father = static_cast<std::size_t>(young.father);
     for (std::size_t j = 0; j < k; ++j) {
-      const double pair = young_pair(young_[j], young);
+      double* earlier = row(born_[j]);
+      const double pair =
+          0.5 * (earlier[of_mother] + (young.father >= 0 ? earlier[of_father] : 0.0));
       own[born_[j]] = pair;
-      row(born_[j])[born_[k]] = pair;
+      earlier[born_[k]] = pair;
     }
   }
   // Every animal there before learns the young's columns, row after row: each of its rows is
