@@ -49,9 +49,9 @@ void GeneticColumn::add_founders(int32_t, int32_t count) {
       alleles_.push_back(2 * founder + 1);
     }
     if (carries_lethals_) {
-      std::vector<uint32_t> carried(static_cast<std::size_t>(poisson(shape_.lethal_loci)));
-      for (uint32_t& lethal : carried) lethal = next_lethal_++;
-      lethals_.push_back(std::move(carried));
+      for (int32_t carried = poisson(shape_.lethal_loci); carried > 0; --carried)
+        lethal_ids_.push_back(next_lethal_++);
+      lethal_starts_.push_back(lethal_ids_.size());
     }
     doomed_.push_back(0);
   }
@@ -70,7 +70,7 @@ void GeneticColumn::inherit(int32_t child, int32_t mother, int32_t father) {
   const auto pass = [&](int32_t parent, std::vector<uint32_t>& out) {
     out.clear();
     if (parent < 0) return;
-    const std::vector<uint32_t>& carried = lethals(parent);
+    const std::span<const uint32_t> carried = lethals(parent);
     for (std::size_t i = 0; i < carried.size(); ++i) {
       if (i + 1 < carried.size() && carried[i + 1] == carried[i]) {
         out.push_back(carried[i]);
@@ -84,11 +84,13 @@ void GeneticColumn::inherit(int32_t child, int32_t mother, int32_t father) {
   if (carries_lethals_) {
     pass(mother, maternal_);
     pass(father, paternal_);
-    std::vector<uint32_t> carried(maternal_.size() + paternal_.size());
+    const std::size_t first = lethal_ids_.size();
+    lethal_ids_.resize(first + maternal_.size() + paternal_.size());
     std::merge(maternal_.begin(), maternal_.end(), paternal_.begin(), paternal_.end(),
-               carried.begin());
-    for (std::size_t i = 1; i < carried.size(); ++i) homozygous |= carried[i] == carried[i - 1];
-    lethals_.push_back(std::move(carried));
+               lethal_ids_.begin() + static_cast<std::ptrdiff_t>(first));
+    for (std::size_t i = first + 1; i < lethal_ids_.size(); ++i)
+      homozygous |= lethal_ids_[i] == lethal_ids_[i - 1];
+    lethal_starts_.push_back(lethal_ids_.size());
   }
   const double inbreeding = entries_[static_cast<std::size_t>(child)].inbreeding;
   bool dies = homozygous;
@@ -142,14 +144,22 @@ void GeneticColumn::keep(std::span<const int32_t> kept) {
   kinship_.keep(kept);
   keep_places(entries_, kept);
   if (carries_lethals_) {
-    // Moved, not copied: each animal's lethals are a vector of their own.
+    // Closed up in place: an animal kept never moves to a place after its own.
+    std::size_t next = 0;
     std::size_t moved = 0;
     for (const int32_t place : kept) {
-      if (static_cast<std::size_t>(place) != moved)
-        lethals_[moved] = std::move(lethals_[static_cast<std::size_t>(place)]);
-      ++moved;
+      const auto at = static_cast<std::size_t>(place);
+      const std::size_t from = lethal_starts_[at];
+      const std::size_t count = lethal_starts_[at + 1] - from;
+      // A few each: a call to move them would cost more than the moving.
+      if (from != next)
+        for (std::size_t k = 0; k < count; ++k) lethal_ids_[next + k] = lethal_ids_[from + k];
+      lethal_starts_[moved++] = next;
+      next += count;
     }
-    lethals_.resize(moved);
+    lethal_starts_[moved] = next;
+    lethal_starts_.resize(moved + 1);
+    lethal_ids_.resize(next);
   }
   keep_places(doomed_, kept);
   const auto per_animal = static_cast<std::size_t>(shape_.loci) * 2;
@@ -168,7 +178,8 @@ void GeneticColumn::clear() {
   kinship_.clear();
   entries_.clear();
   alleles_.clear();
-  lethals_.clear();
+  lethal_ids_.clear();
+  lethal_starts_.assign(1, 0);
   doomed_.clear();
   next_id_ = 0;
   next_founder_ = 0;

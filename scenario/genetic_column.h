@@ -51,9 +51,10 @@ class GeneticColumn final : public AnimalColumn {
   // The allele ids of the animal at `place` at neutral locus `locus` (two).
   std::span<const uint32_t> alleles(int32_t place, int32_t locus) const;
   // The lethal alleles it carries, increasing; one twice is homozygous.
-  const std::vector<uint32_t>& lethals(int32_t place) const {
-    static const std::vector<uint32_t> none;
-    return carries_lethals_ ? lethals_[static_cast<std::size_t>(place)] : none;
+  std::span<const uint32_t> lethals(int32_t place) const {
+    if (!carries_lethals_) return {};
+    const auto at = static_cast<std::size_t>(place);
+    return {lethal_ids_.data() + lethal_starts_[at], lethal_starts_[at + 1] - lethal_starts_[at]};
   }
   // Whether the young at `place` is to die in its first year: homozygous for a lethal, or failed
   // its draw of exp(-b F).
@@ -77,7 +78,10 @@ class GeneticColumn final : public AnimalColumn {
   KinshipTable kinship_;
   std::vector<PedigreeEntry> entries_;
   std::vector<uint32_t> alleles_;  // 2 loci per animal, locus by locus
-  std::vector<std::vector<uint32_t>> lethals_;
+  // The lethals of every animal in one list, animal after animal: the animal at place i has
+  // those from lethal_starts_[i] to lethal_starts_[i + 1].
+  std::vector<uint32_t> lethal_ids_;
+  std::vector<std::size_t> lethal_starts_{0};
   std::vector<uint8_t> doomed_;
   std::vector<int32_t> free_sires_;  // under a limit: the sires with litters left
   std::vector<int32_t> sired_;       // litters each of those has sired this year
