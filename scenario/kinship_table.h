@@ -11,9 +11,9 @@
 //
 // A year's young get their rows late: until the next births or founders they are known by their
 // parents' slots alone, every value of theirs worked from their parents' rows when it is read,
-// and the slots of the animals that leave meanwhile are held for those rows. Most young that die
-// do so in the year they are born, and a row is only ever written for the young that live on,
-// into the slots the year's dead left: the work of a birth follows the population that stays.
+// and the slots of the animals that leave meanwhile are held for those rows. A young that dies
+// before the next births never gets a row, and the rows of those that live on fill the slots the
+// year's dead left: the work of a birth follows the population that stays.
 
 #include <cstddef>
 #include <cstdint>
@@ -80,7 +80,7 @@ class KinshipTable {
   // Makes room for `count` more animals at once; throws as add_founders.
   void reserve_more(int32_t count);
   void grow_to(int64_t slots);
-  // Lists every slot out of use, the lowest last, to be taken first.
+  // Lists every slot out of use and not held, the lowest last, to be taken first.
   void list_free();
   // Writes the rows of the young, into slots other than their parents', and their columns.
   void settle();
