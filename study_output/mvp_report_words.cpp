@@ -1,0 +1,23 @@
+#include "study_output/mvp_report_words.h"
+
+namespace zentrel {
+
+const char* verdict_text(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Meets:
+      return "meets";
+    case Verdict::Fails:
+      return "fails";
+    case Verdict::Undecided:
+      break;
+  }
+  return "undecided";
+}
+
+int64_t total_runs(const MvpResult& result) {
+  int64_t runs = 0;
+  for (const Candidate& candidate : result.candidates) runs += candidate.runs;
+  return runs;
+}
+
+}  // namespace zentrel
