@@ -128,7 +128,8 @@ struct MvpChartInput {
   double risk_line = kMvpDefaultRisk;  // the accepted risk
   std::optional<double> answer;        // the smallest N_INI found to keep the risk below it
   ChartCaption caption;
-  Horizon horizon = {};  // the runs', for the risk's axis
+  Horizon horizon = {};       // the runs', for the risk's axis
+  std::string level = "95%";  // the intervals' confidence, for the legend
 };
 
 }  // namespace zentrel

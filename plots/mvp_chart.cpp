@@ -72,7 +72,7 @@ std::unique_ptr<QChart> build_mvp_chart(const MvpChartInput& input) {
   std::sort(points.begin(), points.end(),
             [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
   auto* estimate = new QLineSeries;
-  estimate->setName("estimate, 95% interval");
+  estimate->setName(to_qstring("estimate, " + input.level + " interval"));
   estimate->setPen(QPen(Qt::black, 2));
   estimate->setPointsVisible(true);
   estimate->replace(points);

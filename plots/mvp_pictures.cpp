@@ -5,6 +5,7 @@
 #include "batch/scenario_line.h"
 #include "plots/chart_pictures.h"
 #include "plots/report_page.h"
+#include "study/mvp_level.h"
 
 namespace zentrel {
 
@@ -18,6 +19,7 @@ MvpChartInput mvp_chart_input(const MvpResult& result, const MvpPageRequest& pag
           {static_cast<double>(candidate.n_ini), *estimate, interval->low, interval->high});
   }
   input.risk_line = page.risk;
+  input.level = level_text(goal_alpha(page.risk_goal, page.gene_text.has_value()));
   if (result.mvp) input.answer = *result.mvp;
   ScenarioSettings scenario;
   (void)read_scenario_texts(scenario, page.scenario);  // read when the options were

@@ -4,6 +4,7 @@
 
 #include "study/horizon_words.h"
 #include "study/mvp_bound_text.h"
+#include "study/mvp_level.h"
 #include "study_output/batch_summary_criterion.h"
 #include "study_output/mvp_report_words.h"
 #include "text/count_text.h"
@@ -23,9 +24,10 @@ std::string describe(const Candidate& candidate, const MvpReportContext& context
   const double risk = context.risk;
   char line[320];
   const auto interval = candidate.interval();
+  const std::string level = level_text(context_alpha(context));
   std::snprintf(line, sizeof line,
-                "  N_INI %d: estimate %.4g, 95%% confidence sequence %s to %s, %lld runs (%s)\n",
-                candidate.n_ini, candidate.estimate().value_or(0),
+                "  N_INI %d: estimate %.4g, %s confidence sequence %s to %s, %lld runs (%s)\n",
+                candidate.n_ini, candidate.estimate().value_or(0), level.c_str(),
                 end_text(interval, BoundEnd::kLow, risk).c_str(),
                 end_text(interval, BoundEnd::kHigh, risk).c_str(),
                 static_cast<long long>(candidate.runs), verdict_text(candidate.verdict));
@@ -33,8 +35,8 @@ std::string describe(const Candidate& candidate, const MvpReportContext& context
   if (context.gene_goal) {
     const auto kept = candidate.retained_interval().value_or(Interval{0, 0});
     std::snprintf(line, sizeof line,
-                  "    gene diversity kept: estimate %.4g, 95%% confidence sequence %.4g to %.4g\n",
-                  candidate.retained_estimate().value_or(0), kept.low, kept.high);
+                  "    gene diversity kept: estimate %.4g, %s confidence sequence %.4g to %.4g\n",
+                  candidate.retained_estimate().value_or(0), level.c_str(), kept.low, kept.high);
     text += line;
   }
   if (!candidate.criterion) return text;

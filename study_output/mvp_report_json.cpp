@@ -3,6 +3,7 @@
 #include <string>
 
 #include "study/measure_columns.h"
+#include "study/mvp_level.h"
 #include "study_output/batch_summary_criterion.h"
 #include "study_output/mvp_report_words.h"
 #include "text/json_text.h"
@@ -30,10 +31,16 @@ void write_interval(JsonWriter& json, const std::optional<Interval>& interval) {
   json.end_object();
 }
 
-void write_retained(JsonWriter& json, const Candidate* candidate) {
+// "confidence_sequence_95", or "confidence_sequence_975" with both goals: the key names the level
+// its sequence is at.
+std::string sequence_key(const std::string& stem, const MvpReportContext& context) {
+  return stem + "_" + level_key(context_alpha(context));
+}
+
+void write_retained(JsonWriter& json, const Candidate* candidate, const MvpReportContext& context) {
   json.key("retained_estimate");
   json.number_or_null(candidate ? number_text(candidate->retained_estimate()) : std::nullopt);
-  json.key("retained_sequence_95");
+  json.key(sequence_key("retained_sequence", context));
   write_interval(json, candidate ? candidate->retained_interval() : std::nullopt);
 }
 
@@ -47,9 +54,9 @@ void write_candidate(JsonWriter& json, const Candidate& c, const MvpReportContex
   json.number(std::to_string(c.extinct_runs));
   json.key("estimate");
   json.number_or_null(number_text(c.estimate()));
-  json.key("confidence_sequence_95");
+  json.key(sequence_key("confidence_sequence", context));
   write_interval(json, c.interval());
-  if (context.gene_goal) write_retained(json, &c);
+  if (context.gene_goal) write_retained(json, &c, context);
   json.key("verdict");
   json.string(verdict_text(c.verdict));
   json.key("seed");
@@ -84,14 +91,19 @@ std::string mvp_report_json(const MvpResult& result, const MvpReportContext& con
   json.number(json_number(context.risk));
   json.key("estimate");
   json.number_or_null(answer ? number_text(answer->estimate()) : std::nullopt);
-  json.key("confidence_sequence_95");
+  json.key(sequence_key("confidence_sequence", context));
   write_interval(json, answer ? answer->interval() : std::nullopt);
   if (context.gene_goal) {
     json.key("gene_diversity_goal");
     json.number(json_number(*context.gene_goal));
     json.key("risk_goal");
     json.boolean(context.risk_goal);
-    write_retained(json, answer);
+    if (context.risk_goal) {
+      // Each goal at half the error: the verdict on both together keeps the search's.
+      json.key("joint_error");
+      json.number(json_number(kMvpAlpha));
+    }
+    write_retained(json, answer, context);
   }
   json.key(measure_column(Measure::kRuns));
   json.number(std::to_string(total_runs(result)));

@@ -1,5 +1,7 @@
 #include "study_output/mvp_report_words.h"
 
+#include "study/mvp_level.h"
+
 namespace zentrel {
 
 const char* verdict_text(Verdict verdict) {
@@ -18,6 +20,10 @@ int64_t total_runs(const MvpResult& result) {
   int64_t runs = 0;
   for (const Candidate& candidate : result.candidates) runs += candidate.runs;
   return runs;
+}
+
+double context_alpha(const MvpReportContext& context) {
+  return goal_alpha(context.risk_goal, context.gene_goal.has_value());
 }
 
 }  // namespace zentrel

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "study/mvp_search.h"
+#include "study_output/mvp_report.h"
 
 namespace zentrel {
 
@@ -12,5 +13,8 @@ const char* verdict_text(Verdict verdict);
 
 // The runs of every candidate tested.
 int64_t total_runs(const MvpResult& result);
+
+// The error of each goal's sequence in the search `context` describes (study/mvp_level.h).
+double context_alpha(const MvpReportContext& context);
 
 }  // namespace zentrel

@@ -108,6 +108,14 @@ TEST(MvpGeneCli, BothGoalsTogetherNeedAtLeastTheRisksAnswer) {
   const json joint = parse_json(both.out);
   EXPECT_FALSE(alone.contains("gene_diversity_goal"));
   EXPECT_EQ(joint["risk_goal"], true);
+  // Each goal's sequence at 97.5%, so that the joint verdict keeps 5%; the risk alone keeps 95%.
+  EXPECT_EQ(joint["joint_error"], 0.05);
+  EXPECT_TRUE(joint.contains("confidence_sequence_975"));
+  EXPECT_TRUE(joint.contains("retained_sequence_975"));
+  EXPECT_FALSE(joint.contains("confidence_sequence_95"));
+  EXPECT_TRUE(joint["candidates"][0].contains("confidence_sequence_975"));
+  EXPECT_TRUE(alone.contains("confidence_sequence_95"));
+  EXPECT_FALSE(alone.contains("joint_error"));
   if (alone["mvp"].is_number() && joint["mvp"].is_number()) {
     EXPECT_GE(joint["mvp"].get<int>(), alone["mvp"].get<int>());
   }

@@ -121,5 +121,43 @@ TEST(MvpReportText, NamesTheConfidenceSequence) {
               HasSubstr("\"confidence_sequence_95\": {\"low\": "));
 }
 
+// The sequences' level follows the goals: 95% with one, 97.5% with both, in the text's lines and
+// the JSON's keys, and only both goals state the joint error.
+TEST(MvpReportText, NamesTheLevelOfTheGoalsSequences) {
+  struct Case {
+    bool risk_goal;
+    bool gene_goal;
+    const char* text;  // on the answer's line
+    const char* key;   // the risk's sequence
+    const char* kept_key;
+    bool joint;
+  };
+  const Case cases[] = {
+      {true, false, "95% confidence sequence", "\"confidence_sequence_95\"", nullptr, false},
+      {false, true, "95% confidence sequence", "\"confidence_sequence_95\"",
+       "\"retained_sequence_95\"", false},
+      {true, true, "97.5% confidence sequence", "\"confidence_sequence_975\"",
+       "\"retained_sequence_975\"", true},
+  };
+  MvpResult result = found_four();
+  for (Candidate& c : result.candidates) c.retained_sum = 0.8 * static_cast<double>(c.runs);
+  for (const Case& c : cases) {
+    MvpReportContext context{0.1, 5, 100, 64};
+    context.risk_goal = c.risk_goal;
+    if (c.gene_goal) context.gene_goal = 0.5;
+    const std::string text = mvp_report_text(result, context);
+    const std::string json = mvp_report_json(result, context);
+    EXPECT_THAT(text, HasSubstr(c.text)) << c.risk_goal << c.gene_goal;
+    // "97.5%" does not hold "95%": no line keeps the other level.
+    EXPECT_EQ(text.find(c.joint ? "95%" : "97.5%"), std::string::npos) << text;
+    EXPECT_THAT(json, HasSubstr(c.key));
+    EXPECT_EQ(json.find(c.joint ? "_95\"" : "_975\""), std::string::npos) << json;
+    if (c.kept_key) {
+      EXPECT_THAT(json, HasSubstr(c.kept_key));
+    }
+    EXPECT_EQ(json.find("\"joint_error\": 0.05,") != std::string::npos, c.joint) << json;
+  }
+}
+
 }  // namespace
 }  // namespace zentrel
