@@ -130,6 +130,7 @@ struct MvpChartInput {
   ChartCaption caption;
   Horizon horizon = {};       // the runs', for the risk's axis
   std::string level = "95%";  // the intervals' confidence, for the legend
+  bool risk_goal = true;      // the accepted risk is drawn only where it is a goal
 };
 
 }  // namespace zentrel

@@ -1,6 +1,6 @@
-// The risk against the initial population size, with its intervals, the accepted risk as a
-// dashed line and the minimum viable population, when found, as a dashed line across. N_INI
-// runs on a logarithmic axis of base 2: the search doubles it from 1, so its candidates lie
+// The risk against the initial population size, with its intervals, the accepted risk (when a
+// goal) as a dashed line and the minimum viable population, when found, as a dashed line across.
+// N_INI runs on a logarithmic axis of base 2: the search doubles it from 1, so its candidates lie
 // evenly along the axis from 1 to many thousands.
 
 #include <QLineSeries>
@@ -77,9 +77,10 @@ std::unique_ptr<QChart> build_mvp_chart(const MvpChartInput& input) {
   estimate->setPointsVisible(true);
   estimate->replace(points);
   add_series(chart.get(), estimate);
-  add_series(chart.get(),
-             dashed(QString("accepted risk %1").arg(input.risk_line), QPointF(low, input.risk_line),
-                    QPointF(high, input.risk_line), Qt::red));
+  if (input.risk_goal)
+    add_series(chart.get(),
+               dashed(QString("accepted risk %1").arg(input.risk_line),
+                      QPointF(low, input.risk_line), QPointF(high, input.risk_line), Qt::red));
   if (input.answer)
     add_series(chart.get(),
                dashed(QString("minimum viable N_INI = %1").arg(*input.answer),

@@ -10,6 +10,7 @@
 #include "plots/report_words.h"
 #include "study/mvp_bound_text.h"
 #include "study/mvp_level.h"
+#include "study_output/mvp_report_words.h"
 
 namespace zentrel {
 
@@ -61,12 +62,14 @@ std::string kept_words(const std::string& subject, const Candidate& c, const std
          fixed(interval->low) + " to " + fixed(interval->high) + ").";
 }
 
-const char* verdict_words(Verdict verdict, bool gene_goal) {
+// With gene diversity the verdict is on every goal together, and says so.
+const char* verdict_words(Verdict verdict, const MvpPageRequest& request) {
+  if (request.gene_text) return candidate_verdict_words(verdict, request.risk_goal);
   switch (verdict) {
     case Verdict::Meets:
-      return gene_goal ? "meets the goal" : "meets the risk";
+      return "meets the risk";
     case Verdict::Fails:
-      return gene_goal ? "fails the goal" : "fails the risk";
+      return "fails the risk";
     case Verdict::Undecided:
       break;
   }
@@ -96,8 +99,8 @@ ReportTable candidate_table(const MvpResult& result, const MvpPageRequest& reque
     const auto estimate = c.estimate();
     const auto interval = c.interval();
     table.rows.push_back(
-        {std::to_string(c.n_ini), verdict_words(c.verdict, request.gene_text.has_value()),
-         std::to_string(c.runs), std::to_string(c.extinct_runs), estimate ? fixed(*estimate) : "",
+        {std::to_string(c.n_ini), verdict_words(c.verdict, request), std::to_string(c.runs),
+         std::to_string(c.extinct_runs), estimate ? fixed(*estimate) : "",
          interval ? end_text(*interval, BoundEnd::kLow, request.risk, kDecimals) : "",
          interval ? end_text(*interval, BoundEnd::kHigh, request.risk, kDecimals) : "",
          std::to_string(c.block_seeds.size())});
@@ -226,7 +229,8 @@ ReportPage mvp_report_page(const MvpResult& result, const MvpPageRequest& reques
     page.charts.push_back(
         {"The extinction risk of every candidate against N_INI (logarithmic "
          "scale), with its " +
-             page_level(request) + " confidence sequence, the accepted risk and the answer.",
+             page_level(request) + " confidence sequence" +
+             (request.risk_goal ? ", the accepted risk and the answer." : " and the answer."),
          request.chart_svg});
   return page;
 }

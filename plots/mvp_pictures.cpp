@@ -19,6 +19,7 @@ MvpChartInput mvp_chart_input(const MvpResult& result, const MvpPageRequest& pag
           {static_cast<double>(candidate.n_ini), *estimate, interval->low, interval->high});
   }
   input.risk_line = page.risk;
+  input.risk_goal = page.risk_goal;
   input.level = level_text(goal_alpha(page.risk_goal, page.gene_text.has_value()));
   if (result.mvp) input.answer = *result.mvp;
   ScenarioSettings scenario;

@@ -14,31 +14,63 @@ namespace zentrel {
 namespace {
 
 // An end of a candidate's interval to 4 significant digits, or more where those would show it on
-// or past the risk it lies beside.
+// or past the risk (or the goal) it lies beside.
 std::string end_text(const std::optional<Interval>& interval, BoundEnd end, double risk) {
   if (!interval) return "0";
   return bound_text(end == BoundEnd::kLow ? interval->low : interval->high, end, risk, {});
 }
 
-std::string describe(const Candidate& candidate, const MvpReportContext& context) {
+// A candidate judged on the risk alone: its risk and its verdict on one line.
+std::string describe_risk(const Candidate& candidate, const MvpReportContext& context) {
   const double risk = context.risk;
   char line[320];
   const auto interval = candidate.interval();
-  const std::string level = level_text(context_alpha(context));
   std::snprintf(line, sizeof line,
-                "  N_INI %d: estimate %.4g, %s confidence sequence %s to %s, %lld runs (%s)\n",
-                candidate.n_ini, candidate.estimate().value_or(0), level.c_str(),
+                "  N_INI %d: estimate %.4g, 95%% confidence sequence %s to %s, %lld runs (%s)\n",
+                candidate.n_ini, candidate.estimate().value_or(0),
                 end_text(interval, BoundEnd::kLow, risk).c_str(),
                 end_text(interval, BoundEnd::kHigh, risk).c_str(),
                 static_cast<long long>(candidate.runs), verdict_text(candidate.verdict));
+  return line;
+}
+
+// A candidate judged on gene diversity: its verdict on every goal together first, then the risk
+// and the share kept on lines of their own, each with its own verdict where it is a goal, so that
+// no verdict stands beside a measure that is not a goal.
+std::string describe_goals(const Candidate& c, const MvpReportContext& context) {
+  const double alpha = context_alpha(context);
+  const std::string level = level_text(alpha);
+  const double goal = *context.gene_goal;
+  char line[320];
+  std::snprintf(line, sizeof line, "  N_INI %d: %s, %lld runs\n", c.n_ini,
+                candidate_verdict_words(c.verdict, context.risk_goal),
+                static_cast<long long>(c.runs));
   std::string text = line;
-  if (context.gene_goal) {
-    const auto kept = candidate.retained_interval().value_or(Interval{0, 0});
-    std::snprintf(line, sizeof line,
-                  "    gene diversity kept: estimate %.4g, %s confidence sequence %.4g to %.4g\n",
-                  candidate.retained_estimate().value_or(0), level.c_str(), kept.low, kept.high);
-    text += line;
-  }
+  const auto interval = c.interval();
+  const std::string risk_verdict =
+      context.risk_goal
+          ? std::string(" (") +
+                verdict_text(sequential_verdict(c.extinct_runs, c.runs, context.risk, alpha)) + ")"
+          : "";
+  std::snprintf(line, sizeof line,
+                "    extinction risk%s: estimate %.4g, %s confidence sequence %s to %s%s\n",
+                context.risk_goal ? "" : " (not a goal)", c.estimate().value_or(0), level.c_str(),
+                end_text(interval, BoundEnd::kLow, context.risk).c_str(),
+                end_text(interval, BoundEnd::kHigh, context.risk).c_str(), risk_verdict.c_str());
+  text += line;
+  const auto kept = c.retained_interval();
+  std::snprintf(line, sizeof line,
+                "    gene diversity kept: estimate %.4g, %s confidence sequence %s to %s (%s)\n",
+                c.retained_estimate().value_or(0), level.c_str(),
+                end_text(kept, BoundEnd::kLow, goal).c_str(),
+                end_text(kept, BoundEnd::kHigh, goal).c_str(),
+                verdict_text(retained_verdict(c.retained_sum, c.runs, goal, alpha)));
+  return text + line;
+}
+
+std::string describe(const Candidate& candidate, const MvpReportContext& context) {
+  std::string text =
+      context.gene_goal ? describe_goals(candidate, context) : describe_risk(candidate, context);
   if (!candidate.criterion) return text;
   return text + ("    criterion " + criterion_words(*candidate.criterion) + "\n");
 }

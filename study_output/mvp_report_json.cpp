@@ -44,6 +44,17 @@ void write_retained(JsonWriter& json, const Candidate* candidate, const MvpRepor
   write_interval(json, candidate ? candidate->retained_interval() : std::nullopt);
 }
 
+// Each goal's own verdict beside the candidate's on them all: the risk's only where it is a goal.
+void write_goal_verdicts(JsonWriter& json, const Candidate& c, const MvpReportContext& context) {
+  const double alpha = context_alpha(context);
+  if (context.risk_goal) {
+    json.key("risk_verdict");
+    json.string(verdict_text(sequential_verdict(c.extinct_runs, c.runs, context.risk, alpha)));
+  }
+  json.key("retained_verdict");
+  json.string(verdict_text(retained_verdict(c.retained_sum, c.runs, *context.gene_goal, alpha)));
+}
+
 void write_candidate(JsonWriter& json, const Candidate& c, const MvpReportContext& context) {
   json.begin_object();
   json.key("n_ini");
@@ -59,6 +70,7 @@ void write_candidate(JsonWriter& json, const Candidate& c, const MvpReportContex
   if (context.gene_goal) write_retained(json, &c, context);
   json.key("verdict");
   json.string(verdict_text(c.verdict));
+  if (context.gene_goal) write_goal_verdicts(json, c, context);
   json.key("seed");
   if (c.block_seeds.empty())
     json.null();

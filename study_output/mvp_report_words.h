@@ -11,6 +11,10 @@ namespace zentrel {
 
 const char* verdict_text(Verdict verdict);
 
+// A candidate's verdict on the goals with gene diversity: "meets the goal" or "fails the goal"
+// alone, "meets both goals" or "fails a goal" with the risk too.
+const char* candidate_verdict_words(Verdict verdict, bool risk_goal);
+
 // The runs of every candidate tested.
 int64_t total_runs(const MvpResult& result);
 

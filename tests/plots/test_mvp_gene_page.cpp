@@ -61,6 +61,18 @@ TEST(MvpGenePage, SaysTheGoalAndEachCandidatesShareKept) {
   EXPECT_FALSE(risk_row);
 }
 
+// The verdict column says it is on the goals together; with both goals "the goal" would not.
+TEST(MvpGenePage, TheVerdictNamesTheGoalsItIsOn) {
+  MvpResult result;
+  result.candidates = {candidate(3, 300.0, Verdict::Fails), candidate(4, 800.0, Verdict::Meets)};
+  result.mvp = 4;
+  const ReportPage both = mvp_report_page(result, gene_request(true));
+  EXPECT_EQ(both.tables.front().rows[0][1], "fails a goal");
+  EXPECT_EQ(both.tables.front().rows[1][1], "meets both goals");
+  const ReportPage alone = mvp_report_page(result, gene_request(false));
+  EXPECT_EQ(alone.tables.front().rows[0][1], "fails the goal");
+}
+
 TEST(MvpGenePage, WithTheRiskTooNamesBothGoals) {
   MvpResult result;
   result.candidates = {candidate(64, 300.0, Verdict::Fails)};
