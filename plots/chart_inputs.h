@@ -131,6 +131,9 @@ struct MvpChartInput {
   Horizon horizon = {};       // the runs', for the risk's axis
   std::string level = "95%";  // the intervals' confidence, for the legend
   bool risk_goal = true;      // the accepted risk is drawn only where it is a goal
+  // With a goal on gene diversity: each candidate's mean share kept, and the share to keep.
+  std::vector<MvpPoint> kept = {};
+  std::optional<double> gene_goal = std::nullopt;
 };
 
 }  // namespace zentrel

@@ -232,6 +232,12 @@ ReportPage mvp_report_page(const MvpResult& result, const MvpPageRequest& reques
              page_level(request) + " confidence sequence" +
              (request.risk_goal ? ", the accepted risk and the answer." : " and the answer."),
          request.chart_svg});
+  if (!request.kept_chart_svg.empty())
+    page.charts.push_back(
+        {"The share of gene diversity every candidate kept, in the mean over all "
+         "its runs, against N_INI (logarithmic scale), with its " +
+             page_level(request) + " confidence sequence, the goal and the answer.",
+         request.kept_chart_svg});
   return page;
 }
 

@@ -148,7 +148,9 @@ std::vector<Entry> output_options() {
           [](Line& line, const std::string& folder) { line.options.plots = folder; },
           {"output", "DIR",
            "draw the risk of every candidate against N_INI, with the accepted risk\n"
-           "and the answer, as DIR/mvp.svg and DIR/mvp.png (the folder is made)"}),
+           "and the answer, as DIR/mvp.svg and DIR/mvp.png (the folder is made);\n"
+           "with --gene-diversity also the share kept, with the goal, as\n"
+           "DIR/mvp_kept.svg and DIR/mvp_kept.png"}),
       named_path_option<Line>(
           "report", "a file name",
           [](Line& line, const std::string& file) { line.options.report = file; },
