@@ -1,9 +1,9 @@
 #pragma once
 
 // The report page of zentrel-study mvp: the model, the parameters, every candidate tested with
-// its 95% confidence sequence and the command that replays its first block, the answer in sentences
-// and the chart of the risk against N_INI (and of the gene diversity kept, with a goal on it).
-// Qt-free, for the command line.
+// its confidence sequence (95%, or 97.5% for each of two goals) and the command that replays its
+// first block, the answer in sentences and the chart of the risk against N_INI (and of the gene
+// diversity kept, with a goal on it). Qt-free, for the command line.
 
 #include <cstdint>
 #include <optional>

@@ -19,7 +19,7 @@ struct MvpPictureRequest {
   MvpPageRequest page;                      // its chart_svg is the chart drawn here
 };
 
-// A point per candidate with runs (its estimate and 95% confidence sequence), the accepted risk,
+// A point per candidate with runs (its estimate and confidence sequence), the accepted risk,
 // the answer, and the caption: the seed, the command and the scenario read from its texts.
 MvpChartInput mvp_chart_input(const MvpResult& result, const MvpPageRequest& page);
 
