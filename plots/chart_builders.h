@@ -17,6 +17,7 @@ std::unique_ptr<QChart> build_difference_chart(const DifferenceChartInput& input
 std::unique_ptr<QChart> build_set_risk_chart(const SetRiskChartInput& input);
 std::unique_ptr<QChart> build_tornado_chart(const TornadoChartInput& input);
 std::unique_ptr<QChart> build_mvp_chart(const MvpChartInput& input);
+std::unique_ptr<QChart> build_mvp_kept_chart(const MvpChartInput& input);
 std::unique_ptr<QChart> build_diversity_chart(const DiversityChartInput& input);
 
 // Makes sure an application object exists (on the offscreen platform unless one is set),

@@ -128,7 +128,12 @@ struct MvpChartInput {
   double risk_line = kMvpDefaultRisk;  // the accepted risk
   std::optional<double> answer;        // the smallest N_INI found to keep the risk below it
   ChartCaption caption;
-  Horizon horizon = {};  // the runs', for the risk's axis
+  Horizon horizon = {};       // the runs', for the risk's axis
+  std::string level = "95%";  // the intervals' confidence, for the legend
+  bool risk_goal = true;      // the accepted risk is drawn only where it is a goal
+  // With a goal on gene diversity: each candidate's mean share kept, and the share to keep.
+  std::vector<MvpPoint> kept = {};
+  std::optional<double> gene_goal = std::nullopt;
 };
 
 }  // namespace zentrel

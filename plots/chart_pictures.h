@@ -23,6 +23,7 @@ ChartPicture draw_difference_chart(const DifferenceChartInput& input);
 ChartPicture draw_set_risk_chart(const SetRiskChartInput& input);
 ChartPicture draw_tornado_chart(const TornadoChartInput& input);
 ChartPicture draw_mvp_chart(const MvpChartInput& input);
+ChartPicture draw_mvp_kept_chart(const MvpChartInput& input);  // the gene diversity kept
 ChartPicture draw_diversity_chart(const DiversityChartInput& input);
 
 // Writes <folder>/<name>.svg and <folder>/<name>.png; throws std::runtime_error naming the file

@@ -131,6 +131,9 @@ ChartPicture draw_tornado_chart(const TornadoChartInput& input) {
 ChartPicture draw_mvp_chart(const MvpChartInput& input) {
   return draw(build_mvp_chart, input);
 }
+ChartPicture draw_mvp_kept_chart(const MvpChartInput& input) {
+  return draw(build_mvp_kept_chart, input);
+}
 ChartPicture draw_diversity_chart(const DiversityChartInput& input) {
   return draw(build_diversity_chart, input);
 }

@@ -9,6 +9,8 @@
 #include "plots/report_model.h"
 #include "plots/report_words.h"
 #include "study/mvp_bound_text.h"
+#include "study/mvp_level.h"
+#include "study_output/mvp_report_words.h"
 
 namespace zentrel {
 
@@ -33,34 +35,41 @@ Horizon search_horizon(const MvpPageRequest& request) {
   return Horizon{scenario.years};
 }
 
+// "95%", or "97.5%" with both goals: the level of each goal's sequence.
+std::string page_level(const MvpPageRequest& request) {
+  return level_text(goal_alpha(request.risk_goal, request.gene_text.has_value()));
+}
+
 // The candidate's runs and risk in words, with its confidence sequence in percent.
 std::string risk_words(const std::string& subject, const Candidate& c, double risk,
-                       const Horizon& horizon) {
+                       const Horizon& horizon, const std::string& level) {
   const auto interval = c.interval();
   if (!interval) return subject + ": no run completed.";
   const NumberStyle style{NumberStyle::Kind::kPercent, 1};
   return subject + ": " + std::to_string(c.extinct_runs) + " of " + counted(c.runs, "run") +
          " died out within " + horizon_words(horizon) + ": a risk of " + percent(*c.estimate()) +
-         " (95% confidence sequence " + end_text(*interval, BoundEnd::kLow, risk, style) + " to " +
-         end_text(*interval, BoundEnd::kHigh, risk, style) + ").";
+         " (" + level + " confidence sequence " + end_text(*interval, BoundEnd::kLow, risk, style) +
+         " to " + end_text(*interval, BoundEnd::kHigh, risk, style) + ").";
 }
 
 // The candidate's mean share of gene diversity kept, an extinct run keeping none, with its
 // confidence sequence.
-std::string kept_words(const std::string& subject, const Candidate& c) {
+std::string kept_words(const std::string& subject, const Candidate& c, const std::string& level) {
   const auto interval = c.retained_interval();
   if (!interval) return subject + ": no run completed.";
   return subject + ": the runs kept " + fixed(*c.retained_estimate()) +
-         " of their gene diversity in the mean (95% confidence sequence " + fixed(interval->low) +
-         " to " + fixed(interval->high) + ").";
+         " of their gene diversity in the mean (" + level + " confidence sequence " +
+         fixed(interval->low) + " to " + fixed(interval->high) + ").";
 }
 
-const char* verdict_words(Verdict verdict, bool gene_goal) {
+// With gene diversity the verdict is on every goal together, and says so.
+const char* verdict_words(Verdict verdict, const MvpPageRequest& request) {
+  if (request.gene_text) return candidate_verdict_words(verdict, request.risk_goal);
   switch (verdict) {
     case Verdict::Meets:
-      return gene_goal ? "meets the goal" : "meets the risk";
+      return "meets the risk";
     case Verdict::Fails:
-      return gene_goal ? "fails the goal" : "fails the risk";
+      return "fails the risk";
     case Verdict::Undecided:
       break;
   }
@@ -71,26 +80,27 @@ constexpr NumberStyle kDecimals{NumberStyle::Kind::kFixed, 4};
 
 ReportTable candidate_table(const MvpResult& result, const MvpPageRequest& request) {
   ReportTable table;
+  const std::string level = page_level(request);
   table.caption = "Candidates tested, by N_INI";
   table.header = {"N_INI",
                   "verdict",
                   "runs",
                   "runs that died out",
                   "P(extinction within " + horizon_words(search_horizon(request)) + ")",
-                  "P(extinction), 95% confidence sequence, low",
-                  "P(extinction), 95% confidence sequence, high",
+                  "P(extinction), " + level + " confidence sequence, low",
+                  "P(extinction), " + level + " confidence sequence, high",
                   "blocks"};
   if (request.gene_text) {
     table.header.push_back("gene diversity kept, mean over all runs");
-    table.header.push_back("kept, 95% confidence sequence, low");
-    table.header.push_back("kept, 95% confidence sequence, high");
+    table.header.push_back("kept, " + level + " confidence sequence, low");
+    table.header.push_back("kept, " + level + " confidence sequence, high");
   }
   for (const Candidate& c : result.candidates) {
     const auto estimate = c.estimate();
     const auto interval = c.interval();
     table.rows.push_back(
-        {std::to_string(c.n_ini), verdict_words(c.verdict, request.gene_text.has_value()),
-         std::to_string(c.runs), std::to_string(c.extinct_runs), estimate ? fixed(*estimate) : "",
+        {std::to_string(c.n_ini), verdict_words(c.verdict, request), std::to_string(c.runs),
+         std::to_string(c.extinct_runs), estimate ? fixed(*estimate) : "",
          interval ? end_text(*interval, BoundEnd::kLow, request.risk, kDecimals) : "",
          interval ? end_text(*interval, BoundEnd::kHigh, request.risk, kDecimals) : "",
          std::to_string(c.block_seeds.size())});
@@ -128,6 +138,7 @@ std::vector<std::string> mvp_findings(const MvpResult& result, const MvpPageRequ
                        *request.gene_text +
                        " (the mean over all runs, an extinct run keeping none)";
     if (request.risk_goal) goal += " and an extinction risk " + accepted;
+    const std::string level = page_level(request);
     findings.push_back(
         answer == nullptr
             ? "No N_INI from 1 to " + std::to_string(request.max_n) +
@@ -137,13 +148,17 @@ std::vector<std::string> mvp_findings(const MvpResult& result, const MvpPageRequ
                   "within " +
                   horizon_words(horizon) + ", " + goal + ".");
     if (answer != nullptr) {
-      findings.push_back(kept_words("At N_INI " + std::to_string(answer->n_ini), *answer));
-      findings.push_back(
-          risk_words("At N_INI " + std::to_string(answer->n_ini), *answer, request.risk, horizon));
+      findings.push_back(kept_words("At N_INI " + std::to_string(answer->n_ini), *answer, level));
+      findings.push_back(risk_words("At N_INI " + std::to_string(answer->n_ini), *answer,
+                                    request.risk, horizon, level));
       if (const Candidate* below = result.find(*result.mvp - 1))
         findings.push_back(
-            kept_words("Just below, at N_INI " + std::to_string(below->n_ini), *below));
+            kept_words("Just below, at N_INI " + std::to_string(below->n_ini), *below, level));
     }
+    if (request.risk_goal)
+      findings.push_back("Each goal's verdict is taken on a " + level +
+                         " confidence sequence, so that the verdict on both together is wrong "
+                         "with probability at most 5%.");
   } else if (answer == nullptr) {
     findings.push_back("No N_INI from 1 to " + std::to_string(request.max_n) +
                        " was found to keep the extinction risk within " + horizon_words(horizon) +
@@ -154,11 +169,11 @@ std::vector<std::string> mvp_findings(const MvpResult& result, const MvpPageRequ
                        horizon_words(horizon) + " is " + accepted +
                        " (its 95% confidence sequence lies wholly below " + request.risk_text +
                        ").");
-    findings.push_back(
-        risk_words("At N_INI " + std::to_string(answer->n_ini), *answer, request.risk, horizon));
+    findings.push_back(risk_words("At N_INI " + std::to_string(answer->n_ini), *answer,
+                                  request.risk, horizon, "95%"));
     if (const Candidate* below = result.find(*result.mvp - 1))
       findings.push_back(risk_words("Just below, at N_INI " + std::to_string(below->n_ini), *below,
-                                    request.risk, horizon));
+                                    request.risk, horizon, "95%"));
   }
   if (!result.rising_again.empty()) {
     std::string list;
@@ -213,8 +228,16 @@ ReportPage mvp_report_page(const MvpResult& result, const MvpPageRequest& reques
   if (!request.chart_svg.empty())
     page.charts.push_back(
         {"The extinction risk of every candidate against N_INI (logarithmic "
-         "scale), with its 95% confidence sequence, the accepted risk and the answer.",
+         "scale), with its " +
+             page_level(request) + " confidence sequence" +
+             (request.risk_goal ? ", the accepted risk and the answer." : " and the answer."),
          request.chart_svg});
+  if (!request.kept_chart_svg.empty())
+    page.charts.push_back(
+        {"The share of gene diversity every candidate kept, in the mean over all "
+         "its runs, against N_INI (logarithmic scale), with its " +
+             page_level(request) + " confidence sequence, the goal and the answer.",
+         request.kept_chart_svg});
   return page;
 }
 

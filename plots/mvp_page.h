@@ -1,8 +1,9 @@
 #pragma once
 
 // The report page of zentrel-study mvp: the model, the parameters, every candidate tested with
-// its 95% confidence sequence and the command that replays its first block, the answer in sentences
-// and the chart of the risk against N_INI. Qt-free, for the command line.
+// its confidence sequence (95%, or 97.5% for each of two goals) and the command that replays its
+// first block, the answer in sentences and the chart of the risk against N_INI (and of the gene
+// diversity kept, with a goal on it). Qt-free, for the command line.
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,8 @@ struct MvpPageRequest {
   std::string chart_svg;  // the mvp chart as drawn; empty: none
   bool risk_goal = true;  // whether the risk is a goal (off with a gene diversity goal alone)
   std::optional<std::string> gene_text = std::nullopt;  // the share of gene diversity to keep
+  std::optional<double> gene_goal = std::nullopt;       // as gene_text reads
+  std::string kept_chart_svg;  // the chart of the gene diversity kept as drawn; empty: none
 };
 
 // The answer in plain sentences: the minimum viable population or that none was found, the

@@ -19,12 +19,13 @@ struct MvpPictureRequest {
   MvpPageRequest page;                      // its chart_svg is the chart drawn here
 };
 
-// A point per candidate with runs (its estimate and 95% confidence sequence), the accepted risk,
+// A point per candidate with runs (its estimate and confidence sequence), the accepted risk,
 // the answer, and the caption: the seed, the command and the scenario read from its texts.
 MvpChartInput mvp_chart_input(const MvpResult& result, const MvpPageRequest& page);
 
-// Draws the chart into the folder and writes the page, each when asked for. Throws
-// std::runtime_error when a file cannot be written.
+// Draws the chart (mvp) into the folder, and with a goal on gene diversity the chart of the share
+// kept (mvp_kept), and writes the page, each when asked for. Throws std::runtime_error when a file
+// cannot be written.
 void make_mvp_pictures(const MvpResult& result, MvpPictureRequest request);
 
 }  // namespace zentrel

@@ -61,30 +61,32 @@ std::optional<double> Candidate::retained_estimate() const {
 }
 
 std::optional<Interval> Candidate::retained_interval() const {
-  return mean_sequence(retained_sum, runs, kMvpAlpha);
+  return mean_sequence(retained_sum, runs, alpha);
 }
 
-Verdict retained_verdict(double retained_sum, int64_t runs, double goal) {
-  if (!outside_mean_sequence(retained_sum, runs, goal, kMvpAlpha)) return Verdict::Undecided;
+Verdict retained_verdict(double retained_sum, int64_t runs, double goal, double alpha) {
+  if (!outside_mean_sequence(retained_sum, runs, goal, alpha)) return Verdict::Undecided;
   return retained_sum > goal * static_cast<double>(runs) ? Verdict::Meets : Verdict::Fails;
 }
 
 Verdict combined_verdict(const MvpSettings& settings, const Candidate& candidate) {
+  const double alpha = settings.alpha();
   std::vector<Verdict> verdicts;
   if (settings.risk_goal)
-    verdicts.push_back(sequential_verdict(candidate.extinct_runs, candidate.runs, settings.risk));
+    verdicts.push_back(
+        sequential_verdict(candidate.extinct_runs, candidate.runs, settings.risk, alpha));
   if (settings.gene_goal)
     verdicts.push_back(
-        retained_verdict(candidate.retained_sum, candidate.runs, *settings.gene_goal));
+        retained_verdict(candidate.retained_sum, candidate.runs, *settings.gene_goal, alpha));
   if (std::ranges::find(verdicts, Verdict::Fails) != verdicts.end()) return Verdict::Fails;
   if (std::ranges::find(verdicts, Verdict::Undecided) != verdicts.end()) return Verdict::Undecided;
   return Verdict::Meets;
 }
 
-Verdict sequential_verdict(int64_t extinct, int64_t runs, double risk) {
+Verdict sequential_verdict(int64_t extinct, int64_t runs, double risk, double alpha) {
   // The sequence is an interval holding the estimate: the risk lies outside it on the side
   // opposite the estimate.
-  if (runs <= 0 || !outside_sequence(extinct, runs, risk)) return Verdict::Undecided;
+  if (runs <= 0 || !outside_sequence(extinct, runs, risk, alpha)) return Verdict::Undecided;
   return static_cast<double>(extinct) < risk * static_cast<double>(runs) ? Verdict::Meets
                                                                          : Verdict::Fails;
 }
@@ -97,6 +99,7 @@ uint32_t block_seed(uint64_t seed, int32_t n_ini, int64_t block) {
 Candidate test_candidate(const MvpSettings& settings, int32_t n_ini) {
   Candidate candidate;
   candidate.n_ini = n_ini;
+  candidate.alpha = settings.alpha();
   // Batch k of this plan is seeded with batch_seed(seed + 2^20 n_ini, k): block k's seed.
   StudyPlan plan;
   plan.sets = {settings.texts};

@@ -3,61 +3,25 @@
 #include <cstdio>
 
 #include "study/horizon_words.h"
-#include "study/measure_columns.h"
 #include "study/mvp_bound_text.h"
+#include "study/mvp_level.h"
 #include "study_output/batch_summary_criterion.h"
+#include "study_output/mvp_report_words.h"
 #include "text/count_text.h"
-#include "text/json_text.h"
-#include "text/json_writer.h"
 
 namespace zentrel {
 
 namespace {
 
-const char* verdict_text(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::Meets:
-      return "meets";
-    case Verdict::Fails:
-      return "fails";
-    case Verdict::Undecided:
-      break;
-  }
-  return "undecided";
-}
-
-std::optional<std::string> number_text(const std::optional<double>& value) {
-  if (!value) return std::nullopt;
-  return json_number(*value);
-}
-
-void write_interval(JsonWriter& json, const std::optional<Interval>& interval) {
-  if (!interval) {
-    json.null();
-    return;
-  }
-  json.begin_object();
-  json.key("low");
-  json.number(json_number(interval->low));
-  json.key("high");
-  json.number(json_number(interval->high));
-  json.end_object();
-}
-
-int64_t total_runs(const MvpResult& result) {
-  int64_t runs = 0;
-  for (const Candidate& candidate : result.candidates) runs += candidate.runs;
-  return runs;
-}
-
 // An end of a candidate's interval to 4 significant digits, or more where those would show it on
-// or past the risk it lies beside.
+// or past the risk (or the goal) it lies beside.
 std::string end_text(const std::optional<Interval>& interval, BoundEnd end, double risk) {
   if (!interval) return "0";
   return bound_text(end == BoundEnd::kLow ? interval->low : interval->high, end, risk, {});
 }
 
-std::string describe(const Candidate& candidate, const MvpReportContext& context) {
+// A candidate judged on the risk alone: its risk and its verdict on one line.
+std::string describe_risk(const Candidate& candidate, const MvpReportContext& context) {
   const double risk = context.risk;
   char line[320];
   const auto interval = candidate.interval();
@@ -67,14 +31,46 @@ std::string describe(const Candidate& candidate, const MvpReportContext& context
                 end_text(interval, BoundEnd::kLow, risk).c_str(),
                 end_text(interval, BoundEnd::kHigh, risk).c_str(),
                 static_cast<long long>(candidate.runs), verdict_text(candidate.verdict));
+  return line;
+}
+
+// A candidate judged on gene diversity: its verdict on every goal together first, then the risk
+// and the share kept on lines of their own, each with its own verdict where it is a goal, so that
+// no verdict stands beside a measure that is not a goal.
+std::string describe_goals(const Candidate& c, const MvpReportContext& context) {
+  const double alpha = context_alpha(context);
+  const std::string level = level_text(alpha);
+  const double goal = *context.gene_goal;
+  char line[320];
+  std::snprintf(line, sizeof line, "  N_INI %d: %s, %lld runs\n", c.n_ini,
+                candidate_verdict_words(c.verdict, context.risk_goal),
+                static_cast<long long>(c.runs));
   std::string text = line;
-  if (context.gene_goal) {
-    const auto kept = candidate.retained_interval().value_or(Interval{0, 0});
-    std::snprintf(line, sizeof line,
-                  "    gene diversity kept: estimate %.4g, 95%% confidence sequence %.4g to %.4g\n",
-                  candidate.retained_estimate().value_or(0), kept.low, kept.high);
-    text += line;
-  }
+  const auto interval = c.interval();
+  const std::string risk_verdict =
+      context.risk_goal
+          ? std::string(" (") +
+                verdict_text(sequential_verdict(c.extinct_runs, c.runs, context.risk, alpha)) + ")"
+          : "";
+  std::snprintf(line, sizeof line,
+                "    extinction risk%s: estimate %.4g, %s confidence sequence %s to %s%s\n",
+                context.risk_goal ? "" : " (not a goal)", c.estimate().value_or(0), level.c_str(),
+                end_text(interval, BoundEnd::kLow, context.risk).c_str(),
+                end_text(interval, BoundEnd::kHigh, context.risk).c_str(), risk_verdict.c_str());
+  text += line;
+  const auto kept = c.retained_interval();
+  std::snprintf(line, sizeof line,
+                "    gene diversity kept: estimate %.4g, %s confidence sequence %s to %s (%s)\n",
+                c.retained_estimate().value_or(0), level.c_str(),
+                end_text(kept, BoundEnd::kLow, goal).c_str(),
+                end_text(kept, BoundEnd::kHigh, goal).c_str(),
+                verdict_text(retained_verdict(c.retained_sum, c.runs, goal, alpha)));
+  return text + line;
+}
+
+std::string describe(const Candidate& candidate, const MvpReportContext& context) {
+  std::string text =
+      context.gene_goal ? describe_goals(candidate, context) : describe_risk(candidate, context);
   if (!candidate.criterion) return text;
   return text + ("    criterion " + criterion_words(*candidate.criterion) + "\n");
 }
@@ -92,44 +88,6 @@ std::string goal_words(const MvpReportContext& context) {
   if (!context.risk_goal) return text;
   std::snprintf(words, sizeof words, " and the extinction risk at most %g", context.risk);
   return text + words;
-}
-
-void write_retained(JsonWriter& json, const Candidate* candidate) {
-  json.key("retained_estimate");
-  json.number_or_null(candidate ? number_text(candidate->retained_estimate()) : std::nullopt);
-  json.key("retained_sequence_95");
-  write_interval(json, candidate ? candidate->retained_interval() : std::nullopt);
-}
-
-void write_candidate(JsonWriter& json, const Candidate& c, const MvpReportContext& context) {
-  json.begin_object();
-  json.key("n_ini");
-  json.number(std::to_string(c.n_ini));
-  json.key(measure_column(Measure::kRuns));
-  json.number(std::to_string(c.runs));
-  json.key(measure_column(Measure::kExtinctRuns));
-  json.number(std::to_string(c.extinct_runs));
-  json.key("estimate");
-  json.number_or_null(number_text(c.estimate()));
-  json.key("confidence_sequence_95");
-  write_interval(json, c.interval());
-  if (context.gene_goal) write_retained(json, &c);
-  json.key("verdict");
-  json.string(verdict_text(c.verdict));
-  json.key("seed");
-  if (c.block_seeds.empty())
-    json.null();
-  else
-    json.number(std::to_string(c.block_seeds.front()));
-  json.key("block_seeds");
-  json.begin_array();
-  for (const auto seed : c.block_seeds) json.number(std::to_string(seed));
-  json.end_array();
-  if (c.criterion) {
-    json.key("criterion");
-    write_criterion_object(json, *c.criterion);
-  }
-  json.end_object();
 }
 
 }  // namespace
@@ -208,52 +166,6 @@ std::string mvp_report_text(const MvpResult& result, const MvpReportContext& con
     text += "\n";
   }
   return text;
-}
-
-std::string mvp_report_json(const MvpResult& result, const MvpReportContext& context) {
-  const Candidate* answer = result.mvp ? result.find(*result.mvp) : nullptr;
-  const Candidate* below = result.mvp ? result.find(*result.mvp - 1) : nullptr;
-  JsonWriter json;
-  json.begin_object();
-  json.key("mvp");
-  if (result.mvp)
-    json.number(std::to_string(*result.mvp));
-  else
-    json.null();
-  json.key("risk");
-  json.number(json_number(context.risk));
-  json.key("estimate");
-  json.number_or_null(answer ? number_text(answer->estimate()) : std::nullopt);
-  json.key("confidence_sequence_95");
-  write_interval(json, answer ? answer->interval() : std::nullopt);
-  if (context.gene_goal) {
-    json.key("gene_diversity_goal");
-    json.number(json_number(*context.gene_goal));
-    json.key("risk_goal");
-    json.boolean(context.risk_goal);
-    write_retained(json, answer);
-  }
-  json.key(measure_column(Measure::kRuns));
-  json.number(std::to_string(total_runs(result)));
-  json.key("seed");
-  json.number(std::to_string(context.seed));
-  json.key("block_runs");
-  json.number(std::to_string(context.block_runs));
-  json.key("below");
-  if (below)
-    write_candidate(json, *below, context);
-  else
-    json.null();
-  json.key("rising_again");
-  json.begin_array();
-  for (const int32_t n : result.rising_again) json.number(std::to_string(n));
-  json.end_array();
-  json.key("candidates");
-  json.begin_array(JsonWriter::Layout::kLines);
-  for (const Candidate& candidate : result.candidates) write_candidate(json, candidate, context);
-  json.end_array();
-  json.end_object();
-  return json.text() + "\n";
 }
 
 }  // namespace zentrel

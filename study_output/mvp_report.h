@@ -30,7 +30,11 @@ std::string mvp_report_text(const MvpResult& result, const MvpReportContext& con
 // rising_again (N_INI values), candidates [{n_ini, runs, extinct_runs, estimate,
 // confidence_sequence_95, verdict, seed (its first block's), block_seeds}]. With a goal on gene
 // diversity, also gene_diversity_goal, risk_goal (whether the risk is one), and for the MVP and
-// each candidate retained_estimate and retained_sequence_95 {low, high}.
+// each candidate retained_estimate and retained_sequence_95 {low, high}. With both goals each
+// sequence is at 97.5%: its keys end in _975 (confidence_sequence_975, retained_sequence_975), and
+// joint_error gives the 0.05 the verdict on both together keeps. A candidate's verdict is on
+// every goal together; with gene diversity each candidate also gives retained_verdict, and
+// risk_verdict when the risk is a goal.
 std::string mvp_report_json(const MvpResult& result, const MvpReportContext& context);
 
 }  // namespace zentrel

@@ -34,7 +34,9 @@ std::optional<std::string> output_problem(const MvpOptions& options, OutputLocks
   std::vector<NamedFile> files = standard_stream_files();
   if (options.report)
     files.push_back({"--report " + *options.report, *options.report, FileRole::Output});
-  add_chart_files(files, options.plots, {"mvp"});
+  add_chart_files(files, options.plots,
+                  options.gene_text ? std::vector<std::string>{"mvp", "mvp_kept"}
+                                    : std::vector<std::string>{"mvp"});
   if (auto problem = named_files_problem(files)) return problem;
   if (auto problem = locks.take(files)) return problem;
   if (auto problem = picture_paths_problem(options.plots, options.report)) return problem;
@@ -59,6 +61,7 @@ MvpPictureRequest picture_request(const MvpSettings& settings, const MvpOptions&
   page.max_n = options.max_n;
   page.risk_goal = options.risk_goal();
   page.gene_text = options.gene_text;
+  page.gene_goal = settings.gene_goal;
   return request;
 }
 

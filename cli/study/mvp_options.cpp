@@ -148,7 +148,9 @@ std::vector<Entry> output_options() {
           [](Line& line, const std::string& folder) { line.options.plots = folder; },
           {"output", "DIR",
            "draw the risk of every candidate against N_INI, with the accepted risk\n"
-           "and the answer, as DIR/mvp.svg and DIR/mvp.png (the folder is made)"}),
+           "and the answer, as DIR/mvp.svg and DIR/mvp.png (the folder is made);\n"
+           "with --gene-diversity also the share kept, with the goal, as\n"
+           "DIR/mvp_kept.svg and DIR/mvp_kept.png"}),
       named_path_option<Line>(
           "report", "a file name",
           [](Line& line, const std::string& file) { line.options.report = file; },
@@ -237,8 +239,8 @@ diversity at the end over its founders' at the start) is at least G, an extinct 
 as a population that dies keeps nothing. Each share lies in [0, 1], so the mean has a 95%
 confidence sequence of Hoeffding's kind (a normal mixture of the bound on a bounded mean) that
 also holds at every block at once, and the verdicts are taken as the risk's. The risk is then a
-goal only when --risk is given too, and a candidate must meet both (each verdict is wrong with
-probability at most 5%, so the pair at most 10%).
+goal only when --risk is given too, and a candidate must meet both: each goal's sequence is then
+at 97.5%, so that the verdict on both together is wrong with probability at most 5%.
 
 Every block is a batch of its own: block b of candidate N_INI is seeded with the clock reading
 of the low 32 bits of SplitMix64(S + 1048576 N_INI + b), S the seed, and replays with

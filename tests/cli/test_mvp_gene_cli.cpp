@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace {
 using testing::CommandResult;
 using ::testing::HasSubstr;
 using testing::json;
+using ::testing::Not;
 using testing::parse_json;
 using testing::run_command;
 using testing::TempDir;
@@ -108,9 +110,44 @@ TEST(MvpGeneCli, BothGoalsTogetherNeedAtLeastTheRisksAnswer) {
   const json joint = parse_json(both.out);
   EXPECT_FALSE(alone.contains("gene_diversity_goal"));
   EXPECT_EQ(joint["risk_goal"], true);
+  // Each goal's sequence at 97.5%, so that the joint verdict keeps 5%; the risk alone keeps 95%.
+  EXPECT_EQ(joint["joint_error"], 0.05);
+  EXPECT_TRUE(joint.contains("confidence_sequence_975"));
+  EXPECT_TRUE(joint.contains("retained_sequence_975"));
+  EXPECT_FALSE(joint.contains("confidence_sequence_95"));
+  EXPECT_TRUE(joint["candidates"][0].contains("confidence_sequence_975"));
+  EXPECT_TRUE(alone.contains("confidence_sequence_95"));
+  EXPECT_FALSE(alone.contains("joint_error"));
   if (alone["mvp"].is_number() && joint["mvp"].is_number()) {
     EXPECT_GE(joint["mvp"].get<int>(), alone["mvp"].get<int>());
   }
+}
+
+// With a goal on gene diversity the pictures gain the chart of the share kept, in the folder and
+// on the page; the risk alone draws only its own.
+TEST(MvpGeneCli, DrawsTheShareKeptBesideTheRisk) {
+  TempDir dir;
+  const std::vector<std::string> base = {"mvp", "--seed",  "4",       "--loci", "5",       "--k",
+                                         "64",  "--quiet", "--max-n", "8",      "--years", "10"};
+  const CommandResult gene = run_command(
+      ZENTREL_STUDY_EXE, dir.path(),
+      with(base, {"--gene-diversity", "0.5", "--plots", "gene", "--report", "gene.html"}));
+  ASSERT_EQ(gene.exit_status, 0) << gene.err;
+  for (const char* file :
+       {"gene/mvp.svg", "gene/mvp.png", "gene/mvp_kept.svg", "gene/mvp_kept.png"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / file)) << file;
+  const std::string page = testing::read_file((dir.path() / "gene.html").string());
+  EXPECT_THAT(page, HasSubstr("gene diversity kept against N_INI"));
+  EXPECT_THAT(page, HasSubstr("extinction risk against N_INI"));
+  EXPECT_THAT(page, HasSubstr("the goal and the answer."));
+
+  const CommandResult risk = run_command(ZENTREL_STUDY_EXE, dir.path(),
+                                         with(base, {"--plots", "risk", "--report", "risk.html"}));
+  ASSERT_EQ(risk.exit_status, 0) << risk.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "risk/mvp.svg"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "risk/mvp_kept.svg"));
+  EXPECT_THAT(testing::read_file((dir.path() / "risk.html").string()),
+              Not(HasSubstr("gene diversity kept against N_INI")));
 }
 
 }  // namespace

@@ -60,6 +60,20 @@ TEST(MvpChart, TheAnswerIsNamedOnlyWhenFound) {
   EXPECT_NE(none.find("accepted risk 0.1"), std::string::npos);
 }
 
+// With gene diversity alone the risk is no goal: no accepted risk is drawn, in the legend or
+// across the plot; the legend names the intervals' level.
+TEST(MvpChart, DrawsTheAcceptedRiskOnlyWhereItIsAGoal) {
+  MvpChartInput input = search(30);
+  input.risk_goal = false;
+  input.level = "97.5%";
+  const ChartPicture picture = draw_mvp_chart(input);
+  EXPECT_EQ(picture.svg.find("accepted risk"), std::string::npos);
+  EXPECT_NE(picture.svg.find("estimate, 97.5% interval"), std::string::npos);
+  const LaidOutChart chart(build_mvp_chart(input));
+  EXPECT_FALSE(on_stretch(testing::png_image(picture.png), chart, 25, 35, 0.1, Qt::red));
+  EXPECT_NE(draw_mvp_chart(search(30)).svg.find("estimate, 95% interval"), std::string::npos);
+}
+
 TEST(MvpChart, NIniRunsOnALogarithmicAxisOfBase2) {
   ensure_chart_application();
   const LaidOutChart chart(build_mvp_chart(search(30)));

@@ -61,6 +61,18 @@ TEST(MvpGenePage, SaysTheGoalAndEachCandidatesShareKept) {
   EXPECT_FALSE(risk_row);
 }
 
+// The verdict column says it is on the goals together; with both goals "the goal" would not.
+TEST(MvpGenePage, TheVerdictNamesTheGoalsItIsOn) {
+  MvpResult result;
+  result.candidates = {candidate(3, 300.0, Verdict::Fails), candidate(4, 800.0, Verdict::Meets)};
+  result.mvp = 4;
+  const ReportPage both = mvp_report_page(result, gene_request(true));
+  EXPECT_EQ(both.tables.front().rows[0][1], "fails a goal");
+  EXPECT_EQ(both.tables.front().rows[1][1], "meets both goals");
+  const ReportPage alone = mvp_report_page(result, gene_request(false));
+  EXPECT_EQ(alone.tables.front().rows[0][1], "fails the goal");
+}
+
 TEST(MvpGenePage, WithTheRiskTooNamesBothGoals) {
   MvpResult result;
   result.candidates = {candidate(64, 300.0, Verdict::Fails)};
@@ -68,6 +80,29 @@ TEST(MvpGenePage, WithTheRiskTooNamesBothGoals) {
   ASSERT_FALSE(findings.empty());
   EXPECT_THAT(findings[0], HasSubstr("No N_INI from 1 to 64"));
   EXPECT_THAT(findings[0], HasSubstr("and an extinction risk at most 0.05"));
+}
+
+// Each goal's sequence is at 97.5% with both goals, at 95% with one: the table's headings, the
+// sentences and the chart's caption say which, and only both goals state the joint error.
+TEST(MvpGenePage, NamesTheLevelOfEachGoalsSequence) {
+  MvpResult result;
+  result.candidates = {candidate(3, 300.0, Verdict::Fails), candidate(4, 800.0, Verdict::Meets)};
+  result.mvp = 4;
+  for (const bool risk_goal : {false, true}) {
+    MvpPageRequest request = gene_request(risk_goal);
+    request.chart_svg = "<svg/>";
+    const std::string level = risk_goal ? "97.5%" : "95%";
+    const ReportPage page = mvp_report_page(result, request);
+    const ReportTable& table = page.tables.front();
+    EXPECT_EQ(table.header[5], "P(extinction), " + level + " confidence sequence, low");
+    EXPECT_EQ(table.header[10], "kept, " + level + " confidence sequence, high");
+    EXPECT_THAT(page.findings[1], HasSubstr("(" + level + " confidence sequence"));
+    EXPECT_THAT(page.charts.front().caption, HasSubstr("its " + level + " confidence sequence"));
+    bool joint = false;
+    for (const std::string& finding : page.findings)
+      joint |= finding.find("both together is wrong with probability at most 5%") != finding.npos;
+    EXPECT_EQ(joint, risk_goal);
+  }
 }
 
 }  // namespace

@@ -121,5 +121,81 @@ TEST(MvpReportText, NamesTheConfidenceSequence) {
               HasSubstr("\"confidence_sequence_95\": {\"low\": "));
 }
 
+// The sequences' level follows the goals: 95% with one, 97.5% with both, in the text's lines and
+// the JSON's keys, and only both goals state the joint error.
+TEST(MvpReportText, NamesTheLevelOfTheGoalsSequences) {
+  struct Case {
+    bool risk_goal;
+    bool gene_goal;
+    const char* text;  // on the answer's line
+    const char* key;   // the risk's sequence
+    const char* kept_key;
+    bool joint;
+  };
+  const Case cases[] = {
+      {true, false, "95% confidence sequence", "\"confidence_sequence_95\"", nullptr, false},
+      {false, true, "95% confidence sequence", "\"confidence_sequence_95\"",
+       "\"retained_sequence_95\"", false},
+      {true, true, "97.5% confidence sequence", "\"confidence_sequence_975\"",
+       "\"retained_sequence_975\"", true},
+  };
+  MvpResult result = found_four();
+  for (Candidate& c : result.candidates) c.retained_sum = 0.8 * static_cast<double>(c.runs);
+  for (const Case& c : cases) {
+    MvpReportContext context{0.1, 5, 100, 64};
+    context.risk_goal = c.risk_goal;
+    if (c.gene_goal) context.gene_goal = 0.5;
+    const std::string text = mvp_report_text(result, context);
+    const std::string json = mvp_report_json(result, context);
+    EXPECT_THAT(text, HasSubstr(c.text)) << c.risk_goal << c.gene_goal;
+    // "97.5%" does not hold "95%": no line keeps the other level.
+    EXPECT_EQ(text.find(c.joint ? "95%" : "97.5%"), std::string::npos) << text;
+    EXPECT_THAT(json, HasSubstr(c.key));
+    EXPECT_EQ(json.find(c.joint ? "_95\"" : "_975\""), std::string::npos) << json;
+    if (c.kept_key) {
+      EXPECT_THAT(json, HasSubstr(c.kept_key));
+    }
+    EXPECT_EQ(json.find("\"joint_error\": 0.05,") != std::string::npos, c.joint) << json;
+  }
+}
+
+// With gene diversity a candidate's line gives its verdict on the goals together, and the risk's
+// line a verdict only where the risk is a goal: 60 of 1000 extinct fails a risk of 0.01 (ln M =
+// 54.8), and 800 kept of 1000 (0.8 -+ 0.0578, rounded outward) meets a goal of 0.5.
+TEST(MvpReportText, GivesAVerdictOnlyBesideAGoal) {
+  Candidate c = candidate(4, 1000, 60, Verdict::Meets);
+  c.retained_sum = 800.0;
+  MvpResult result;
+  result.candidates = {c};
+  result.mvp = 4;
+  MvpReportContext context{0.01, 5, 100, 64};
+  context.risk_goal = false;
+  context.gene_goal = 0.5;
+  const std::string alone = mvp_report_text(result, context);
+  EXPECT_THAT(alone, HasSubstr("\n  N_INI 4: meets the goal, 1000 runs\n"
+                               "    extinction risk (not a goal): estimate 0.06, 95% confidence "
+                               "sequence "));
+  EXPECT_THAT(alone, HasSubstr("\n    gene diversity kept: estimate 0.8, 95% confidence sequence "
+                               "0.7421 to 0.8579 (meets)\n"));
+  const std::size_t risk_line = alone.find("    extinction risk");
+  const std::string line = alone.substr(risk_line, alone.find('\n', risk_line) - risk_line);
+  EXPECT_EQ(line.find("meets"), std::string::npos) << line;
+  EXPECT_EQ(line.find("fails"), std::string::npos) << line;
+  const std::string alone_json = mvp_report_json(result, context);
+  EXPECT_EQ(alone_json.find("risk_verdict"), std::string::npos);
+  EXPECT_THAT(alone_json, HasSubstr("\"verdict\": \"meets\", \"retained_verdict\": \"meets\""));
+
+  result.candidates[0].verdict = Verdict::Fails;
+  context.risk_goal = true;
+  const std::string both = mvp_report_text(result, context);
+  EXPECT_THAT(both, HasSubstr("  N_INI 4: fails a goal, 1000 runs\n    extinction risk: estimate "
+                              "0.06, 97.5% confidence sequence "));
+  EXPECT_THAT(both, HasSubstr(" (fails)\n    gene diversity kept: estimate 0.8, 97.5% "));
+  EXPECT_THAT(both, HasSubstr(" (meets)\n"));
+  EXPECT_THAT(mvp_report_json(result, context),
+              HasSubstr("\"verdict\": \"fails\", \"risk_verdict\": \"fails\", "
+                        "\"retained_verdict\": \"meets\""));
+}
+
 }  // namespace
 }  // namespace zentrel
