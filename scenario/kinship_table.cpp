@@ -66,10 +66,16 @@ void KinshipTable::reserve_more(int32_t count) {
 }
 
 void KinshipTable::list_free() {
-  free_.clear();
-  for (int32_t slot = used_ - 1; slot >= 0; --slot)
-    if (in_use_[static_cast<std::size_t>(slot)] == 0 && held_[static_cast<std::size_t>(slot)] == 0)
-      free_.push_back(slot);
+  // Every slot is written and the free ones counted, without a branch on a pattern no
+  // predictor learns.
+  free_.resize(static_cast<std::size_t>(used_));
+  std::size_t count = 0;
+  for (int32_t slot = used_ - 1; slot >= 0; --slot) {
+    const auto at = static_cast<std::size_t>(slot);
+    free_[count] = slot;
+    count += static_cast<std::size_t>((in_use_[at] | held_[at]) == 0);
+  }
+  free_.resize(count);
 }
 
 void KinshipTable::mirror(std::size_t slot) {
