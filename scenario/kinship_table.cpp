@@ -23,7 +23,7 @@ double KinshipTable::operator()(int32_t x, int32_t y) const {
   if (a >= 0) return young_at(young_[young_of(b)], static_cast<std::size_t>(a));
   if (b >= 0) return young_at(young_[young_of(a)], static_cast<std::size_t>(b));
   if (a == b) return 0.5 * (1.0 + young_[young_of(a)].inbreeding);
-  // The lower mark is the young born first.
+  // The mark nearer 0 is the young born first.
   const Young& earlier = young_[young_of(std::max(a, b))];
   const Young& later = young_[young_of(std::min(a, b))];
   return young_pair(earlier, later);
