@@ -54,41 +54,25 @@ void run_held(benchmark::State& bench_state, Genetics genetics) {
       static_cast<double>(animal_years), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The three ceilings, timed in milliseconds.
+void held_ceilings(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->Apply(with_minimum);
+}
+
 void BM_HeldBatchGeneticsOff(benchmark::State& bench_state) {
   run_held(bench_state, Genetics::kOff);
 }
-BENCHMARK(BM_HeldBatchGeneticsOff)
-    ->Arg(50)
-    ->Arg(200)
-    ->Arg(500)
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(with_minimum);
+BENCHMARK(BM_HeldBatchGeneticsOff)->Apply(held_ceilings);
 
 void BM_HeldBatchGeneticsOn(benchmark::State& bench_state) {
   run_held(bench_state, Genetics::kOn);
 }
-BENCHMARK(BM_HeldBatchGeneticsOn)
-    ->Arg(50)
-    ->Arg(200)
-    ->Arg(500)
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(with_minimum);
-
-}  // namespace
-}  // namespace zentrel::bench
-
-namespace zentrel::bench {
-namespace {
+BENCHMARK(BM_HeldBatchGeneticsOn)->Apply(held_ceilings);
 
 void BM_HeldBatchGeneticsWithLethals(benchmark::State& bench_state) {
   run_held(bench_state, Genetics::kWithLethals);
 }
-BENCHMARK(BM_HeldBatchGeneticsWithLethals)
-    ->Arg(50)
-    ->Arg(200)
-    ->Arg(500)
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(with_minimum);
+BENCHMARK(BM_HeldBatchGeneticsWithLethals)->Apply(held_ceilings);
 
 }  // namespace
 }  // namespace zentrel::bench
